@@ -1,0 +1,52 @@
+const BYTE_UNITS = ['B', 'KB', 'MB', 'GB', 'TB', 'PB'];
+const NONE = '—';
+
+function isCount(value: unknown): value is number {
+  return typeof value === 'number' && Number.isFinite(value) && value >= 0;
+}
+
+/** 1536 → "1.5 KB": binary steps, one decimal below ten, whole numbers above. */
+export function formatBytes(bytes: unknown): string {
+  if (!isCount(bytes)) return NONE;
+  let value = bytes;
+  let unit = 0;
+  // Step up before rounding would print "1024 KB" or "10.0 MB".
+  while (value >= 1023.5 && unit < BYTE_UNITS.length - 1) {
+    value /= 1024;
+    unit++;
+  }
+  const text = unit > 0 && value < 9.95 ? value.toFixed(1) : String(Math.round(value));
+  return `${text} ${BYTE_UNITS[unit]}`;
+}
+
+export function formatRate(bytesPerSecond: unknown): string {
+  return isCount(bytesPerSecond) ? `${formatBytes(bytesPerSecond)}/s` : NONE;
+}
+
+/** Seconds since boot in the two largest units that matter: "3일 4시간", "2시간 5분". */
+export function formatUptime(seconds: unknown): string {
+  if (!isCount(seconds)) return NONE;
+  const minutes = Math.floor(seconds / 60);
+  const hours = Math.floor(minutes / 60);
+  const days = Math.floor(hours / 24);
+  if (days > 0) return `${days}일 ${hours % 24}시간`;
+  if (hours > 0) return `${hours}시간 ${minutes % 60}분`;
+  if (minutes > 0) return `${minutes}분`;
+  return '1분 미만';
+}
+
+export function formatPercent(percent: unknown): string {
+  if (typeof percent !== 'number' || !Number.isFinite(percent)) return NONE;
+  return `${Math.round(Math.min(100, Math.max(0, percent)))}%`;
+}
+
+/** MHz as the usual "3.60 GHz"; nothing when the agent could not read it. */
+export function formatFrequency(mhz: unknown): string {
+  if (!isCount(mhz) || mhz === 0) return '';
+  return mhz >= 1000 ? `${(mhz / 1000).toFixed(2)} GHz` : `${Math.round(mhz)} MHz`;
+}
+
+/** Share of a whole in percent, 0 when the whole is unknown. */
+export function share(part: number, whole: number): number {
+  return whole > 0 ? Math.min(100, Math.max(0, (part / whole) * 100)) : 0;
+}

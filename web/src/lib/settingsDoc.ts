@@ -1,0 +1,83 @@
+import { isRecord } from './agentHttp';
+
+export type ThemeChoice = 'system' | 'light' | 'dark';
+export type SearchEngine = 'google' | 'naver' | 'daum' | 'bing';
+
+export interface WidgetEntry {
+  id: string;
+  visible: boolean;
+  /** The widget's own settings; only the widget knows their shape. */
+  settings: Record<string, unknown>;
+}
+
+export interface SettingsDoc {
+  theme: ThemeChoice;
+  name: string;
+  clock24h: boolean;
+  engine: SearchEngine;
+  widgets: WidgetEntry[];
+}
+
+/** What the page knows about each widget when it reads a stored document. */
+export interface WidgetDefault {
+  id: string;
+  visible: boolean;
+}
+
+const THEMES: readonly ThemeChoice[] = ['system', 'light', 'dark'];
+const ENGINES: readonly SearchEngine[] = ['google', 'naver', 'daum', 'bing'];
+
+function oneOf<T extends string>(value: unknown, allowed: readonly T[], fallback: T): T {
+  return allowed.includes(value as T) ? (value as T) : fallback;
+}
+
+/**
+ * Reads the stored settings string. The string may come from an older page, from
+ * another browser through the agent, or be damaged: every field falls back to
+ * its default on its own, unknown widgets are dropped, repeated ones keep their
+ * first place, and widgets this page has but the document lacks are appended.
+ */
+export function parseSettings(textValue: string | null, catalog: readonly WidgetDefault[]): SettingsDoc {
+  let raw: unknown = null;
+  try {
+    raw = textValue === null ? null : JSON.parse(textValue);
+  } catch {
+    raw = null;
+  }
+  const doc = isRecord(raw) ? raw : {};
+  const known = new Map(catalog.map((w) => [w.id, w]));
+  const widgets: WidgetEntry[] = [];
+  for (const item of Array.isArray(doc.widgets) ? doc.widgets : []) {
+    if (!isRecord(item) || typeof item.id !== 'string' || !known.has(item.id)) continue;
+    if (widgets.some((w) => w.id === item.id)) continue;
+    widgets.push({
+      id: item.id,
+      visible: typeof item.visible === 'boolean' ? item.visible : known.get(item.id)!.visible,
+      settings: isRecord(item.settings) ? item.settings : {},
+    });
+  }
+  for (const w of catalog) {
+    if (!widgets.some((entry) => entry.id === w.id)) widgets.push({ id: w.id, visible: w.visible, settings: {} });
+  }
+  return {
+    theme: oneOf(doc.theme, THEMES, 'system'),
+    name: typeof doc.name === 'string' ? doc.name.slice(0, 40) : '',
+    clock24h: typeof doc.clock24h === 'boolean' ? doc.clock24h : true,
+    engine: oneOf(doc.engine, ENGINES, 'google'),
+    widgets,
+  };
+}
+
+export function serializeSettings(doc: SettingsDoc): string {
+  return JSON.stringify(doc);
+}
+
+/** Moves one widget a place up (-1) or down (+1); out-of-range moves change nothing. */
+export function moveWidget(widgets: readonly WidgetEntry[], id: string, step: -1 | 1): WidgetEntry[] {
+  const from = widgets.findIndex((w) => w.id === id);
+  const to = from + step;
+  if (from < 0 || to < 0 || to >= widgets.length) return [...widgets];
+  const next = [...widgets];
+  [next[from], next[to]] = [next[to], next[from]];
+  return next;
+}

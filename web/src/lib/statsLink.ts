@@ -1,0 +1,182 @@
+import { AGENT_PORTS, statsUrl } from './ports';
+import { parseSnapshot, type Snapshot } from './snapshot';
+import type { Timers } from './timers';
+
+/**
+ * Where the figures on screen come from. "agent" and "tauri" are a live local
+ * computer; "reconnecting" is the last agent figure kept while we look for the
+ * agent again; "demo" is made up by the page.
+ */
+export type StatsSource = 'agent' | 'tauri' | 'reconnecting' | 'demo';
+
+export interface StatsState {
+  source: StatsSource | null;
+  snapshot: Snapshot | null;
+  /** When the snapshot arrived (timer clock), for rates between samples. */
+  at: number;
+  /** Port of the open statistics socket; every agent request goes there. */
+  port: number | null;
+}
+
+/** The part of a browser WebSocket the link uses. */
+export interface SocketLike {
+  onopen: (() => void) | null;
+  onmessage: ((event: { data: unknown }) => void) | null;
+  onerror: (() => void) | null;
+  onclose: (() => void) | null;
+  close(): void;
+}
+
+export interface StatsLinkOptions {
+  openSocket: (url: string) => SocketLike;
+  timers: Timers;
+  makeDemo: () => Snapshot;
+  isVisible: () => boolean;
+  onChange: (state: StatsState) => void;
+  ports?: readonly number[];
+}
+
+export interface StatsLink {
+  start(): void;
+  stop(): void;
+  state(): StatsState;
+}
+
+export const DEMO_AFTER_MS = 3000;
+export const DEMO_REFRESH_MS = 1500;
+export const RETRY_ALL_FAILED_MS = 5000;
+export const RECONNECT_AFTER_CLOSE_MS = 3000;
+
+export function isLiveComputer(source: StatsSource | null): boolean {
+  return source === 'agent' || source === 'tauri';
+}
+
+/**
+ * Finds the agent by opening its statistics socket on each candidate port in
+ * turn, and keeps something sensible on screen whatever happens to it.
+ */
+export function createStatsLink(options: StatsLinkOptions): StatsLink {
+  const { openSocket, timers, makeDemo, isVisible, onChange } = options;
+  const ports = options.ports ?? AGENT_PORTS;
+
+  let state: StatsState = { source: null, snapshot: null, at: 0, port: null };
+  let socket: SocketLike | null = null;
+  let everOpened = false;
+  let lastAgentSnapshot: Snapshot | null = null;
+  let searchTimer: unknown = null;
+  let demoStartTimer: unknown = null;
+  let demoTimer: unknown = null;
+  let running = false;
+
+  function publish(patch: Partial<StatsState>): void {
+    state = { ...state, ...patch };
+    onChange(state);
+  }
+
+  function searchLater(ms: number): void {
+    searchTimer = timers.setTimeout(() => {
+      searchTimer = null;
+      tryPort(0);
+    }, ms);
+  }
+
+  function tryPort(index: number): void {
+    if (!running) return;
+    const port = ports[index];
+    let ws: SocketLike;
+    try {
+      ws = openSocket(statsUrl(port));
+    } catch {
+      failed(index);
+      return;
+    }
+    socket = ws;
+    let opened = false;
+    let ended = false;
+
+    ws.onopen = () => {
+      if (ended || !running) return;
+      opened = true;
+      everOpened = true;
+      stopDemo();
+      publish({ source: 'agent', port });
+    };
+    ws.onmessage = (event) => {
+      if (!opened || ended) return;
+      const snapshot = parseSnapshot(event.data);
+      if (!snapshot) return;
+      lastAgentSnapshot = snapshot;
+      publish({ source: 'agent', snapshot, at: timers.now() });
+    };
+    // Browsers report a failed or broken socket as "error" then "close";
+    // whichever comes first ends this attempt, the other is ignored.
+    const end = () => {
+      if (ended) return;
+      ended = true;
+      socket = null;
+      try {
+        ws.close();
+      } catch {
+        // already closed
+      }
+      if (!running) return;
+      if (opened) lost();
+      else failed(index);
+    };
+    ws.onerror = end;
+    ws.onclose = end;
+  }
+
+  function failed(index: number): void {
+    if (index + 1 < ports.length) tryPort(index + 1);
+    else searchLater(RETRY_ALL_FAILED_MS);
+  }
+
+  function lost(): void {
+    if (lastAgentSnapshot) publish({ source: 'reconnecting', snapshot: lastAgentSnapshot, port: null });
+    else {
+      publish({ port: null });
+      startDemo();
+    }
+    searchLater(RECONNECT_AFTER_CLOSE_MS);
+  }
+
+  function startDemo(): void {
+    if (demoTimer !== null) return;
+    publish({ source: 'demo', snapshot: makeDemo(), at: timers.now() });
+    const refresh = () => {
+      if (isVisible()) publish({ source: 'demo', snapshot: makeDemo(), at: timers.now() });
+      demoTimer = timers.setTimeout(refresh, DEMO_REFRESH_MS);
+    };
+    demoTimer = timers.setTimeout(refresh, DEMO_REFRESH_MS);
+  }
+
+  function stopDemo(): void {
+    for (const handle of [demoTimer, demoStartTimer]) {
+      if (handle !== null) timers.clearTimeout(handle);
+    }
+    demoTimer = null;
+    demoStartTimer = null;
+  }
+
+  return {
+    start() {
+      if (running) return;
+      running = true;
+      demoStartTimer = timers.setTimeout(() => {
+        demoStartTimer = null;
+        if (!everOpened) startDemo();
+      }, DEMO_AFTER_MS);
+      tryPort(0);
+    },
+    stop() {
+      running = false;
+      stopDemo();
+      if (searchTimer !== null) timers.clearTimeout(searchTimer);
+      searchTimer = null;
+      socket?.close();
+      socket = null;
+    },
+    state: () => state,
+  };
+}
