@@ -1,0 +1,68 @@
+import { describe, expect, it, vi } from 'vitest';
+import { createAgentHttp, type FetchLike } from './agentHttp';
+import { createAgentApi } from './agentApi';
+
+function answering(body: string | Error): FetchLike {
+  return vi.fn(async () => {
+    if (body instanceof Error) throw body;
+    return new Response(body);
+  });
+}
+
+describe('agent requests', () => {
+  it('sends nothing while there is no agent port', async () => {
+    const fetchFn = answering('{}');
+    const api = createAgentApi(createAgentHttp(() => null, fetchFn));
+    expect(await api.status()).toBeNull();
+    expect(await api.quit()).toBeNull();
+    expect(fetchFn).not.toHaveBeenCalled();
+  });
+
+  it('sends every request to the discovered port', async () => {
+    const fetchFn = answering('{"autostart":true}');
+    const api = createAgentApi(createAgentHttp(() => 8766, fetchFn));
+    await api.setAutostart(false);
+    await api.setTrayShown(true);
+    expect(vi.mocked(fetchFn).mock.calls.map(([url, init]) => `${init?.method} ${url}`)).toEqual([
+      'POST http://127.0.0.1:8766/v1/autostart?on=false',
+      'POST http://127.0.0.1:8766/v1/tray?show=true',
+    ]);
+  });
+
+  it('posts JSON documents with their content type', async () => {
+    const fetchFn = answering('{"ok":true}');
+    await createAgentHttp(() => 8765, fetchFn).post('/v1/data', { ts: 1, blob: 'x' });
+    const init = vi.mocked(fetchFn).mock.calls[0][1]!;
+    expect(init.headers).toEqual({ 'Content-Type': 'application/json' });
+    expect(init.body).toBe('{"ts":1,"blob":"x"}');
+  });
+
+  it.each([
+    ['a full answer', '{"trayHidden":true,"autostart":false,"version":"0.1.1"}', { version: '0.1.1', trayHidden: true, autostart: false }],
+    ['flags that are not booleans', '{"trayHidden":"yes","autostart":1,"version":"0.1.1"}', { version: '0.1.1', trayHidden: false, autostart: false }],
+    ['no version', '{"trayHidden":true}', null],
+    ['an error page', '<html>oops</html>', null],
+    ['a dropped connection', new TypeError('Failed to fetch'), null],
+  ])('reads the status from %s', async (_name, body, expected) => {
+    const api = createAgentApi(createAgentHttp(() => 8765, answering(body)));
+    expect(await api.status()).toEqual(expected);
+  });
+
+  it.each([
+    ['an available update', '{"available":true,"current":"0.1.1","latest":"0.1.2","notes":"고침","url":"https://x"}', { kind: 'info', available: true, current: '0.1.1', latest: '0.1.2', notes: '고침', url: 'https://x' }],
+    ['a failure text', '{"error":"네트워크 오류: timeout"}', { kind: 'failed', error: '네트워크 오류: timeout' }],
+    ['garbage', 'nope', { kind: 'failed', error: '에이전트가 응답하지 않습니다' }],
+  ])('reads an update check with %s', async (_name, body, expected) => {
+    const api = createAgentApi(createAgentHttp(() => 8765, answering(body)));
+    expect(await api.checkUpdate()).toEqual(expected);
+  });
+
+  it.each([
+    ['a started update', '{"ok":true,"version":"0.1.2"}', { ok: true, version: '0.1.2' }],
+    ['a refusal', '{"error":"이미 최신 버전입니다","ok":false}', { ok: false, error: '이미 최신 버전입니다' }],
+    ['a refusal without text', '{"ok":false}', { ok: false, error: '에이전트가 응답하지 않습니다' }],
+  ])('reads an update run with %s', async (_name, body, expected) => {
+    const api = createAgentApi(createAgentHttp(() => 8765, answering(body)));
+    expect(await api.runUpdate()).toEqual(expected);
+  });
+});

@@ -1,0 +1,74 @@
+import { describe, expect, it } from 'vitest';
+import { formatBytes, formatFrequency, formatPercent, formatRate, formatUptime, share } from './format';
+
+describe('formatBytes', () => {
+  it.each([
+    [0, '0 B'],
+    [1023, '1023 B'],
+    [1023.6, '1.0 KB'],
+    [1024, '1.0 KB'],
+    [1536, '1.5 KB'],
+    [10189, '10 KB'],
+    [1024 * 1023.6, '1.0 MB'],
+    [16 * 1024 ** 3, '16 GB'],
+    [2.25 * 1024 ** 4, '2.3 TB'],
+    [5 * 1024 ** 6, '5120 PB'],
+    [-1, '—'],
+    [NaN, '—'],
+    [Infinity, '—'],
+    ['12', '—'],
+    [null, '—'],
+  ])('%s → %s', (input, expected) => {
+    expect(formatBytes(input)).toBe(expected);
+  });
+});
+
+describe('formatRate', () => {
+  it.each([
+    [0, '0 B/s'],
+    [2_500_000, '2.4 MB/s'],
+    [-5, '—'],
+    [undefined, '—'],
+  ])('%s → %s', (input, expected) => {
+    expect(formatRate(input)).toBe(expected);
+  });
+});
+
+describe('formatUptime', () => {
+  it.each([
+    [0, '1분 미만'],
+    [59, '1분 미만'],
+    [60, '1분'],
+    [3599, '59분'],
+    [3600, '1시간 0분'],
+    [86399, '23시간 59분'],
+    [86400, '1일 0시간'],
+    [3 * 86400 + 4 * 3600 + 59, '3일 4시간'],
+    [-3, '—'],
+    ['3600', '—'],
+  ])('%s s → %s', (input, expected) => {
+    expect(formatUptime(input)).toBe(expected);
+  });
+});
+
+describe('small figures', () => {
+  it.each([
+    [formatPercent, 12.5, '13%'],
+    [formatPercent, 140, '100%'],
+    [formatPercent, null, '—'],
+    [formatFrequency, 3600, '3.60 GHz'],
+    [formatFrequency, 800, '800 MHz'],
+    [formatFrequency, 0, ''],
+    [formatFrequency, -1, ''],
+  ] as const)('%o(%s) → %s', (fn, input, expected) => {
+    expect((fn as (v: unknown) => string)(input)).toBe(expected);
+  });
+
+  it.each([
+    [50, 200, 25],
+    [300, 200, 100],
+    [5, 0, 0],
+  ])('share(%s, %s) = %s', (part, whole, expected) => {
+    expect(share(part, whole)).toBe(expected);
+  });
+});

@@ -1,0 +1,77 @@
+import { describe, expect, it } from 'vitest';
+import { moveWidget, parseSettings, serializeSettings } from './settingsDoc';
+
+const CATALOG = [
+  { id: 'system', visible: true },
+  { id: 'links', visible: true },
+  { id: 'notes', visible: false },
+];
+
+describe('parseSettings', () => {
+  it('gives the defaults for missing or damaged text', () => {
+    for (const text of [null, '', 'not json', '[1,2]', '"x"', 'null']) {
+      expect(parseSettings(text, CATALOG)).toEqual({
+        theme: 'system',
+        name: '',
+        clock24h: true,
+        engine: 'google',
+        widgets: [
+          { id: 'system', visible: true, settings: {} },
+          { id: 'links', visible: true, settings: {} },
+          { id: 'notes', visible: false, settings: {} },
+        ],
+      });
+    }
+  });
+
+  it('keeps the stored order, drops unknown and repeated widgets and appends missing ones', () => {
+    const stored = JSON.stringify({
+      widgets: [
+        { id: 'notes', visible: true, settings: { text: 'hi' } },
+        { id: 'weather', visible: true },
+        { id: 'system', visible: 'yes', settings: [1] },
+        { id: 'notes', visible: false },
+        'links',
+      ],
+    });
+    expect(parseSettings(stored, CATALOG).widgets).toEqual([
+      { id: 'notes', visible: true, settings: { text: 'hi' } },
+      { id: 'system', visible: true, settings: {} },
+      { id: 'links', visible: true, settings: {} },
+    ]);
+  });
+
+  it.each([
+    ['theme', 'dark', 'dark'],
+    ['theme', 'purple', 'system'],
+    ['engine', 'naver', 'naver'],
+    ['engine', 'altavista', 'google'],
+    ['clock24h', false, false],
+    ['clock24h', 'no', true],
+    ['name', '지민', '지민'],
+    ['name', 12, ''],
+  ])('reads %s = %j as %j', (key, value, expected) => {
+    const doc = parseSettings(JSON.stringify({ [key]: value }), CATALOG);
+    expect(doc[key as keyof typeof doc]).toEqual(expected);
+  });
+
+  it('reads back what it wrote', () => {
+    const doc = parseSettings(JSON.stringify({ theme: 'dark', name: 'A', engine: 'bing', clock24h: false }), CATALOG);
+    expect(parseSettings(serializeSettings(doc), CATALOG)).toEqual(doc);
+  });
+});
+
+describe('moveWidget', () => {
+  const widgets = parseSettings(null, CATALOG).widgets;
+  const order = (list: { id: string }[]) => list.map((w) => w.id).join(',');
+
+  it.each([
+    ['links', -1, 'links,system,notes'],
+    ['links', 1, 'system,notes,links'],
+    ['system', -1, 'system,links,notes'],
+    ['notes', 1, 'system,links,notes'],
+    ['unknown', 1, 'system,links,notes'],
+  ] as const)('moves %s by %d → %s', (id, step, expected) => {
+    expect(order(moveWidget(widgets, id, step))).toBe(expected);
+  });
+});
