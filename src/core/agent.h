@@ -1,0 +1,23 @@
+#pragma once
+// The composition root's context: every shared object and platform service a handler or thread
+// may use, built once at start-up (or from fakes in tests). There is no other global state.
+
+#include "core/config.h"
+#include "server/asset_table.h"
+#include "server/origin_policy.h"
+#include "shell/tray_event_sender.h"
+#include "telemetry/stats_hub.h"
+
+#include <span>
+
+namespace hubora {
+
+struct Agent {
+    const AgentConfig& config;
+    OriginRules originRules;
+    StatsHub& stats;
+    TrayEventSender& tray;
+    std::span<const Asset> assets;
+};
+
+} // namespace hubora

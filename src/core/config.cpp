@@ -1,0 +1,59 @@
+#include "core/config.h"
+
+#include "build_config.h"
+#include "core/text.h"
+#include "platform/env.h"
+
+namespace hubora {
+namespace {
+
+struct UpstreamSetting {
+    std::string_view env;
+    std::string_view fallback;
+    std::string Upstreams::*member;
+};
+
+constexpr UpstreamSetting kUpstreams[] = {
+    {"HUBORA_UPSTREAM_NAVER", HUBORA_UPSTREAM_NAVER, &Upstreams::naver},
+    {"HUBORA_UPSTREAM_KAKAO", HUBORA_UPSTREAM_KAKAO, &Upstreams::kakao},
+    {"HUBORA_UPSTREAM_SUGGEST", HUBORA_UPSTREAM_SUGGEST, &Upstreams::suggest},
+    {"HUBORA_UPSTREAM_WIKI", HUBORA_UPSTREAM_WIKI, &Upstreams::wiki},
+    {"HUBORA_UPSTREAM_GEMINI", HUBORA_UPSTREAM_GEMINI, &Upstreams::gemini},
+    {"HUBORA_UPSTREAM_YAHOO_CHART", HUBORA_UPSTREAM_YAHOO_CHART, &Upstreams::yahooChart},
+    {"HUBORA_UPSTREAM_YAHOO_SEARCH", HUBORA_UPSTREAM_YAHOO_SEARCH, &Upstreams::yahooSearch},
+    {"HUBORA_UPSTREAM_NAVER_STOCK", HUBORA_UPSTREAM_NAVER_STOCK, &Upstreams::naverStock},
+    {"HUBORA_UPSTREAM_SPEEDTEST", HUBORA_UPSTREAM_SPEEDTEST, &Upstreams::speedtest},
+    {"HUBORA_UPSTREAM_GITHUB", HUBORA_UPSTREAM_GITHUB, &Upstreams::github},
+    {"HUBORA_UPSTREAM_UPDATE", HUBORA_UPSTREAM_UPDATE, &Upstreams::update},
+};
+
+} // namespace
+
+std::vector<std::uint16_t> parsePortList(std::string_view text) {
+    std::vector<std::uint16_t> ports;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const auto value = parseUnsigned(trim(text.substr(0, comma)));
+        if (value && *value <= 65535)
+            ports.push_back(static_cast<std::uint16_t>(*value));
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    }
+    return ports;
+}
+
+AgentConfig loadConfig() {
+    AgentConfig config;
+    if (auto env = getEnv("HUBORA_PORTS"))
+        config.ports = parsePortList(*env);
+    if (config.ports.empty())
+        config.ports = parsePortList(HUBORA_DEFAULT_PORTS);
+    config.vendorDomain = HUBORA_VENDOR_DOMAIN;
+    config.vendorDomain2 = HUBORA_VENDOR_DOMAIN_2;
+    for (const auto& setting : kUpstreams) {
+        auto env = getEnv(setting.env);
+        config.upstreams.*setting.member = env && !env->empty() ? *env : setting.fallback;
+    }
+    return config;
+}
+
+} // namespace hubora

@@ -1,0 +1,29 @@
+#pragma once
+// Build-time defaults, overridable through the environment for tests and self-hosting.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hubora {
+
+// Scheme and authority of each outside service, without a trailing slash.
+struct Upstreams {
+    std::string naver, kakao, suggest, wiki, gemini, yahooChart, yahooSearch, naverStock,
+        speedtest, github, update;
+};
+
+struct AgentConfig {
+    std::vector<std::uint16_t> ports;
+    std::string vendorDomain;
+    std::string vendorDomain2;
+    Upstreams upstreams;
+};
+
+AgentConfig loadConfig();
+
+// "8765,8766" → {8765, 8766}; pieces that are not port numbers are skipped.
+std::vector<std::uint16_t> parsePortList(std::string_view text);
+
+} // namespace hubora

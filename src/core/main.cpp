@@ -1,0 +1,67 @@
+#include "core/main.h"
+
+#include "core/agent.h"
+#include "platform/event_loop.h"
+#include "platform/net.h"
+#include "server/listener.h"
+
+#include <optional>
+#include <utility>
+
+namespace hubora {
+namespace {
+
+constexpr int kListenBacklog = 128;
+
+struct BoundListener {
+    net::Socket socket;
+    std::uint16_t port;
+};
+
+// The first candidate that binds wins; a port that cannot be read back counts as a failure.
+std::optional<BoundListener> bindFirstFree(const std::vector<std::uint16_t>& ports) {
+    for (const std::uint16_t candidate : ports) {
+        auto socket = net::listenLoopback(candidate, kListenBacklog);
+        if (!socket)
+            continue;
+        if (auto port = net::localPort(*socket))
+            return BoundListener{std::move(*socket), *port};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> handleUserEvent(std::uint8_t event) {
+    if (event == kEndAgent)
+        return 0;
+    return std::nullopt;
+}
+
+} // namespace
+
+int runAgent(const std::function<void(std::uint16_t)>& onListening) {
+    net::startup();
+    // Everything shared lives for the whole process: threads are never joined.
+    static const AgentConfig config = loadConfig();
+    static StatsHub stats;
+    static TrayEventSender tray;
+    static Agent agent{config, OriginRules{config.vendorDomain, config.vendorDomain2}, stats, tray,
+                       assetTable()};
+
+    std::uint16_t agentPort = config.ports.front();
+    if (auto bound = bindFirstFree(config.ports)) {
+        agentPort = bound->port;
+        startListener(std::move(bound->socket), agent);
+        if (onListening)
+            onListening(agentPort);
+    }
+    (void)agentPort;
+
+    auto loop = createEventLoop();
+    if (!loop)
+        return 1;
+    tray.store([l = loop.get()](std::uint8_t event) { return l->post(event); });
+    return loop->run(handleUserEvent);
+}
+
+} // namespace hubora

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace hubora {
+
+// Runs the agent: shared state, background threads, the listener, then the main thread's event
+// loop. Returns the exit code once the loop ends; `onListening` learns the bound port.
+int runAgent(const std::function<void(std::uint16_t port)>& onListening = {});
+
+} // namespace hubora

@@ -1,0 +1,35 @@
+#pragma once
+// Text helpers shared by every subsystem. Inside the agent all text is UTF-8 in std::string;
+// anything that arrives as bytes or UTF-16 passes through here first.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hubora {
+
+// Bytes to valid UTF-8: each maximal ill-formed subsequence becomes one U+FFFD.
+std::string toValidUtf8(std::string_view bytes);
+bool isValidUtf8(std::string_view bytes);
+
+// UTF-16 code units to UTF-8; unpaired surrogates become U+FFFD.
+std::string utf16ToUtf8(std::u16string_view units);
+// UTF-8 to UTF-16; ill-formed input is repaired first.
+std::u16string utf8ToUtf16(std::string_view text);
+
+std::string asciiLower(std::string_view text);
+bool startsWith(std::string_view text, std::string_view prefix);
+bool endsWith(std::string_view text, std::string_view suffix);
+
+// Removes Unicode white space at both ends.
+std::string_view trim(std::string_view text);
+
+// Unsigned decimal with an optional leading '+'; empty text, other characters or overflow fail.
+std::optional<std::uint64_t> parseUnsigned(std::string_view text);
+
+// Splits at runs of ASCII white space, dropping empty pieces.
+std::vector<std::string_view> splitWhitespace(std::string_view text);
+
+} // namespace hubora

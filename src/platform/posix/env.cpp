@@ -1,0 +1,27 @@
+#include "platform/env.h"
+
+#include "core/text.h"
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace hubora {
+
+std::optional<std::string> getEnv(std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (!value || !isValidUtf8(value))
+        return std::nullopt;
+    return std::string(value);
+}
+
+std::optional<std::string> executablePath() {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf)
+        return std::nullopt;
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
+} // namespace hubora

@@ -1,0 +1,21 @@
+#pragma once
+// The accept side: a pool of blocking workers that each take one connection from the shared
+// listening socket, serve it and go back to accept. The pool grows when its last waiting worker
+// takes a connection and shrinks back once enough workers wait again.
+
+#include "core/agent.h"
+#include "platform/net.h"
+
+#include <cstddef>
+
+namespace hubora {
+
+struct PoolLimits {
+    std::size_t base = 4;   // workers kept waiting in accept
+    std::size_t max = 256;  // beyond this, connections wait in the kernel's backlog
+};
+
+// Starts the workers; they run for the life of the process.
+void startListener(net::Socket listener, Agent& agent, PoolLimits limits = {});
+
+} // namespace hubora

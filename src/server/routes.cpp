@@ -1,0 +1,87 @@
+#include "server/routes.h"
+
+#include "core/text.h"
+#include "server/answers.h"
+
+#include <algorithm>
+
+namespace hubora {
+namespace {
+
+constexpr std::string_view kNaverCategories[] = {"news",  "blog", "webkr",       "image", "shop",
+                                                 "kin",   "cafearticle", "encyc", "local",
+                                                 "errata"};
+constexpr std::string_view kKakaoCategories[] = {"web", "image", "blog", "vclip", "cafe", "book"};
+
+constexpr Route kRoutes[] = {
+    {"/v1/data", Match::Exact, true, nullptr},
+    {"/v1/apps", Match::Exact, false, nullptr},
+    {"/v1/appicon", Match::Exact, false, nullptr},
+    {"/v1/browse", Match::Exact, true, nullptr},
+    {"/v1/launch", Match::Exact, true, nullptr},
+    {"/v1/agent", Match::Exact, true, nullptr},
+    {"/v1/tray", Match::Exact, true, nullptr},
+    {"/v1/autostart", Match::Exact, true, nullptr},
+    {"/v1/quit", Match::Exact, true, nullptr},
+    {"/v1/update/check", Match::Exact, true, nullptr},
+    {"/v1/update/run", Match::Exact, true, nullptr},
+    {"/v1/processes", Match::Exact, true, nullptr},
+    {"/v1/kill", Match::Exact, true, nullptr},
+    {"/v1/clean/scan", Match::Exact, true, nullptr},
+    {"/v1/clean/run", Match::Exact, true, nullptr},
+    {"/v1/media", Match::Exact, true, nullptr},
+    {"/v1/volume", Match::Exact, true, nullptr},
+    {"/v1/power", Match::Exact, true, nullptr},
+    {"/v1/open", Match::Exact, true, nullptr},
+    {"/v1/usage", Match::Exact, true, nullptr},
+    {"/v1/startup", Match::Exact, true, nullptr},
+    {"/v1/startup/toggle", Match::Exact, true, nullptr},
+    {"/v1/recent", Match::Exact, true, nullptr},
+    {"/v1/naver/", Match::Prefix, false, nullptr, kNaverCategories},
+    {"/v1/speedtest", Match::Exact, false, nullptr},
+    {"/v1/github", Match::Exact, false, nullptr},
+    {"/v1/ics", Match::Exact, false, nullptr},
+    {"/v1/kakao/", Match::Prefix, false, nullptr, kKakaoCategories},
+    {"/v1/gemini", Match::Exact, false, nullptr},
+    {"/v1/wiki", Match::Exact, false, nullptr},
+    {"/v1/suggest", Match::Exact, false, nullptr},
+    {"/v1/rss", Match::Exact, false, nullptr},
+    {"/v1/ogimage", Match::Exact, false, nullptr},
+    {"/v1/quotes", Match::Exact, false, nullptr},
+    {"/v1/search", Match::Exact, false, nullptr},
+};
+
+bool matches(const Route& r, std::string_view path) {
+    return r.match == Match::Exact ? path == r.path : startsWith(path, r.path);
+}
+
+} // namespace
+
+std::span<const Route> routeTable() { return kRoutes; }
+
+void dispatch(ApiRequest& req, Agent& agent) {
+    const std::string_view path = req.path();
+    const auto route =
+        std::find_if(std::begin(kRoutes), std::end(kRoutes), [&](const Route& r) {
+            return matches(r, path);
+        });
+    if (route != std::end(kRoutes) && route->match == Match::Prefix) {
+        const std::string_view rest = path.substr(route->path.size());
+        if (std::find(route->categories.begin(), route->categories.end(), rest) ==
+            route->categories.end()) {
+            answerJson(req, status::kNotFound, R"({"error":"category"})");
+            return;
+        }
+    }
+    if (route == std::end(kRoutes) || !route->handler) {
+        answerJson(req, status::kNotFound, R"({"error":"not found"})");
+        return;
+    }
+    if (route->loopbackOnly && !req.isLoopbackPeer()) {
+        answerJson(req, status::kForbidden, R"({"error":"remote"})");
+        return;
+    }
+    route->handler(req, agent);
+}
+
+} // namespace hubora

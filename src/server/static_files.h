@@ -1,0 +1,19 @@
+#pragma once
+// Serving the embedded start page for GET requests outside /v1/.
+
+#include "server/api_request.h"
+#include "server/asset_table.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace hubora {
+
+std::optional<std::string_view> findAsset(std::span<const Asset> table, std::string_view name);
+std::string_view contentTypeFor(std::string_view name);
+
+// Answers with the file the path names, or the page shell for any other path.
+void serveEmbeddedFile(ApiRequest& req, std::span<const Asset> table);
+
+} // namespace hubora

@@ -1,0 +1,31 @@
+#pragma once
+// What the statistics sampler shares with the streams: the subscriber list and the latest
+// snapshot text, each behind its own mutex (never both held at once).
+
+#include "telemetry/text_channel.h"
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace hubora {
+
+class StatsHub {
+public:
+    void subscribe(TextSender sender);
+    std::size_t subscriberCount();
+    // Empty until the first snapshot was published.
+    std::string latest();
+    // Replaces the latest text, then posts it to every subscriber, dropping those whose
+    // receiver is gone.
+    void publish(const std::string& text);
+
+private:
+    std::mutex subscribersMutex_;
+    std::vector<TextSender> subscribers_;
+    std::mutex latestMutex_;
+    std::string latest_;
+};
+
+} // namespace hubora

@@ -1,0 +1,92 @@
+#include "server/api_request.h"
+#include "support/test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace hubora::test {
+namespace {
+
+struct Connection {
+    net::Socket client;
+    net::Socket server;
+};
+
+Connection connectPair() {
+    auto listener = net::listenLoopback(0, 4);
+    net::Socket client = connectTo(*net::localPort(*listener));
+    return {std::move(client), std::move(*net::accept(*listener))};
+}
+
+// The request as the connection would build it: a peek, then one head read.
+ApiRequest receiveRequest(net::Socket server) {
+    std::string buf(kHeadReadSize, '\0');
+    const long peeked = net::peek(server, buf.data(), kPeekSize);
+    std::string text(buf.data(), static_cast<std::size_t>(peeked > 0 ? peeked : 0));
+    const long got = net::receive(server, buf.data(), buf.size());
+    buf.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return ApiRequest(std::move(server), text, buf);
+}
+
+TEST(ApiRequestTest, MethodTestsAreRequestLinePrefixes) {
+    auto c = connectPair();
+    net::sendAll(c.client, "POSTAL /x?q=1 HTTP/1.1\r\n\r\n");
+    ApiRequest req = receiveRequest(std::move(c.server));
+    EXPECT_TRUE(req.isPost());
+    EXPECT_FALSE(req.isGet());
+    EXPECT_FALSE(req.isOptions());
+    EXPECT_EQ(req.param("q"), "1");
+    EXPECT_EQ(req.echoOrigin(), "*");
+    EXPECT_TRUE(req.isLoopbackPeer());
+}
+
+TEST(ApiRequestTest, BodyLongerThanTheHeadIsReadInChunks) {
+    auto c = connectPair();
+    const std::string body(100000, 'x');
+    net::sendAll(c.client, "POST /v1/data HTTP/1.1\r\nContent-Length: 100000\r\n\r\n" +
+                               body.substr(0, 10));
+    std::thread rest([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        net::sendAll(c.client, body.substr(10) + "trailing bytes nobody asked for");
+    });
+    ApiRequest req = receiveRequest(std::move(c.server));
+    const Body got = req.readBody();
+    rest.join();
+    EXPECT_FALSE(got.refused);
+    EXPECT_EQ(got.text, body);
+}
+
+TEST(ApiRequestTest, BodyCases) {
+    const struct {
+        std::string request;
+        bool closeAfter;
+        Body expected;
+    } cases[] = {
+        // The client declares more than it sends and leaves: what arrived is the body.
+        {"POST / HTTP/1.1\r\nContent-Length: 50\r\n\r\n{\"a\":1}", true, {false, "{\"a\":1}"}},
+        {"POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\nxyz", false, {false, ""}},
+        {"POST / HTTP/1.1\r\nContent-Length: 12a\r\n\r\nxyz", false, {false, ""}},
+        {"POST / HTTP/1.1\r\n\r\nxyz", false, {false, ""}},
+        {"POST / HTTP/1.1\r\ncontent-length: +3\r\n\r\n\xFFz!", false, {false, "\xEF\xBF\xBDz!"}},
+        // A header that lies beyond the peeked bytes is not seen.
+        {"POST / HTTP/1.1\r\nX: " + std::string(3000, 'p') + "\r\nContent-Length: 3\r\n\r\nabc",
+         false,
+         {false, ""}},
+        // Over the cap: refused without reading.
+        {"POST / HTTP/1.1\r\nContent-Length: 16777217\r\n\r\nabc", false, {true, ""}},
+    };
+    for (const auto& c : cases) {
+        auto pair = connectPair();
+        net::sendAll(pair.client, c.request);
+        if (c.closeAfter)
+            net::shutdownSend(pair.client);
+        ApiRequest req = receiveRequest(std::move(pair.server));
+        const Body got = req.readBody();
+        EXPECT_EQ(got.refused, c.expected.refused) << c.request.substr(0, 60);
+        EXPECT_EQ(got.text, c.expected.text) << c.request.substr(0, 60);
+    }
+}
+
+} // namespace
+} // namespace hubora::test

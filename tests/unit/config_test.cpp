@@ -1,0 +1,15 @@
+#include "core/config.h"
+
+#include <gtest/gtest.h>
+
+namespace hubora {
+namespace {
+
+TEST(ConfigTest, PortList) {
+    EXPECT_EQ(parsePortList("8765,8766,8767"), (std::vector<std::uint16_t>{8765, 8766, 8767}));
+    EXPECT_EQ(parsePortList(" 9000 , x,70000,,9001"), (std::vector<std::uint16_t>{9000, 9001}));
+    EXPECT_TRUE(parsePortList("").empty());
+}
+
+} // namespace
+} // namespace hubora

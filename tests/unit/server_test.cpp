@@ -1,0 +1,140 @@
+// The real listener on a free port, driven with raw sockets.
+#include "server/answers.h"
+#include "support/test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace hubora::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string jsonAnswer(std::string_view status, std::string_view origin, std::string_view body) {
+    return "HTTP/1.1 " + std::string(status) +
+           "\r\nContent-Type: application/json; charset=utf-8\r\nAccess-Control-Allow-Origin: " +
+           std::string(origin) + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + std::string(body);
+}
+
+const std::string kNotFound = jsonAnswer("404 Not Found", "*", R"({"error":"not found"})");
+
+std::string get(std::string_view path, std::string_view headers = "") {
+    return exchange(sharedServer().port(), "GET " + std::string(path) + " HTTP/1.1\r\nHost: " +
+                                               "127.0.0.1\r\n" + std::string(headers) + "\r\n");
+}
+
+TEST(ServerTest, UnknownRoutesGetTheFallbackByteForByte) {
+    for (std::string_view path : {"/v1/agent", "/v1/agent/", "/v1/APPS", "/v1/nothing", "/v1/"})
+        EXPECT_EQ(get(path), kNotFound) << path;
+    EXPECT_EQ(exchange(sharedServer().port(), "POST / HTTP/1.1\r\n\r\n"), kNotFound);
+    EXPECT_EQ(exchange(sharedServer().port(), "PUT /v1/agent HTTP/1.1\r\n\r\n"), kNotFound);
+}
+
+TEST(ServerTest, PrefixRoutesCheckTheirCategoryFirst) {
+    const std::string category = jsonAnswer("404 Not Found", "*", R"({"error":"category"})");
+    for (std::string_view path :
+         {"/v1/naver/", "/v1/naver/NEWS", "/v1/naver/news/", "/v1/kakao/news", "/v1/kakao/"})
+        EXPECT_EQ(get(path), category) << path;
+    EXPECT_EQ(get("/v1/naver/news?query=x"), kNotFound);
+    EXPECT_EQ(get("/v1/kakao/book"), kNotFound);
+}
+
+TEST(ServerTest, OriginsAreEchoedOrRefused) {
+    EXPECT_EQ(get("/v1/x", "Origin: HTTP://LOCALHOST:5173\r\n"),
+              jsonAnswer("404 Not Found", "HTTP://LOCALHOST:5173", R"({"error":"not found"})"));
+    const std::string refused = jsonAnswer("403 Forbidden", "*", R"({"error":"origin"})");
+    for (std::string_view origin : {"null", "http://localhost.evil.com", "https://evil.example"}) {
+        EXPECT_EQ(get("/v1/x", "Origin: " + std::string(origin) + "\r\n"), refused) << origin;
+        EXPECT_EQ(exchange(sharedServer().port(),
+                           "OPTIONS /v1/x HTTP/1.1\r\nOrigin: " + std::string(origin) + "\r\n\r\n"),
+                  refused)
+            << origin;
+    }
+}
+
+TEST(ServerTest, PreflightBytes) {
+    EXPECT_EQ(exchange(sharedServer().port(),
+                       "OPTIONS /anything HTTP/1.1\r\nOrigin: https://www.hubora.app\r\n\r\n"),
+              "HTTP/1.1 204 No Content\r\n"
+              "Access-Control-Allow-Origin: https://www.hubora.app\r\n"
+              "Access-Control-Allow-Methods: GET, POST, OPTIONS\r\n"
+              "Access-Control-Allow-Headers: Content-Type\r\n"
+              "Access-Control-Max-Age: 86400\r\n"
+              "Content-Length: 0\r\n"
+              "Connection: close\r\n\r\n");
+}
+
+TEST(ServerTest, ForeignHostAndCrossSiteRequestsAreRefused) {
+    EXPECT_EQ(exchange(sharedServer().port(), "GET / HTTP/1.1\r\nHost: attacker.example\r\n\r\n"),
+              jsonAnswer("403 Forbidden", "*", R"({"error":"host"})"));
+    EXPECT_EQ(get("/v1/kill", "Sec-Fetch-Site: cross-site\r\n"),
+              jsonAnswer("403 Forbidden", "*", R"({"error":"origin"})"));
+    // Headers after the head are body bytes, never headers.
+    EXPECT_EQ(exchange(sharedServer().port(),
+                       "GET /v1/x HTTP/1.1\r\n\r\nOrigin: https://evil.example\r\n"),
+              kNotFound);
+}
+
+TEST(ServerTest, WithoutEmbeddedFilesPagesAreNotFound) {
+    EXPECT_EQ(get("/"), jsonAnswer("404 Not Found", "*", R"({"error":"notfound"})"));
+    EXPECT_EQ(get("/v1"), jsonAnswer("404 Not Found", "*", R"({"error":"notfound"})"));
+}
+
+TEST(ServerTest, OnlyTheFirstOfPipelinedRequestsIsAnswered) {
+    EXPECT_EQ(exchange(sharedServer().port(),
+                       "GET /v1/a HTTP/1.1\r\n\r\nGET /v1/b HTTP/1.1\r\n\r\nGET / HTTP/1.1\r\n\r\n"),
+              kNotFound);
+}
+
+TEST(ServerTest, AHeadSplitAcrossWritesIsParsedFromItsFirstPart) {
+    net::Socket s = connectTo(sharedServer().port());
+    net::sendAll(s, "GET /v1/naver/ne");
+    std::this_thread::sleep_for(300ms);
+    net::sendAll(s, "ws HTTP/1.1\r\nOrigin: null\r\n\r\n");
+    // The truncated path is all the server saw, and the refused origin came too late.
+    EXPECT_EQ(readAll(s), jsonAnswer("404 Not Found", "*", R"({"error":"category"})"));
+}
+
+TEST(ServerTest, MalformedAndEmptyRequestsAreAnsweredAndSurvived) {
+    const std::string binary("\x00\xff\xfe\r\n\x01\x02", 7);
+    EXPECT_EQ(exchange(sharedServer().port(), binary), kNotFound);
+    EXPECT_EQ(exchange(sharedServer().port(), std::string(40000, 'A')), kNotFound);
+    {
+        // Connects, says nothing, leaves.
+        net::Socket s = connectTo(sharedServer().port());
+    }
+    {
+        net::Socket s = connectTo(sharedServer().port());
+        net::shutdownSend(s);
+        EXPECT_EQ(readAll(s), kNotFound);
+    }
+    EXPECT_EQ(get("/v1/x"), kNotFound);
+}
+
+TEST(ServerTest, IdleConnectionsDoNotHoldUpOthers) {
+    std::vector<net::Socket> idle;
+    for (int i = 0; i < 40; ++i)
+        idle.push_back(connectTo(sharedServer().port()));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(get("/v1/x"), kNotFound);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+TEST(ServerTest, ConcurrentClientsAreAllAnswered) {
+    std::vector<std::thread> clients;
+    std::atomic<int> good{0};
+    for (int i = 0; i < 16; ++i)
+        clients.emplace_back([&] {
+            for (int k = 0; k < 20; ++k)
+                good += get("/v1/x") == kNotFound;
+        });
+    for (auto& c : clients)
+        c.join();
+    EXPECT_EQ(good.load(), 16 * 20);
+}
+
+} // namespace
+} // namespace hubora::test

@@ -1,0 +1,49 @@
+#include "support/test_server.h"
+
+#include "server/listener.h"
+
+#include <stdexcept>
+
+namespace hubora::test {
+
+TestServer::TestServer(std::span<const Asset> assets)
+    : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
+              .upstreams = {}},
+      agent_{config_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, assets} {
+    net::startup();
+    auto listener = net::listenLoopback(0, 128);
+    if (!listener)
+        throw std::runtime_error("cannot listen");
+    port_ = *net::localPort(*listener);
+    startListener(std::move(*listener), agent_);
+}
+
+TestServer& sharedServer() {
+    static auto* server = new TestServer();
+    return *server;
+}
+
+net::Socket connectTo(std::uint16_t port) {
+    auto s = net::connectLoopback(port);
+    if (!s)
+        throw std::runtime_error("cannot connect");
+    return std::move(*s);
+}
+
+std::string readAll(net::Socket& s, std::chrono::milliseconds timeout) {
+    net::setTimeouts(s, timeout, timeout);
+    std::string out;
+    char buf[8192];
+    long n;
+    while ((n = net::receive(s, buf, sizeof buf)) > 0)
+        out.append(buf, static_cast<std::size_t>(n));
+    return out;
+}
+
+std::string exchange(std::uint16_t port, std::string_view request) {
+    net::Socket s = connectTo(port);
+    net::sendAll(s, request);
+    return readAll(s);
+}
+
+} // namespace hubora::test

@@ -1,0 +1,37 @@
+#pragma once
+// An agent server on a free loopback port, driven with raw sockets.
+
+#include "core/agent.h"
+#include "platform/net.h"
+
+#include <chrono>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace hubora::test {
+
+class TestServer {
+public:
+    explicit TestServer(std::span<const Asset> assets = {});
+    std::uint16_t port() const { return port_; }
+    Agent& agent() { return agent_; }
+
+private:
+    AgentConfig config_;
+    StatsHub stats_;
+    TrayEventSender tray_;
+    Agent agent_;
+    std::uint16_t port_ = 0;
+};
+
+// A server that lives for the rest of the test run (its workers never end).
+TestServer& sharedServer();
+
+net::Socket connectTo(std::uint16_t port);
+// Reads until the peer closes (or the time-out passes).
+std::string readAll(net::Socket& s, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+// Sends the request bytes, then reads the whole answer.
+std::string exchange(std::uint16_t port, std::string_view request);
+
+} // namespace hubora::test
