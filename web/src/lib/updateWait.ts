@@ -15,7 +15,7 @@ export async function waitForVersion(
 ): Promise<boolean> {
   const deadline = timers.now() + VERSION_WAIT_MS;
   for (;;) {
-    await new Promise((resolve) => timers.setTimeout(resolve, VERSION_POLL_MS));
+    await new Promise<void>((resolve) => timers.setTimeout(resolve, VERSION_POLL_MS));
     if (timers.now() > deadline) return false;
     if ((await readVersion()) === target) return true;
   }

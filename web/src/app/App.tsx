@@ -1,0 +1,47 @@
+import { useEffect, useState } from 'preact/hooks';
+import { clearFragment, tabForFragment } from '../lib/fragment';
+import { SettingsPanel, type Tab } from '../settings/SettingsPanel';
+import { GearIcon } from '../ui/icons';
+import { Clock } from './Clock';
+import { useObservable } from './observable';
+import { SearchBox } from './SearchBox';
+import { useServices } from './services';
+import { useTheme } from './theme';
+import { WidgetGrid } from './WidgetGrid';
+
+/** The tray menu opens the page on #settings or #agent; the fragment is consumed. */
+function useFragmentTab(open: (tab: Tab) => void) {
+  useEffect(() => {
+    const take = () => {
+      const tab = tabForFragment(location.hash);
+      if (!tab) return;
+      open(tab);
+      clearFragment(location, history);
+    };
+    take();
+    window.addEventListener('hashchange', take);
+    return () => window.removeEventListener('hashchange', take);
+  }, []);
+}
+
+export function App() {
+  const { settings } = useServices();
+  const doc = useObservable(settings);
+  const [panel, setPanel] = useState<Tab | null>(null);
+  useTheme(doc.theme);
+  useFragmentTab(setPanel);
+
+  return (
+    <div class="page">
+      <header class="top">
+        <Clock name={doc.name} clock24h={doc.clock24h} />
+        <button type="button" class="icon-button settings-button" aria-label="설정 열기" onClick={() => setPanel('appearance')}>
+          <GearIcon size={20} />
+        </button>
+      </header>
+      <SearchBox engine={doc.engine} />
+      <WidgetGrid widgets={doc.widgets} />
+      {panel && <SettingsPanel tab={panel} onTab={setPanel} onClose={() => setPanel(null)} />}
+    </div>
+  );
+}

@@ -1,0 +1,42 @@
+import { useEffect, useState } from 'preact/hooks';
+
+function greeting(hour: number): string {
+  if (hour < 5) return '고요한 밤이에요';
+  if (hour < 12) return '좋은 아침이에요';
+  if (hour < 18) return '좋은 오후예요';
+  return '편안한 저녁 보내세요';
+}
+
+const DATE = new Intl.DateTimeFormat('ko-KR', { year: 'numeric', month: 'long', day: 'numeric', weekday: 'long' });
+
+/** Ticks on the second boundary so the minute changes exactly when it should. */
+function useNow(): Date {
+  const [now, setNow] = useState(() => new Date());
+  useEffect(() => {
+    const timer = setTimeout(() => setNow(new Date()), 1000 - (now.getTime() % 1000) + 5);
+    return () => clearTimeout(timer);
+  }, [now]);
+  return now;
+}
+
+export function Clock({ name, clock24h }: { name: string; clock24h: boolean }) {
+  const now = useNow();
+  const hours = now.getHours();
+  const minutes = String(now.getMinutes()).padStart(2, '0');
+  const shownHours = clock24h ? String(hours).padStart(2, '0') : String(hours % 12 || 12);
+  return (
+    <div class="clock">
+      <p class="greeting">
+        {greeting(hours)}
+        {name && <>, {name}님</>}
+      </p>
+      <time class="time" dateTime={now.toISOString()}>
+        {!clock24h && <span class="ampm">{hours < 12 ? '오전' : '오후'}</span>}
+        {shownHours}
+        <span class="colon">:</span>
+        {minutes}
+      </time>
+      <p class="date">{DATE.format(now)}</p>
+    </div>
+  );
+}

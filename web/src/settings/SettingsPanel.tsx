@@ -1,0 +1,74 @@
+import { useEffect, useRef } from 'preact/hooks';
+import { useObservable } from '../app/observable';
+import { useServices } from '../app/services';
+import { CloseIcon } from '../ui/icons';
+import { AgentTab } from './AgentTab';
+import { AppearanceTab } from './AppearanceTab';
+import { WidgetsTab } from './WidgetsTab';
+
+export type Tab = 'appearance' | 'widgets' | 'agent';
+
+const TABS: { id: Tab; label: string }[] = [
+  { id: 'appearance', label: '모양' },
+  { id: 'widgets', label: '위젯' },
+  { id: 'agent', label: '에이전트' },
+];
+
+/** A modal dialog: the browser traps focus in it and closes it on Escape. */
+export function SettingsPanel({ tab, onTab, onClose }: { tab: Tab; onTab: (tab: Tab) => void; onClose: () => void }) {
+  const { settings } = useServices();
+  const doc = useObservable(settings);
+  const dialog = useRef<HTMLDialogElement>(null);
+
+  useEffect(() => {
+    const el = dialog.current;
+    if (el && !el.open) el.showModal();
+  }, []);
+
+  const onTabKey = (event: KeyboardEvent) => {
+    const step = event.key === 'ArrowRight' ? 1 : event.key === 'ArrowLeft' ? -1 : 0;
+    if (!step) return;
+    const next = TABS[(TABS.findIndex((t) => t.id === tab) + step + TABS.length) % TABS.length];
+    onTab(next.id);
+    document.getElementById(`tab-${next.id}`)?.focus();
+  };
+
+  return (
+    <dialog
+      ref={dialog}
+      class="panel"
+      aria-labelledby="panel-title"
+      onClose={onClose}
+      onClick={(e) => e.target === dialog.current && dialog.current?.close()}
+    >
+      <div class="panel-inner">
+        <header class="panel-head">
+          <h2 id="panel-title">설정</h2>
+          <button type="button" class="icon-button" aria-label="닫기" onClick={() => dialog.current?.close()}>
+            <CloseIcon />
+          </button>
+        </header>
+        <div class="tabs" role="tablist" aria-label="설정 항목" onKeyDown={onTabKey}>
+          {TABS.map((t) => (
+            <button
+              type="button"
+              role="tab"
+              id={`tab-${t.id}`}
+              aria-selected={t.id === tab}
+              aria-controls={`tabpanel-${t.id}`}
+              tabIndex={t.id === tab ? 0 : -1}
+              onClick={() => onTab(t.id)}
+            >
+              {t.label}
+            </button>
+          ))}
+        </div>
+        <div role="tabpanel" id={`tabpanel-${tab}`} aria-labelledby={`tab-${tab}`} data-tab={tab}>
+          {tab === 'appearance' && <AppearanceTab doc={doc} store={settings} />}
+          {tab === 'widgets' && <WidgetsTab doc={doc} store={settings} />}
+          {tab === 'agent' && <AgentTab />}
+        </div>
+      </div>
+    </dialog>
+  );
+}

@@ -1,0 +1,95 @@
+import { useState } from 'preact/hooks';
+import { CloseIcon, LinkIcon, PlusIcon } from '../../ui/icons';
+import { ToggleRow } from '../../ui/Toggle';
+import { defineWidget, type WidgetProps } from '../types';
+import { normalizeUrl, readLinksSettings, type LinksSettings } from './settings';
+
+/** A steady colour per site, so tiles are recognisable without fetching favicons. */
+function hue(text: string): number {
+  let h = 0;
+  for (const ch of text) h = (h * 31 + ch.codePointAt(0)!) % 360;
+  return h;
+}
+
+function LinksView({ settings }: WidgetProps<LinksSettings>) {
+  if (settings.links.length === 0) return <p class="muted empty">위젯 설정에서 바로가기를 추가하세요.</p>;
+  return (
+    <ul class="link-grid">
+      {settings.links.map((link) => (
+        <li>
+          <a
+            class="link-tile"
+            href={link.url}
+            target={settings.newTab ? '_blank' : undefined}
+            rel="noopener noreferrer"
+            title={link.url}
+          >
+            <span class="link-mark" style={{ '--h': hue(link.title) }} aria-hidden="true">
+              {[...link.title.trim()][0]?.toUpperCase() ?? '?'}
+            </span>
+            <span class="link-title">{link.title}</span>
+          </a>
+        </li>
+      ))}
+    </ul>
+  );
+}
+
+function LinksSettingsView({ settings, setSettings }: WidgetProps<LinksSettings>) {
+  const [title, setTitle] = useState('');
+  const [url, setUrl] = useState('');
+  const [error, setError] = useState('');
+
+  function add(event: Event) {
+    event.preventDefault();
+    const safe = normalizeUrl(url);
+    if (!safe) {
+      setError('http 또는 https 주소를 입력하세요.');
+      return;
+    }
+    setSettings({ ...settings, links: [...settings.links, { title: title.trim() || new URL(safe).hostname, url: safe }] });
+    setTitle('');
+    setUrl('');
+    setError('');
+  }
+
+  return (
+    <>
+      <ToggleRow label="새 탭에서 열기" checked={settings.newTab} onChange={(newTab) => setSettings({ ...settings, newTab })} />
+      <ul class="edit-list">
+        {settings.links.map((link, i) => (
+          <li>
+            <span class="ellipsis">{link.title}</span>
+            <span class="muted ellipsis small">{link.url}</span>
+            <button
+              type="button"
+              class="icon-button"
+              aria-label={`${link.title} 삭제`}
+              onClick={() => setSettings({ ...settings, links: settings.links.filter((_, j) => j !== i) })}
+            >
+              <CloseIcon size={16} />
+            </button>
+          </li>
+        ))}
+      </ul>
+      <form class="add-link" onSubmit={add}>
+        <input aria-label="이름" placeholder="이름" value={title} onInput={(e) => setTitle(e.currentTarget.value)} />
+        <input aria-label="주소" placeholder="주소 (예: naver.com)" value={url} onInput={(e) => setUrl(e.currentTarget.value)} />
+        <button type="submit" class="button">
+          <PlusIcon size={16} /> 추가
+        </button>
+      </form>
+      {error && <p class="error-text">{error}</p>}
+    </>
+  );
+}
+
+export const linksWidget = defineWidget<LinksSettings>({
+  id: 'links',
+  title: '바로가기',
+  Icon: LinkIcon,
+  defaultVisible: true,
+  readSettings: readLinksSettings,
+  View: LinksView,
+  SettingsView: LinksSettingsView,
+});
