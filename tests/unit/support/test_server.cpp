@@ -2,6 +2,8 @@
 
 #include "server/listener.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 namespace hubora::test {
@@ -47,3 +49,15 @@ std::string exchange(std::uint16_t port, std::string_view request) {
 }
 
 } // namespace hubora::test
+
+namespace {
+
+// Sockets need the platform's start-up before any test touches them.
+class NetEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { hubora::net::startup(); }
+};
+
+const auto* const kNetEnvironment = ::testing::AddGlobalTestEnvironment(new NetEnvironment);
+
+} // namespace

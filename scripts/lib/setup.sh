@@ -1,0 +1,57 @@
+# Shared by scripts/run and scripts/test: installs what the build needs, quietly and only once.
+# shellcheck shell=bash
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+DEBIAN_PACKAGES=(
+    cmake ninja-build g++ googletest libbenchmark-dev nlohmann-json3-dev zlib1g-dev
+    libcurl4-openssl-dev
+    g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev
+    wine wine64 xvfb xauth chromium curl
+)
+
+ensure_debian_packages() {
+    local missing=()
+    for pkg in "${DEBIAN_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq >/dev/null
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# The start page, built into web/dist for embedding. Skipped while there is no page yet.
+build_web() {
+    [ -f "$ROOT/web/package.json" ] || return 0
+    (
+        cd "$ROOT/web"
+        if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+            npm ci --no-audit --no-fund --loglevel=error >/dev/null
+        fi
+        npm run --silent build >/dev/null
+    )
+}
+
+web_dist_arg() {
+    if [ -f "$ROOT/web/dist/index.html" ]; then
+        echo "-DHUBORA_WEB_DIST=$ROOT/web/dist"
+    else
+        echo "-DHUBORA_WEB_DIST="
+    fi
+}
+
+build_preset() {
+    local preset=$1
+    cmake --preset "$preset" "$(web_dist_arg)" >/dev/null
+    cmake --build --preset "$preset" -- -k 0 >"$ROOT/build/$preset.log" 2>&1 || {
+        grep -E 'error|FAILED' "$ROOT/build/$preset.log" | head -40
+        echo "Build of $preset failed; full log in build/$preset.log"
+        return 1
+    }
+}
