@@ -2,10 +2,12 @@
 # shellcheck shell=bash
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+# Work trees of one machine share cached compilations whatever their folder.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
 
 DEBIAN_PACKAGES=(
     cmake ninja-build g++ googletest libbenchmark-dev nlohmann-json3-dev zlib1g-dev
-    libcurl4-openssl-dev
+    libcurl4-openssl-dev ccache
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev
     wine wine64 xvfb xauth chromium curl
 )
