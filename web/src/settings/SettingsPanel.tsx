@@ -20,10 +20,12 @@ export function SettingsPanel({ tab, onTab, onClose }: { tab: Tab; onTab: (tab: 
   const doc = useObservable(settings);
   const dialog = useRef<HTMLDialogElement>(null);
 
+  // Whenever the panel is asked for, the dialog is open, even if it was just
+  // closed and its close event has not been delivered yet.
   useEffect(() => {
     const el = dialog.current;
     if (el && !el.open) el.showModal();
-  }, []);
+  });
 
   const onTabKey = (event: KeyboardEvent) => {
     const step = event.key === 'ArrowRight' ? 1 : event.key === 'ArrowLeft' ? -1 : 0;
@@ -38,7 +40,9 @@ export function SettingsPanel({ tab, onTab, onClose }: { tab: Tab; onTab: (tab: 
       ref={dialog}
       class="panel"
       aria-labelledby="panel-title"
-      onClose={onClose}
+      onClose={() => {
+        if (!dialog.current?.open) onClose();
+      }}
       onClick={(e) => e.target === dialog.current && dialog.current?.close()}
     >
       <div class="panel-inner">

@@ -1,0 +1,214 @@
+// Processes and servers the browser tests need: the real agent with a throw-away
+// profile, a listener that squats on a port, a static server for the built page,
+// and Debian's Chromium driven by playwright-core.
+import { spawn } from 'node:child_process';
+import { createReadStream, existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync, chmodSync } from 'node:fs';
+import { createServer } from 'node:http';
+import net from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const WEB_DIR = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+export const DIST_DIR = join(WEB_DIR, 'dist');
+export const ARTIFACTS_DIR = join(WEB_DIR, 'e2e', 'artifacts');
+export const AGENT_BIN = resolve(WEB_DIR, process.env.AGENT_BIN ?? '../build/linux-asan/hubora-agent');
+export const CHROMIUM_BIN = process.env.CHROMIUM_BIN ?? '/usr/bin/chromium';
+/** The page only ever looks on these three ports, so the tests use them too. */
+export const PAGE_PORTS = [8765, 8766, 8767];
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+export async function waitFor(what, check, timeoutMs = 10000, everyMs = 100) {
+  const deadline = Date.now() + timeoutMs;
+  let last;
+  for (;;) {
+    try {
+      const value = await check();
+      if (value) return value;
+    } catch (error) {
+      last = error;
+    }
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
+    await sleep(everyMs);
+  }
+}
+
+export function tempDir(prefix) {
+  return mkdtempSync(join(tmpdir(), `hubora-e2e-${prefix}-`));
+}
+
+/** Whether anything accepts connections on the port right now. */
+export function portInUse(port) {
+  return new Promise((done) => {
+    const socket = net.connect({ host: '127.0.0.1', port });
+    socket.once('connect', () => {
+      socket.destroy();
+      done(true);
+    });
+    socket.once('error', () => done(false));
+  });
+}
+
+/** A bare TCP listener that hangs up on everyone: the port is taken but is no agent. */
+export async function occupyPort(port) {
+  const server = net.createServer((socket) => socket.destroy());
+  await new Promise((ok, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', ok);
+  });
+  return { close: () => new Promise((ok) => server.close(() => ok())) };
+}
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.svg': 'image/svg+xml',
+};
+
+/** Serves the built page the way the agent does, for the tests that run without one. */
+export async function serveDist(port) {
+  if (!existsSync(join(DIST_DIR, 'index.html'))) throw new Error('web/dist is missing: run "npm run build" first');
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    let file = normalize(join(DIST_DIR, path));
+    if (!file.startsWith(DIST_DIR + sep) || !existsSync(file) || !statSync(file).isFile()) file = join(DIST_DIR, 'index.html');
+    res.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    createReadStream(file).pipe(res);
+  });
+  await new Promise((ok, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', ok);
+  });
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    close: () => new Promise((ok) => { server.closeAllConnections(); server.close(() => ok()); }),
+  };
+}
+
+/** A profile for the agent: its data folder with the first-start work marked done. */
+export function agentProfile() {
+  const root = tempDir('agent');
+  const localAppData = join(root, 'LocalAppData');
+  mkdirSync(join(localAppData, 'Hubora'), { recursive: true });
+  // Without these the agent would switch autostart on and open a browser at start.
+  writeFileSync(join(localAppData, 'Hubora', 'first_run_done'), '1');
+  writeFileSync(join(localAppData, 'Hubora', 'autostart_init'), '1');
+  // Anything the agent still tries to open lands here instead of a real desktop.
+  const bin = join(root, 'bin');
+  mkdirSync(bin);
+  writeFileSync(join(bin, 'xdg-open'), '#!/bin/sh\nexit 0\n');
+  chmodSync(join(bin, 'xdg-open'), 0o755);
+  return { root, localAppData, bin, remove: () => rmSync(root, { recursive: true, force: true }) };
+}
+
+async function answers(port) {
+  try {
+    const res = await fetch(`http://127.0.0.1:${port}/v1/agent`, { signal: AbortSignal.timeout(1000) });
+    await res.text();
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * Starts the real agent on the page's ports and waits until it answers on the
+ * port we expect it to take (the first free one).
+ */
+export async function startAgent(profile, expectedPort) {
+  if (!existsSync(AGENT_BIN)) throw new Error(`agent binary not found at ${AGENT_BIN} (set AGENT_BIN)`);
+  const env = {
+    ...process.env,
+    LOCALAPPDATA: profile.localAppData,
+    HOME: profile.root,
+    XDG_DATA_HOME: join(profile.root, 'xdg-data'),
+    XDG_CONFIG_HOME: join(profile.root, 'xdg-config'),
+    TMPDIR: profile.root,
+    HUBORA_PORTS: PAGE_PORTS.join(','),
+    PATH: `${profile.bin}:${process.env.PATH}`,
+    ASAN_OPTIONS: process.env.ASAN_OPTIONS ?? 'detect_leaks=0',
+  };
+  const child = spawn(AGENT_BIN, [], { env, cwd: profile.root, stdio: ['ignore', 'pipe', 'pipe'] });
+  let output = '';
+  child.stdout.on('data', (d) => (output += d));
+  child.stderr.on('data', (d) => (output += d));
+  const exited = new Promise((ok) => child.once('exit', (code, signal) => ok({ code, signal })));
+  let gone = null;
+  void exited.then((how) => (gone = how));
+  try {
+    await waitFor(`the agent on port ${expectedPort}`, async () => {
+      if (gone) throw new Error(`agent exited (${JSON.stringify(gone)}): ${output.slice(-2000)}`);
+      return answers(expectedPort);
+    }, 20000, 150);
+  } catch (error) {
+    child.kill('SIGKILL');
+    throw error;
+  }
+  return {
+    port: expectedPort,
+    url: `http://127.0.0.1:${expectedPort}/`,
+    output: () => output,
+    async stop() {
+      if (gone) return;
+      child.kill('SIGTERM');
+      const timer = setTimeout(() => child.kill('SIGKILL'), 5000);
+      await exited;
+      clearTimeout(timer);
+    },
+  };
+}
+
+/** Debian's Chromium, headless, on a fresh profile; never a downloaded browser. */
+export async function launchBrowser({ colorScheme = 'light', width = 1366, height = 900 } = {}) {
+  if (!existsSync(CHROMIUM_BIN)) throw new Error(`chromium not found at ${CHROMIUM_BIN}`);
+  const profileDir = tempDir('chromium');
+  const context = await chromium.launchPersistentContext(profileDir, {
+    executablePath: CHROMIUM_BIN,
+    headless: true,
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+    viewport: { width, height },
+    colorScheme,
+    locale: 'ko-KR',
+    timezoneId: 'Asia/Seoul',
+  });
+  const errors = [];
+  context.on('weberror', (e) => errors.push(e.error().message));
+  return {
+    context,
+    errors,
+    async page() {
+      const page = context.pages()[0] ?? (await context.newPage());
+      return page;
+    },
+    async close() {
+      await context.close();
+      rmSync(profileDir, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function screenshot(page, name) {
+  mkdirSync(ARTIFACTS_DIR, { recursive: true });
+  await page.screenshot({ path: join(ARTIFACTS_DIR, `${name}.png`), fullPage: true });
+}
+
+/** The data-source the system widget shows: agent, reconnecting, demo or searching. */
+export function widgetSource(page) {
+  return page.getAttribute('[data-testid="system-widget"]', 'data-source');
+}
+
+export async function waitForSource(page, source, timeoutMs = 15000) {
+  await waitFor(`the system widget to show "${source}"`, async () => (await widgetSource(page)) === source, timeoutMs, 200);
+}
