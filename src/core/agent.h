@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "server/asset_table.h"
 #include "server/origin_policy.h"
+#include "server/stats_stream_slots.h"
 #include "shell/tray_event_sender.h"
 #include "telemetry/stats_hub.h"
 
@@ -18,6 +19,7 @@ struct Agent {
     StatsHub& stats;
     TrayEventSender& tray;
     std::span<const Asset> assets;
+    StatsStreamSlots streamSlots{};
 };
 
 } // namespace hubora

@@ -4,6 +4,7 @@
 #include "platform/event_loop.h"
 #include "platform/net.h"
 #include "server/listener.h"
+#include "telemetry/stats_collector.h"
 
 #include <optional>
 #include <utility>
@@ -47,6 +48,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static TrayEventSender tray;
     static Agent agent{config, OriginRules{config.vendorDomain, config.vendorDomain2}, stats, tray,
                        assetTable()};
+    startStatsCollector(stats);
 
     std::uint16_t agentPort = config.ports.front();
     if (auto bound = bindFirstFree(config.ports)) {
