@@ -8,7 +8,7 @@
 
 namespace hubora::test {
 
-TestServer::TestServer(std::span<const Asset> assets)
+TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
               .upstreams = {}},
       agent_{config_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, assets} {
@@ -17,7 +17,7 @@ TestServer::TestServer(std::span<const Asset> assets)
     if (!listener)
         throw std::runtime_error("cannot listen");
     port_ = *net::localPort(*listener);
-    startListener(std::move(*listener), agent_);
+    startListener(std::move(*listener), agent_, limits);
 }
 
 TestServer& sharedServer() {
