@@ -1,7 +1,9 @@
 // Starts the real agent binary and talks to it over loopback.
 #include "platform/net.h"
+#include "support/ws_client.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -95,6 +97,46 @@ TEST_F(AgentProcessTest, ServesOnTheFirstFreeCandidate) {
     auto taken = net::listenLoopback(first, 1); // another program holds the first port
     AgentProcess agent(std::to_string(first) + "," + std::to_string(second), dir_);
     EXPECT_EQ(request(second, "GET /v1/nothing HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"), kNotFound);
+}
+
+std::vector<std::string> keysOf(const std::string& text) {
+    std::vector<std::string> keys;
+    const auto whole = nlohmann::json::parse(text, [&](int depth, nlohmann::json::parse_event_t event,
+                                    nlohmann::json& parsed) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key)
+            keys.push_back(parsed.get<std::string>());
+        return true;
+    });
+    EXPECT_TRUE(whole.is_object());
+    return keys;
+}
+
+TEST_F(AgentProcessTest, StreamsSnapshotsOfThisMachine) {
+    const std::uint16_t port = freePort();
+    AgentProcess agent(std::to_string(port), dir_);
+    request(port, "GET /v1/nothing HTTP/1.1\r\n\r\n"); // waits until the agent listens
+    test::WsClient page(port, test::upgradeRequest());
+    EXPECT_TRUE(page.readHead().starts_with("HTTP/1.1 101 Switching Protocols\r\n"));
+    const auto first = page.readFrame();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->first, 0x81);
+    EXPECT_EQ(keysOf(first->payload),
+              (std::vector<std::string>{"cpuUsage", "cpuName", "cpuCores", "cpuFreq", "memTotal",
+                                        "memUsed", "disks", "networks", "uptime", "osVersion",
+                                        "hostName", "localIp", "processCount"}));
+    const auto snapshot = nlohmann::json::parse(first->payload);
+    EXPECT_GT(snapshot["cpuCores"].get<std::uint64_t>(), 0u);
+    EXPECT_GT(snapshot["memTotal"].get<std::uint64_t>(), snapshot["memUsed"].get<std::uint64_t>());
+    EXPECT_GT(snapshot["processCount"].get<std::uint64_t>(), 0u);
+    EXPECT_GT(snapshot["uptime"].get<std::uint64_t>(), 0u);
+
+    const auto second = page.readFrame();
+    ASSERT_TRUE(second);
+    EXPECT_GE(nlohmann::json::parse(second->payload)["uptime"], snapshot["uptime"]);
+    // A page that comes later starts with the latest snapshot.
+    test::WsClient later(port, test::upgradeRequest());
+    EXPECT_TRUE(later.readHead().starts_with("HTTP/1.1 101 "));
+    EXPECT_TRUE(later.readFrame());
 }
 
 } // namespace
