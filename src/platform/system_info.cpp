@@ -7,7 +7,9 @@
 
 namespace hubora {
 
-std::string SystemInfo::localIp() { return net::routeProbeAddress(); }
+std::string SystemInfo::localIp() {
+    return net::routeProbeAddress();
+}
 
 float busyPercent(const std::optional<CpuTimes>& before, const std::optional<CpuTimes>& after) {
     if (!before || !after)
@@ -15,9 +17,10 @@ float busyPercent(const std::optional<CpuTimes>& before, const std::optional<Cpu
     if (after->total <= before->total)
         return 0.0f;
     const double total = static_cast<double>(after->total - before->total);
-    const double idle = after->idle >= before->idle ? static_cast<double>(after->idle - before->idle)
-                                                    : 0.0;
-    return static_cast<float>(std::clamp((total - std::min(idle, total)) * 100.0 / total, 0.0, 100.0));
+    const double idle =
+        after->idle >= before->idle ? static_cast<double>(after->idle - before->idle) : 0.0;
+    return static_cast<float>(
+        std::clamp((total - std::min(idle, total)) * 100.0 / total, 0.0, 100.0));
 }
 
 } // namespace hubora

@@ -11,6 +11,8 @@ bool StatsStreamSlots::tryTake() {
     return true;
 }
 
-void StatsStreamSlots::release() { used_.fetch_sub(1); }
+void StatsStreamSlots::release() {
+    used_.fetch_sub(1);
+}
 
 } // namespace hubora

@@ -34,6 +34,8 @@ std::string textFrame(std::string_view payload) {
     return frame;
 }
 
-std::string closeFrame() { return std::string{static_cast<char>(kFinal | kClose), '\0'}; }
+std::string closeFrame() {
+    return std::string{static_cast<char>(kFinal | kClose), '\0'};
+}
 
 } // namespace hubora

@@ -19,7 +19,9 @@ public:
     std::uint64_t cpuTotal = 0, cpuIdle = 0;
     std::size_t processes = 10;
 
-    std::optional<CpuTimes> cpuTimes() override { return count("cpu"), CpuTimes{cpuIdle, cpuTotal}; }
+    std::optional<CpuTimes> cpuTimes() override {
+        return count("cpu"), CpuTimes{cpuIdle, cpuTotal};
+    }
     ProcessorInfo processor() override {
         count("processor");
         return {"  Fake CPU 3000 \t", 4, 3000};
@@ -55,8 +57,8 @@ protected:
 
 TEST_F(StatsCollectorTest, StartReadsTheOnceOnlyFactsAndIdlesWithoutSubscribers) {
     StatsCollector collector(hub, system);
-    const std::map<std::string, int> atStart = {{"cpu", 1},       {"processor", 1}, {"processes", 1},
-                                                {"host", 1},      {"ip", 1}};
+    const std::map<std::string, int> atStart = {
+        {"cpu", 1}, {"processor", 1}, {"processes", 1}, {"host", 1}, {"ip", 1}};
     EXPECT_EQ(system.reads, atStart);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(collector.cycle(), 500ms);

@@ -24,13 +24,14 @@ TEST(StatsSnapshotTest, RendersEveryKeyInOrderCompactly) {
     s.hostName = "desk";
     s.localIp = "192.168.0.7";
     s.processCount = 231;
-    EXPECT_EQ(renderSnapshot(s),
-              R"({"cpuUsage":12.5,"cpuName":"Intel(R) Core(TM) i7","cpuCores":8,"cpuFreq":2904,)"
-              R"("memTotal":17179869184,"memUsed":8589934592,"disks":[{"name":"","mount":"C:\\",)"
-              R"("total":500,"available":100},{"name":"데이터","mount":"/mnt/d \"x\"",)"
-              R"("total":18446744073709551615,"available":0}],"networks":[{"name":"Ethernet",)"
-              R"("totalReceived":1,"totalTransmitted":2}],"uptime":59,"osVersion":"Windows 11 Pro",)"
-              R"("hostName":"desk","localIp":"192.168.0.7","processCount":231})");
+    EXPECT_EQ(
+        renderSnapshot(s),
+        R"({"cpuUsage":12.5,"cpuName":"Intel(R) Core(TM) i7","cpuCores":8,"cpuFreq":2904,)"
+        R"("memTotal":17179869184,"memUsed":8589934592,"disks":[{"name":"","mount":"C:\\",)"
+        R"("total":500,"available":100},{"name":"데이터","mount":"/mnt/d \"x\"",)"
+        R"("total":18446744073709551615,"available":0}],"networks":[{"name":"Ethernet",)"
+        R"("totalReceived":1,"totalTransmitted":2}],"uptime":59,"osVersion":"Windows 11 Pro",)"
+        R"("hostName":"desk","localIp":"192.168.0.7","processCount":231})");
 }
 
 TEST(StatsSnapshotTest, EmptySnapshot) {
@@ -44,7 +45,7 @@ TEST(StatsSnapshotTest, CpuUsageIsTheShortestSinglePrecisionText) {
     const std::pair<float, const char*> cases[] = {
         {0.0f, "0.0"},
         {100.0f, "100.0"},
-        {0.1f, "0.1"},            // not 0.10000000149011612
+        {0.1f, "0.1"}, // not 0.10000000149011612
         {33.333332f, "33.333332"},
         {1e-7f, "1e-07"},
         {std::numeric_limits<float>::quiet_NaN(), "null"},
@@ -64,9 +65,14 @@ TEST(StatsSnapshotTest, NamesFromBrokenUtf16AreRepairedNotDropped) {
     s.disks = {{utf16ToUtf8(u"USB\xD800"), "E:\\", 1, 1}};
     s.networks = {{utf16ToUtf8(u"\xDC00lan\n"), 0, 0}};
     const std::string json = renderSnapshot(s);
-    EXPECT_NE(json.find(R"({"name":"USB)" "\xEF\xBF\xBD" R"(","mount":"E:\\")"),
+    EXPECT_NE(json.find(R"({"name":"USB)"
+                        "\xEF\xBF\xBD"
+                        R"(","mount":"E:\\")"),
               std::string::npos);
-    EXPECT_NE(json.find(R"({"name":")" "\xEF\xBF\xBD" R"(lan\n",)"), std::string::npos);
+    EXPECT_NE(json.find(R"({"name":")"
+                        "\xEF\xBF\xBD"
+                        R"(lan\n",)"),
+              std::string::npos);
 }
 
 } // namespace

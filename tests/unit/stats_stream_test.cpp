@@ -24,7 +24,9 @@ const std::string kAccepted = "HTTP/1.1 101 Switching Protocols\r\n"
 const std::string kCloseFrame("\x88\x00", 2);
 
 // Streams outlive a test (their threads end on their own), so each server lives for the run.
-test::TestServer& freshServer(PoolLimits limits = {}) { return *new test::TestServer({}, limits); }
+test::TestServer& freshServer(PoolLimits limits = {}) {
+    return *new test::TestServer({}, limits);
+}
 
 // Waits for something the stream threads do on their own time.
 bool eventually(const std::function<bool()>& done) {
@@ -110,9 +112,11 @@ TEST(StatsStreamTest, MalformedOrHostileUpgradesAreClosedWithoutAnAnswer) {
         "GET /v1/stats HTTP/1.1\r\n" + upgrade + "Sec-WebSocket-Version: 13\r\n\r\n",
         "GET /v1/stats HTTP/1.1\r\nUpgrade: websocket\r\nConnection: keep-alive\r\n" + key +
             "Sec-WebSocket-Version: 13\r\n\r\n",
-        "GET /v1/stats HTTP/1.1\r\n" + upgrade + key + "Sec-WebSocket-Version: 13\r\nbroken\r\n\r\n",
-        "GET /v1/stats HTTP/1.1\r\n" + std::string(20000, 'a'),   // never ends
-        "GET /v1/stats HTTP/1.1\r\n" + upgrade + key + std::string("\0\0\0\xff", 4), // cut off, then gone
+        "GET /v1/stats HTTP/1.1\r\n" + upgrade + key +
+            "Sec-WebSocket-Version: 13\r\nbroken\r\n\r\n",
+        "GET /v1/stats HTTP/1.1\r\n" + std::string(20000, 'a'), // never ends
+        "GET /v1/stats HTTP/1.1\r\n" + upgrade + key +
+            std::string("\0\0\0\xff", 4), // cut off, then gone
     };
     for (const std::string& request : requests) {
         net::Socket s = test::connectTo(server.port());

@@ -39,7 +39,7 @@ TEST(SystemInfoTest, TheProcessTableHoldsThisProcess) {
 
 TEST(SystemInfoTest, BusyPercentBetweenTwoReadings) {
     EXPECT_EQ(busyPercent(CpuTimes{100, 200}, CpuTimes{150, 400}), 75.0f);
-    EXPECT_EQ(busyPercent(CpuTimes{100, 200}, CpuTimes{100, 200}), 0.0f); // no time passed
+    EXPECT_EQ(busyPercent(CpuTimes{100, 200}, CpuTimes{100, 200}), 0.0f);  // no time passed
     EXPECT_EQ(busyPercent(CpuTimes{100, 200}, CpuTimes{90, 300}), 100.0f); // idle went back
     EXPECT_TRUE(std::isnan(busyPercent(std::nullopt, CpuTimes{1, 2})));
 }

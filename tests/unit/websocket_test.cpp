@@ -39,8 +39,13 @@ TEST(WebSocketAcceptTest, Sha1MatchesThePublishedVectors) {
 
 TEST(WebSocketAcceptTest, Base64MatchesThePublishedVectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [input, encoded] : cases)
         EXPECT_EQ(base64Encode(input), encoded);
@@ -61,7 +66,8 @@ TEST(WebSocketFrameTest, FramesAreFinalUnmaskedAndSizedByLength) {
     };
     for (const auto& [size, head] : cases) {
         const std::string payload(size, 'p');
-        EXPECT_EQ(textFrame(payload), std::string(head.data(), size == 0 ? 2 : head.size()) + payload)
+        EXPECT_EQ(textFrame(payload),
+                  std::string(head.data(), size == 0 ? 2 : head.size()) + payload)
             << size;
     }
     EXPECT_EQ(closeFrame(), std::string("\x88\x00", 2));

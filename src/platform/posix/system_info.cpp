@@ -215,6 +215,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<SystemInfo> createSystemInfo() { return std::make_unique<PosixSystemInfo>(); }
+std::unique_ptr<SystemInfo> createSystemInfo() {
+    return std::make_unique<PosixSystemInfo>();
+}
 
 } // namespace hubora

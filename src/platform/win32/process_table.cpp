@@ -43,11 +43,14 @@ std::vector<ProcessSample> readProcessTable() {
     for (;;) {
         const auto* info = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(at);
         ProcessSample sample;
-        sample.pid = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(info->UniqueProcessId));
-        sample.name = fromWide(std::wstring_view(info->ImageName.Buffer ? info->ImageName.Buffer : L"",
-                                                 info->ImageName.Length / sizeof(wchar_t)));
+        sample.pid =
+            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(info->UniqueProcessId));
+        sample.name =
+            fromWide(std::wstring_view(info->ImageName.Buffer ? info->ImageName.Buffer : L"",
+                                       info->ImageName.Length / sizeof(wchar_t)));
         // 100-nanosecond units.
-        sample.cpuTimeNs = static_cast<std::uint64_t>(info->UserTime.QuadPart + info->KernelTime.QuadPart) * 100;
+        sample.cpuTimeNs =
+            static_cast<std::uint64_t>(info->UserTime.QuadPart + info->KernelTime.QuadPart) * 100;
         sample.workingSet = info->VirtualMemoryCounters.WorkingSetSize;
         table.push_back(std::move(sample));
         if (info->NextEntryOffset == 0)

@@ -4,9 +4,13 @@
 #include "platform/process_table.h"
 #include "platform/win32/wide.h"
 
+// The interface table needs these headers in this order.
 #include <winsock2.h>
+
 #include <ws2ipdef.h>
+
 #include <windows.h>
+
 #include <iphlpapi.h>
 
 #include <vector>
@@ -32,8 +36,7 @@ std::optional<std::string> registryText(HKEY root, const wchar_t* key, const wch
 
 std::optional<DWORD> registryNumber(HKEY root, const wchar_t* key, const wchar_t* name) {
     DWORD value = 0, bytes = sizeof value;
-    if (::RegGetValueW(root, key, name, RRF_RT_REG_DWORD, nullptr, &value, &bytes) !=
-        ERROR_SUCCESS)
+    if (::RegGetValueW(root, key, name, RRF_RT_REG_DWORD, nullptr, &value, &bytes) != ERROR_SUCCESS)
         return std::nullopt;
     return value;
 }
@@ -67,9 +70,10 @@ public:
     ProcessorInfo processor() override {
         ProcessorInfo p;
         p.logicalCount = ::GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
-        p.brand =
-            registryText(HKEY_LOCAL_MACHINE, kFirstProcessorKey, L"ProcessorNameString").value_or("");
-        p.frequencyMhz = registryNumber(HKEY_LOCAL_MACHINE, kFirstProcessorKey, L"~MHz").value_or(0);
+        p.brand = registryText(HKEY_LOCAL_MACHINE, kFirstProcessorKey, L"ProcessorNameString")
+                      .value_or("");
+        p.frequencyMhz =
+            registryNumber(HKEY_LOCAL_MACHINE, kFirstProcessorKey, L"~MHz").value_or(0);
         return p;
     }
 
@@ -105,7 +109,8 @@ public:
             return out;
         for (ULONG i = 0; i < table->NumEntries; ++i) {
             const MIB_IF_ROW2& row = table->Table[i];
-            if (row.Type == IF_TYPE_SOFTWARE_LOOPBACK || row.InterfaceAndOperStatusFlags.FilterInterface)
+            if (row.Type == IF_TYPE_SOFTWARE_LOOPBACK ||
+                row.InterfaceAndOperStatusFlags.FilterInterface)
                 continue;
             out.push_back({fromWide(row.Alias), row.InOctets, row.OutOctets});
         }
@@ -135,6 +140,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<SystemInfo> createSystemInfo() { return std::make_unique<Win32SystemInfo>(); }
+std::unique_ptr<SystemInfo> createSystemInfo() {
+    return std::make_unique<Win32SystemInfo>();
+}
 
 } // namespace hubora
