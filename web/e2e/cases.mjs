@@ -96,6 +96,8 @@ export const cases = [
         await waitFor('the CPU model on the widget', async () => (await page.textContent('[data-testid="cpu-name"]')) === (snap.cpuName || '알 수 없는 프로세서'));
         await waitFor('a CPU figure', async () => /^\d+%$/.test(await page.textContent('[data-testid="cpu-usage"]')));
         await waitFor('a network rate', async () => /\/s$/.test(await page.textContent('[data-testid="net-rx"]')), 15000);
+        // A few more samples so the graph in the screenshots shows a line, not a dot.
+        await waitFor('a drawn throughput graph', async () => ((await page.getAttribute('.net-line-rx', 'd')) ?? '').split('L').length >= 5, 20000, 250);
         assert.match(await page.textContent('[data-testid="system-widget"]'), new RegExp(snap.hostName));
         await screenshot(page, 'live-light');
         await page.emulateMedia({ colorScheme: 'dark' });
