@@ -24,7 +24,11 @@ export function SettingsPanel({ tab, onTab, onClose }: { tab: Tab; onTab: (tab: 
   // closed and its close event has not been delivered yet.
   useEffect(() => {
     const el = dialog.current;
-    if (el && !el.open) el.showModal();
+    if (el && !el.open) {
+      el.showModal();
+      // Start keyboard users on the tab strip rather than on the close button.
+      document.getElementById(`tab-${tab}`)?.focus();
+    }
   });
 
   const onTabKey = (event: KeyboardEvent) => {
