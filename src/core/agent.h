@@ -3,6 +3,7 @@
 // may use, built once at start-up (or from fakes in tests). There is no other global state.
 
 #include "core/config.h"
+#include "core/data_dir.h"
 #include "server/asset_table.h"
 #include "server/origin_policy.h"
 #include "shell/tray_event_sender.h"
@@ -14,6 +15,7 @@ namespace hubora {
 
 struct Agent {
     const AgentConfig& config;
+    const DataDir& dataDir;
     OriginRules originRules;
     StatsHub& stats;
     TrayEventSender& tray;

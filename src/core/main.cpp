@@ -43,9 +43,10 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     net::startup();
     // Everything shared lives for the whole process: threads are never joined.
     static const AgentConfig config = loadConfig();
+    static const DataDir dataDir = DataDir::fromEnvironment();
     static StatsHub stats;
     static TrayEventSender tray;
-    static Agent agent{config, OriginRules{config.vendorDomain, config.vendorDomain2}, stats, tray,
+    static Agent agent{config, dataDir, OriginRules{config.vendorDomain, config.vendorDomain2}, stats, tray,
                        assetTable()};
 
     std::uint16_t agentPort = config.ports.front();

@@ -1,5 +1,6 @@
 #include "server/routes.h"
 
+#include "core/data_route.h"
 #include "core/text.h"
 #include "server/answers.h"
 
@@ -14,7 +15,7 @@ constexpr std::string_view kNaverCategories[] = {"news",  "blog", "webkr",      
 constexpr std::string_view kKakaoCategories[] = {"web", "image", "blog", "vclip", "cafe", "book"};
 
 constexpr Route kRoutes[] = {
-    {"/v1/data", Match::Exact, true, nullptr},
+    {"/v1/data", Match::Exact, true, handleData},
     {"/v1/apps", Match::Exact, false, nullptr},
     {"/v1/appicon", Match::Exact, false, nullptr},
     {"/v1/browse", Match::Exact, true, nullptr},
