@@ -17,6 +17,16 @@ import {
 /** A port outside the page's three, for serving the page without an agent. */
 const STATIC_PORT = 8790;
 
+/** The agent must take the first free port, even right after an earlier agent left it. */
+async function startAgentOn(profile, expectedPort) {
+  const agent = await startAgent(profile);
+  if (agent.port !== expectedPort) {
+    await agent.stop();
+    assert.fail(`the agent took port ${agent.port} instead of the free port ${expectedPort} (a listener without address reuse cannot rebind while old connections linger)`);
+  }
+  return agent;
+}
+
 /**
  * Runs one scenario with an agent and a browser, and always cleans up both,
  * whatever the scenario does to them.
@@ -28,10 +38,10 @@ async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], colorSchem
   let browser = null;
   try {
     for (const port of occupy) squatters.push(await occupyPort(port));
-    agent = await startAgent(profile, expectedPort);
+    agent = await startAgentOn(profile, expectedPort);
     browser = await launchBrowser({ colorScheme, width });
     const page = await browser.page();
-    await body({ agent, browser, page, profile, restart: async () => (agent = await startAgent(profile, expectedPort)) });
+    await body({ agent, browser, page, profile, restart: async () => (agent = await startAgentOn(profile, expectedPort)) });
     assert.deepEqual(browser.errors, [], 'the page threw errors');
   } finally {
     await browser?.close();
