@@ -3,6 +3,7 @@
 #include "core/data_route.h"
 #include "core/text.h"
 #include "server/answers.h"
+#include "usage/usage_report.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ constexpr Route kRoutes[] = {
     {"/v1/volume", Match::Exact, true, nullptr},
     {"/v1/power", Match::Exact, true, nullptr},
     {"/v1/open", Match::Exact, true, nullptr},
-    {"/v1/usage", Match::Exact, true, nullptr},
+    {"/v1/usage", Match::Exact, true, handleUsage},
     {"/v1/startup", Match::Exact, true, nullptr},
     {"/v1/startup/toggle", Match::Exact, true, nullptr},
     {"/v1/recent", Match::Exact, true, nullptr},

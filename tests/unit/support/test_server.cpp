@@ -13,8 +13,9 @@ namespace hubora::test {
 TestServer::TestServer(std::span<const Asset> assets)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
               .upstreams = {}},
-      dataDir_(freshTempDir() / "Hubora"),
-      agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, assets} {
+      dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
+      agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, usage_,
+             assets} {
     net::startup();
     auto listener = net::listenLoopback(0, 128);
     if (!listener)

@@ -18,12 +18,14 @@ public:
     std::uint16_t port() const { return port_; }
     Agent& agent() { return agent_; }
     const DataDir& dataDir() const { return dataDir_; }
+    UsageStore& usage() { return usage_; }
 
 private:
     AgentConfig config_;
     DataDir dataDir_;
     StatsHub stats_;
     TrayEventSender tray_;
+    UsageStore usage_;
     Agent agent_;
     std::uint16_t port_ = 0;
 };
