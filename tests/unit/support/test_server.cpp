@@ -10,7 +10,7 @@
 
 namespace hubora::test {
 
-TestServer::TestServer(std::span<const Asset> assets)
+TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
               .upstreams = {}},
       dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
@@ -21,7 +21,7 @@ TestServer::TestServer(std::span<const Asset> assets)
     if (!listener)
         throw std::runtime_error("cannot listen");
     port_ = *net::localPort(*listener);
-    startListener(std::move(*listener), agent_);
+    startListener(std::move(*listener), agent_, limits);
 }
 
 TestServer& sharedServer() {

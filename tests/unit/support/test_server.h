@@ -3,6 +3,7 @@
 
 #include "core/agent.h"
 #include "platform/net.h"
+#include "server/listener.h"
 
 #include <chrono>
 #include <filesystem>
@@ -14,7 +15,7 @@ namespace hubora::test {
 
 class TestServer {
 public:
-    explicit TestServer(std::span<const Asset> assets = {});
+    explicit TestServer(std::span<const Asset> assets = {}, PoolLimits limits = {});
     std::uint16_t port() const { return port_; }
     Agent& agent() { return agent_; }
     const DataDir& dataDir() const { return dataDir_; }
