@@ -139,7 +139,7 @@ TEST(StatsStreamTest, PathsThatMerelyBeginWithStatsAreStreamsToo) {
 }
 
 TEST(StatsStreamTest, StreamsNeverHoldAListenerWorker) {
-    auto& server = freshServer(PoolLimits{.base = 1, .max = 1});
+    auto& server = freshServer(PoolLimits{.base = 1, .max = 1, .timeouts = {}});
     std::vector<std::unique_ptr<WsClient>> pages;
     for (int i = 0; i < 3; ++i) {
         pages.push_back(std::make_unique<WsClient>(server.port(), test::upgradeRequest()));
