@@ -3,6 +3,7 @@
 // may use, built once at start-up (or from fakes in tests). There is no other global state.
 
 #include "core/config.h"
+#include "gateway/gateway.h"
 #include "server/asset_table.h"
 #include "server/origin_policy.h"
 #include "shell/tray_event_sender.h"
@@ -13,11 +14,12 @@
 namespace hubora {
 
 struct Agent {
-    const AgentConfig& config;
+    const AgentConfig &config;
     OriginRules originRules;
-    StatsHub& stats;
-    TrayEventSender& tray;
+    StatsHub &stats;
+    TrayEventSender &tray;
     std::span<const Asset> assets;
+    Gateway &gateway;
 };
 
 } // namespace hubora

@@ -2,6 +2,7 @@
 
 #include "core/agent.h"
 #include "platform/event_loop.h"
+#include "platform/http_client.h"
 #include "platform/net.h"
 #include "server/listener.h"
 
@@ -19,7 +20,7 @@ struct BoundListener {
 };
 
 // The first candidate that binds wins; a port that cannot be read back counts as a failure.
-std::optional<BoundListener> bindFirstFree(const std::vector<std::uint16_t>& ports) {
+std::optional<BoundListener> bindFirstFree(const std::vector<std::uint16_t> &ports) {
     for (const std::uint16_t candidate : ports) {
         auto socket = net::listenLoopback(candidate, kListenBacklog);
         if (!socket)
@@ -39,14 +40,17 @@ std::optional<int> handleUserEvent(std::uint8_t event) {
 
 } // namespace
 
-int runAgent(const std::function<void(std::uint16_t)>& onListening) {
+int runAgent(const std::function<void(std::uint16_t)> &onListening) {
     net::startup();
     // Everything shared lives for the whole process: threads are never joined.
     static const AgentConfig config = loadConfig();
     static StatsHub stats;
     static TrayEventSender tray;
-    static Agent agent{config, OriginRules{config.vendorDomain, config.vendorDomain2}, stats, tray,
-                       assetTable()};
+    static const auto http = makeHttpClient();
+    static Gateway gateway{*http};
+    static Agent agent{config,       OriginRules{config.vendorDomain, config.vendorDomain2},
+                       stats,        tray,
+                       assetTable(), gateway};
 
     std::uint16_t agentPort = config.ports.front();
     if (auto bound = bindFirstFree(config.ports)) {

@@ -1,6 +1,7 @@
 #include "server/routes.h"
 
 #include "core/text.h"
+#include "gateway/handlers.h"
 #include "server/answers.h"
 
 #include <algorithm>
@@ -8,9 +9,8 @@
 namespace hubora {
 namespace {
 
-constexpr std::string_view kNaverCategories[] = {"news",  "blog", "webkr",       "image", "shop",
-                                                 "kin",   "cafearticle", "encyc", "local",
-                                                 "errata"};
+constexpr std::string_view kNaverCategories[] = {"news", "blog",        "webkr", "image", "shop",
+                                                 "kin",  "cafearticle", "encyc", "local", "errata"};
 constexpr std::string_view kKakaoCategories[] = {"web", "image", "blog", "vclip", "cafe", "book"};
 
 constexpr Route kRoutes[] = {
@@ -37,34 +37,34 @@ constexpr Route kRoutes[] = {
     {"/v1/startup", Match::Exact, true, nullptr},
     {"/v1/startup/toggle", Match::Exact, true, nullptr},
     {"/v1/recent", Match::Exact, true, nullptr},
-    {"/v1/naver/", Match::Prefix, false, nullptr, kNaverCategories},
+    {"/v1/naver/", Match::Prefix, false, &handleNaver, kNaverCategories},
     {"/v1/speedtest", Match::Exact, false, nullptr},
     {"/v1/github", Match::Exact, false, nullptr},
     {"/v1/ics", Match::Exact, false, nullptr},
-    {"/v1/kakao/", Match::Prefix, false, nullptr, kKakaoCategories},
-    {"/v1/gemini", Match::Exact, false, nullptr},
-    {"/v1/wiki", Match::Exact, false, nullptr},
-    {"/v1/suggest", Match::Exact, false, nullptr},
+    {"/v1/kakao/", Match::Prefix, false, &handleKakao, kKakaoCategories},
+    {"/v1/gemini", Match::Exact, false, &handleGemini},
+    {"/v1/wiki", Match::Exact, false, &handleWiki},
+    {"/v1/suggest", Match::Exact, false, &handleSuggest},
     {"/v1/rss", Match::Exact, false, nullptr},
     {"/v1/ogimage", Match::Exact, false, nullptr},
-    {"/v1/quotes", Match::Exact, false, nullptr},
-    {"/v1/search", Match::Exact, false, nullptr},
+    {"/v1/quotes", Match::Exact, false, &handleQuotes},
+    {"/v1/search", Match::Exact, false, &handleSearch},
 };
 
-bool matches(const Route& r, std::string_view path) {
+bool matches(const Route &r, std::string_view path) {
     return r.match == Match::Exact ? path == r.path : startsWith(path, r.path);
 }
 
 } // namespace
 
-std::span<const Route> routeTable() { return kRoutes; }
+std::span<const Route> routeTable() {
+    return kRoutes;
+}
 
-void dispatch(ApiRequest& req, Agent& agent) {
+void dispatch(ApiRequest &req, Agent &agent) {
     const std::string_view path = req.path();
-    const auto route =
-        std::find_if(std::begin(kRoutes), std::end(kRoutes), [&](const Route& r) {
-            return matches(r, path);
-        });
+    const auto route = std::find_if(std::begin(kRoutes), std::end(kRoutes),
+                                    [&](const Route &r) { return matches(r, path); });
     if (route != std::end(kRoutes) && route->match == Match::Prefix) {
         const std::string_view rest = path.substr(route->path.size());
         if (std::find(route->categories.begin(), route->categories.end(), rest) ==

@@ -38,8 +38,10 @@ TEST(ServerTest, PrefixRoutesCheckTheirCategoryFirst) {
     for (std::string_view path :
          {"/v1/naver/", "/v1/naver/NEWS", "/v1/naver/news/", "/v1/kakao/news", "/v1/kakao/"})
         EXPECT_EQ(get(path), category) << path;
-    EXPECT_EQ(get("/v1/naver/news?query=x"), kNotFound);
-    EXPECT_EQ(get("/v1/kakao/book"), kNotFound);
+    EXPECT_EQ(get("/v1/naver/news?query=x"),
+              jsonAnswer("400 Bad Request", "*", R"({"error":"query/cid/csec"})"));
+    EXPECT_EQ(get("/v1/kakao/book"),
+              jsonAnswer("400 Bad Request", "*", R"({"error":"query/key"})"));
 }
 
 TEST(ServerTest, OriginsAreEchoedOrRefused) {
@@ -84,9 +86,10 @@ TEST(ServerTest, WithoutEmbeddedFilesPagesAreNotFound) {
 }
 
 TEST(ServerTest, OnlyTheFirstOfPipelinedRequestsIsAnswered) {
-    EXPECT_EQ(exchange(sharedServer().port(),
-                       "GET /v1/a HTTP/1.1\r\n\r\nGET /v1/b HTTP/1.1\r\n\r\nGET / HTTP/1.1\r\n\r\n"),
-              kNotFound);
+    EXPECT_EQ(
+        exchange(sharedServer().port(),
+                 "GET /v1/a HTTP/1.1\r\n\r\nGET /v1/b HTTP/1.1\r\n\r\nGET / HTTP/1.1\r\n\r\n"),
+        kNotFound);
 }
 
 TEST(ServerTest, AHeadSplitAcrossWritesIsParsedFromItsFirstPart) {
@@ -131,7 +134,7 @@ TEST(ServerTest, ConcurrentClientsAreAllAnswered) {
             for (int k = 0; k < 20; ++k)
                 good += get("/v1/x") == kNotFound;
         });
-    for (auto& c : clients)
+    for (auto &c : clients)
         c.join();
     EXPECT_EQ(good.load(), 16 * 20);
 }

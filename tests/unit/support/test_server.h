@@ -5,6 +5,7 @@
 #include "platform/net.h"
 
 #include <chrono>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,24 +14,27 @@ namespace hubora::test {
 
 class TestServer {
 public:
-    explicit TestServer(std::span<const Asset> assets = {});
+    // Outbound requests go to `upstreams` through the platform's real HTTP client.
+    explicit TestServer(std::span<const Asset> assets = {}, Upstreams upstreams = {});
     std::uint16_t port() const { return port_; }
-    Agent& agent() { return agent_; }
+    Agent &agent() { return agent_; }
 
 private:
     AgentConfig config_;
     StatsHub stats_;
     TrayEventSender tray_;
+    std::unique_ptr<HttpClient> http_;
+    Gateway gateway_;
     Agent agent_;
     std::uint16_t port_ = 0;
 };
 
 // A server that lives for the rest of the test run (its workers never end).
-TestServer& sharedServer();
+TestServer &sharedServer();
 
 net::Socket connectTo(std::uint16_t port);
 // Reads until the peer closes (or the time-out passes).
-std::string readAll(net::Socket& s, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+std::string readAll(net::Socket &s, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 // Sends the request bytes, then reads the whole answer.
 std::string exchange(std::uint16_t port, std::string_view request);
 
