@@ -14,12 +14,12 @@
 namespace hubora {
 
 struct Agent {
-    const AgentConfig &config;
+    const AgentConfig& config;
     OriginRules originRules;
-    StatsHub &stats;
-    TrayEventSender &tray;
+    StatsHub& stats;
+    TrayEventSender& tray;
     std::span<const Asset> assets;
-    Gateway &gateway;
+    Gateway& gateway;
 };
 
 } // namespace hubora

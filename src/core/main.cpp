@@ -20,7 +20,7 @@ struct BoundListener {
 };
 
 // The first candidate that binds wins; a port that cannot be read back counts as a failure.
-std::optional<BoundListener> bindFirstFree(const std::vector<std::uint16_t> &ports) {
+std::optional<BoundListener> bindFirstFree(const std::vector<std::uint16_t>& ports) {
     for (const std::uint16_t candidate : ports) {
         auto socket = net::listenLoopback(candidate, kListenBacklog);
         if (!socket)
@@ -40,7 +40,7 @@ std::optional<int> handleUserEvent(std::uint8_t event) {
 
 } // namespace
 
-int runAgent(const std::function<void(std::uint16_t)> &onListening) {
+int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     net::startup();
     // Everything shared lives for the whole process: threads are never joined.
     static const AgentConfig config = loadConfig();

@@ -25,7 +25,7 @@ inline constexpr std::chrono::seconds kQuoteTtl{30};
 using QuoteCache = TimedCache<std::optional<Quote>>;
 
 struct Gateway {
-    HttpClient &http;
+    HttpClient& http;
     QuoteCache quotes{kQuoteTtl};
 };
 

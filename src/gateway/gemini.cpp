@@ -28,7 +28,7 @@ std::string transportFailureBody(std::string detail) {
 
 } // namespace
 
-void handleGemini(ApiRequest &req, Agent &agent) {
+void handleGemini(ApiRequest& req, Agent& agent) {
     const auto key = req.param("key");
     if (!key || key->empty()) {
         answerJson(req, status::kBadRequest, R"({"error":"key"})");

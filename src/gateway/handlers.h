@@ -6,12 +6,12 @@
 
 namespace hubora {
 
-void handleNaver(ApiRequest &req, Agent &agent);
-void handleKakao(ApiRequest &req, Agent &agent);
-void handleSuggest(ApiRequest &req, Agent &agent);
-void handleWiki(ApiRequest &req, Agent &agent);
-void handleGemini(ApiRequest &req, Agent &agent);
-void handleQuotes(ApiRequest &req, Agent &agent);
-void handleSearch(ApiRequest &req, Agent &agent);
+void handleNaver(ApiRequest& req, Agent& agent);
+void handleKakao(ApiRequest& req, Agent& agent);
+void handleSuggest(ApiRequest& req, Agent& agent);
+void handleWiki(ApiRequest& req, Agent& agent);
+void handleGemini(ApiRequest& req, Agent& agent);
+void handleQuotes(ApiRequest& req, Agent& agent);
+void handleSearch(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

@@ -38,40 +38,40 @@ std::vector<std::string> wantedSymbols(std::string_view list) {
     return symbols;
 }
 
-const nlohmann::json *memberOf(const nlohmann::json *node, const char *name) {
+const nlohmann::json* memberOf(const nlohmann::json* node, const char* name) {
     if (!node || !node->is_object())
         return nullptr;
     const auto it = node->find(name);
     return it == node->end() ? nullptr : &*it;
 }
 
-const nlohmann::json *chartMeta(const nlohmann::json &doc) {
-    const auto *result = memberOf(memberOf(&doc, "chart"), "result");
+const nlohmann::json* chartMeta(const nlohmann::json& doc) {
+    const auto* result = memberOf(memberOf(&doc, "chart"), "result");
     if (!result || !result->is_array() || result->empty())
         return nullptr;
     return memberOf(&(*result)[0], "meta");
 }
 
-std::optional<double> numberOf(const nlohmann::json *node) {
+std::optional<double> numberOf(const nlohmann::json* node) {
     if (!node || !node->is_number())
         return std::nullopt;
     return node->get<double>();
 }
 
-std::optional<Quote> quoteFrom(const std::string &symbol, const nlohmann::json &doc) {
-    const auto *meta = chartMeta(doc);
+std::optional<Quote> quoteFrom(const std::string& symbol, const nlohmann::json& doc) {
+    const auto* meta = chartMeta(doc);
     const auto price = numberOf(memberOf(meta, "regularMarketPrice"));
     if (!price)
         return std::nullopt;
     auto prevClose = numberOf(memberOf(meta, "chartPreviousClose"));
     if (!prevClose)
         prevClose = numberOf(memberOf(meta, "previousClose"));
-    const auto *currency = memberOf(meta, "currency");
+    const auto* currency = memberOf(meta, "currency");
     return Quote{symbol, *price, prevClose.value_or(*price),
                  currency && currency->is_string() ? currency->get<std::string>() : ""};
 }
 
-std::optional<Quote> fetchQuote(Agent &agent, const std::string &symbol) {
+std::optional<Quote> fetchQuote(Agent& agent, const std::string& symbol) {
     // The symbol's alphabet is restricted above, so it goes into the path as it is.
     const auto doc = fetchJson(agent.gateway.http,
                                agent.config.upstreams.yahooChart + "/v8/finance/chart/" + symbol +
@@ -80,7 +80,7 @@ std::optional<Quote> fetchQuote(Agent &agent, const std::string &symbol) {
     return doc ? quoteFrom(symbol, *doc) : std::nullopt;
 }
 
-void appendQuote(std::string &out, const Quote &q) {
+void appendQuote(std::string& out, const Quote& q) {
     out.append(R"({"symbol":)");
     appendJsonString(out, q.symbol);
     out.append(R"(,"price":)").append(formatDouble(q.price));
@@ -92,10 +92,10 @@ void appendQuote(std::string &out, const Quote &q) {
 
 } // namespace
 
-void handleQuotes(ApiRequest &req, Agent &agent) {
-    QuoteCache &cache = agent.gateway.quotes;
+void handleQuotes(ApiRequest& req, Agent& agent) {
+    QuoteCache& cache = agent.gateway.quotes;
     std::string out = "[";
-    for (const std::string &symbol : wantedSymbols(req.param("symbols").value_or(""))) {
+    for (const std::string& symbol : wantedSymbols(req.param("symbols").value_or(""))) {
         auto quote = cache.find(symbol);
         if (!quote) {
             quote = fetchQuote(agent, symbol);

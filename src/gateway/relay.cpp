@@ -7,7 +7,7 @@
 
 namespace hubora {
 
-void relayUpstream(ApiRequest &req, UpstreamResult &result) {
+void relayUpstream(ApiRequest& req, UpstreamResult& result) {
     if (result.transportFailed()) {
         answerJson(req, status::kBadGateway, R"({"error":"upstream"})");
         return;

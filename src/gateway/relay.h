@@ -8,6 +8,6 @@ namespace hubora {
 
 // Transport failure: 502 {"error":"upstream"}. A response: its body unchanged (after gzip
 // decoding and UTF-8 repair; {} when it cannot be read) with "200 OK" below 400, else "<N> Error".
-void relayUpstream(ApiRequest &req, UpstreamResult &result);
+void relayUpstream(ApiRequest& req, UpstreamResult& result);
 
 } // namespace hubora

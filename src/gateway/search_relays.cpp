@@ -20,7 +20,7 @@ struct NumberParam {
     std::uint32_t max;
 };
 
-using Credentials = std::optional<std::vector<HttpHeader>> (*)(const ApiRequest &);
+using Credentials = std::optional<std::vector<HttpHeader>> (*)(const ApiRequest&);
 
 struct SearchApi {
     std::string_view route; // the route prefix; the rest is the category
@@ -33,7 +33,7 @@ struct SearchApi {
 };
 
 // Credentials go into header values as received; a line break could only smuggle headers in.
-std::optional<std::string> credential(const ApiRequest &req, std::string_view name) {
+std::optional<std::string> credential(const ApiRequest& req, std::string_view name) {
     auto value = req.param(name);
     if (!value || value->empty() ||
         value->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
@@ -41,7 +41,7 @@ std::optional<std::string> credential(const ApiRequest &req, std::string_view na
     return value;
 }
 
-std::optional<std::vector<HttpHeader>> naverCredentials(const ApiRequest &req) {
+std::optional<std::vector<HttpHeader>> naverCredentials(const ApiRequest& req) {
     auto cid = credential(req, "cid");
     auto csec = credential(req, "csec");
     if (!cid || !csec)
@@ -50,7 +50,7 @@ std::optional<std::vector<HttpHeader>> naverCredentials(const ApiRequest &req) {
                                    {"X-Naver-Client-Secret", std::move(*csec)}};
 }
 
-std::optional<std::vector<HttpHeader>> kakaoCredentials(const ApiRequest &req) {
+std::optional<std::vector<HttpHeader>> kakaoCredentials(const ApiRequest& req) {
     auto key = credential(req, "key");
     if (!key)
         return std::nullopt;
@@ -75,7 +75,7 @@ const SearchApi kKakao{
     kKakaoSorts,  &kakaoCredentials};
 
 // Unsigned 32-bit decimal; unparsable gives the default, 0 becomes 1, the top is clamped.
-std::uint32_t readNumber(const ApiRequest &req, const NumberParam &p) {
+std::uint32_t readNumber(const ApiRequest& req, const NumberParam& p) {
     const auto text = req.param(p.name);
     const auto value = text ? parseUnsigned(*text) : std::nullopt;
     if (!value || *value > 0xFFFFFFFFu)
@@ -83,7 +83,7 @@ std::uint32_t readNumber(const ApiRequest &req, const NumberParam &p) {
     return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(*value, 1, p.max));
 }
 
-void relaySearch(ApiRequest &req, Agent &agent, const SearchApi &api) {
+void relaySearch(ApiRequest& req, Agent& agent, const SearchApi& api) {
     // The route table has already checked the category against its list.
     const std::string_view category = std::string_view(req.path()).substr(api.route.size());
     const std::string query = req.param("query").value_or("");
@@ -96,7 +96,7 @@ void relaySearch(ApiRequest &req, Agent &agent, const SearchApi &api) {
     std::string url = agent.config.upstreams.*api.host;
     url.append(api.pathPrefix).append(category).append(api.pathSuffix);
     url.append("?query=").append(encodeComponent(query));
-    for (const auto &number : api.numbers)
+    for (const auto& number : api.numbers)
         url.append("&")
             .append(number.name)
             .append("=")
@@ -115,10 +115,10 @@ void relaySearch(ApiRequest &req, Agent &agent, const SearchApi &api) {
 
 } // namespace
 
-void handleNaver(ApiRequest &req, Agent &agent) {
+void handleNaver(ApiRequest& req, Agent& agent) {
     relaySearch(req, agent, kNaver);
 }
-void handleKakao(ApiRequest &req, Agent &agent) {
+void handleKakao(ApiRequest& req, Agent& agent) {
     relaySearch(req, agent, kKakao);
 }
 

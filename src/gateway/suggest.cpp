@@ -14,18 +14,18 @@ namespace {
 constexpr std::chrono::seconds kSuggestTimeout{6};
 constexpr std::size_t kMaxSuggestions = 10;
 
-std::string suggestionsJson(const nlohmann::json &doc) {
+std::string suggestionsJson(const nlohmann::json& doc) {
     std::string out = "[";
     if (doc.is_array() && doc.size() >= 2 && doc[1].is_array()) {
         std::size_t taken = 0;
-        for (const auto &item : doc[1]) {
+        for (const auto& item : doc[1]) {
             if (taken == kMaxSuggestions)
                 break;
             if (!item.is_string())
                 continue;
             if (taken++ > 0)
                 out.push_back(',');
-            appendJsonString(out, item.get_ref<const std::string &>());
+            appendJsonString(out, item.get_ref<const std::string&>());
         }
     }
     out.push_back(']');
@@ -34,7 +34,7 @@ std::string suggestionsJson(const nlohmann::json &doc) {
 
 } // namespace
 
-void handleSuggest(ApiRequest &req, Agent &agent) {
+void handleSuggest(ApiRequest& req, Agent& agent) {
     const std::string q = req.param("q").value_or("");
     if (trim(q).empty()) {
         answerJson(req, status::kOk, "[]");

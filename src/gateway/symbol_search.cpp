@@ -43,57 +43,57 @@ bool hasHangulSyllable(std::string_view text) {
                        [](char16_t u) { return u >= 0xAC00 && u <= 0xD7A3; });
 }
 
-const std::string *stringMember(const nlohmann::json &node, const char *name) {
+const std::string* stringMember(const nlohmann::json& node, const char* name) {
     if (!node.is_object())
         return nullptr;
     const auto it = node.find(name);
-    return it != node.end() && it->is_string() ? &it->get_ref<const std::string &>() : nullptr;
+    return it != node.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
 }
 
-const nlohmann::json *arrayMember(const std::optional<nlohmann::json> &doc, const char *name) {
+const nlohmann::json* arrayMember(const std::optional<nlohmann::json>& doc, const char* name) {
     if (!doc || !doc->is_object())
         return nullptr;
     const auto it = doc->find(name);
     return it != doc->end() && it->is_array() ? &*it : nullptr;
 }
 
-void addLatinHits(Agent &agent, const std::string &q, std::vector<SymbolHit> &hits) {
+void addLatinHits(Agent& agent, const std::string& q, std::vector<SymbolHit>& hits) {
     const auto doc = fetchJson(agent.gateway.http,
                                agent.config.upstreams.yahooSearch + "/v1/finance/search?q=" +
                                    encodeComponent(q) + "&quotesCount=8&newsCount=0",
                                "Mozilla/5.0", kSearchTimeout);
-    const auto *quotes = arrayMember(doc, "quotes");
+    const auto* quotes = arrayMember(doc, "quotes");
     if (!quotes)
         return;
-    for (const auto &item : *quotes) {
-        const std::string *symbol = stringMember(item, "symbol");
+    for (const auto& item : *quotes) {
+        const std::string* symbol = stringMember(item, "symbol");
         if (!symbol)
             continue;
-        const std::string *name = stringMember(item, "shortname");
+        const std::string* name = stringMember(item, "shortname");
         if (!name)
             name = stringMember(item, "longname");
-        const std::string *exch = stringMember(item, "exchDisp");
+        const std::string* exch = stringMember(item, "exchDisp");
         hits.push_back({exch ? *exch : "", name ? *name : *symbol, *symbol});
     }
 }
 
-std::optional<SymbolHit> koreanHit(const nlohmann::json &item) {
-    const std::string *code = stringMember(item, "code");
-    const std::string *name = stringMember(item, "name");
-    const std::string *nation = stringMember(item, "nationCode");
-    const std::string *type = stringMember(item, "typeCode");
+std::optional<SymbolHit> koreanHit(const nlohmann::json& item) {
+    const std::string* code = stringMember(item, "code");
+    const std::string* name = stringMember(item, "name");
+    const std::string* nation = stringMember(item, "nationCode");
+    const std::string* type = stringMember(item, "typeCode");
     if (!code || !name || !nation || *nation != "KOR" || !type)
         return std::nullopt;
-    const auto *market = std::find_if(std::begin(kKoreanMarkets), std::end(kKoreanMarkets),
-                                      [&](const KoreanMarket &m) { return m.typeCode == *type; });
+    const auto* market = std::find_if(std::begin(kKoreanMarkets), std::end(kKoreanMarkets),
+                                      [&](const KoreanMarket& m) { return m.typeCode == *type; });
     if (market == std::end(kKoreanMarkets))
         return std::nullopt;
-    const std::string *typeName = stringMember(item, "typeName");
+    const std::string* typeName = stringMember(item, "typeName");
     return SymbolHit{typeName ? *typeName : *type, *name, *code + std::string(market->suffix)};
 }
 
-void addKoreanHits(Agent &agent, const std::string &q, std::vector<SymbolHit> &hits) {
-    for (const auto &row : kCrypto)
+void addKoreanHits(Agent& agent, const std::string& q, std::vector<SymbolHit>& hits) {
+    for (const auto& row : kCrypto)
         if (q.find(row.keyword) != std::string::npos)
             hits.push_back(
                 {std::string(kCryptoExchange), std::string(row.name), std::string(row.symbol)});
@@ -101,7 +101,7 @@ void addKoreanHits(Agent &agent, const std::string &q, std::vector<SymbolHit> &h
                                agent.config.upstreams.naverStock + "/ac?q=" + encodeComponent(q) +
                                    "&target=stock",
                                "Mozilla/5.0", kSearchTimeout);
-    const auto *items = arrayMember(doc, "items");
+    const auto* items = arrayMember(doc, "items");
     if (!items)
         return;
     const std::size_t examined = std::min(items->size(), kKoreanItemsExamined);
@@ -110,9 +110,9 @@ void addKoreanHits(Agent &agent, const std::string &q, std::vector<SymbolHit> &h
             hits.push_back(std::move(*hit));
 }
 
-std::string hitsJson(const std::vector<SymbolHit> &hits) {
+std::string hitsJson(const std::vector<SymbolHit>& hits) {
     std::string out = "[";
-    for (const auto &hit : hits) {
+    for (const auto& hit : hits) {
         if (out.size() > 1)
             out.push_back(',');
         out.append(R"({"exch":)");
@@ -129,7 +129,7 @@ std::string hitsJson(const std::vector<SymbolHit> &hits) {
 
 } // namespace
 
-void handleSearch(ApiRequest &req, Agent &agent) {
+void handleSearch(ApiRequest& req, Agent& agent) {
     const std::string q = req.param("q").value_or("");
     std::vector<SymbolHit> hits;
     if (!trim(q).empty()) {

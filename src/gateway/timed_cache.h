@@ -25,7 +25,7 @@ public:
         : ttl_(ttl), sizeBound_(sizeBound), now_(std::move(now)) {}
 
     // A copy of the value stored under `key` if it is younger than the time to live.
-    std::optional<Value> find(const std::string &key) const {
+    std::optional<Value> find(const std::string& key) const {
         const auto now = now_();
         std::lock_guard lock(mutex_);
         const auto it = entries_.find(key);
@@ -34,7 +34,7 @@ public:
         return it->second.value;
     }
 
-    void store(const std::string &key, Value value) {
+    void store(const std::string& key, Value value) {
         const auto now = now_();
         std::lock_guard lock(mutex_);
         if (sizeBound_ != kUnbounded && entries_.size() >= sizeBound_)

@@ -11,7 +11,7 @@ constexpr std::size_t kReadChunk = 16384;
 
 // Reads until the end, `limit` bytes or a read error; tells whether the body ended cleanly
 // within the limit.
-bool readUpTo(UpstreamResult &result, std::size_t limit, std::string &out) {
+bool readUpTo(UpstreamResult& result, std::size_t limit, std::string& out) {
     if (!result.body)
         return false;
     std::vector<char> chunk(kReadChunk);
@@ -28,7 +28,7 @@ bool readUpTo(UpstreamResult &result, std::size_t limit, std::string &out) {
 
 } // namespace
 
-std::optional<std::string> readText(UpstreamResult &result) {
+std::optional<std::string> readText(UpstreamResult& result) {
     std::string bytes;
     // One byte past the cap tells a body of exactly the cap from a longer one.
     if (!readUpTo(result, kTextCap + 1, bytes) || bytes.size() > kTextCap)
@@ -36,13 +36,13 @@ std::optional<std::string> readText(UpstreamResult &result) {
     return toValidUtf8(bytes);
 }
 
-std::string readCapped(UpstreamResult &result, std::size_t limit) {
+std::string readCapped(UpstreamResult& result, std::size_t limit) {
     std::string bytes;
     readUpTo(result, limit, bytes);
     return toValidUtf8(bytes);
 }
 
-std::optional<nlohmann::json> readJson(UpstreamResult &result) {
+std::optional<nlohmann::json> readJson(UpstreamResult& result) {
     const auto text = readText(result);
     if (!text)
         return std::nullopt;
@@ -52,7 +52,7 @@ std::optional<nlohmann::json> readJson(UpstreamResult &result) {
     return doc;
 }
 
-std::optional<nlohmann::json> fetchJson(HttpClient &http, std::string url,
+std::optional<nlohmann::json> fetchJson(HttpClient& http, std::string url,
                                         std::string_view userAgent,
                                         std::chrono::milliseconds timeout) {
     OutboundRequest request;

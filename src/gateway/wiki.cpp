@@ -15,9 +15,9 @@ constexpr std::chrono::seconds kWikiTimeout{6};
 constexpr std::string_view kWikiAgent = "Hubora/0.1";
 
 // The string at a path of member names, if every step exists and the end is a string.
-const std::string *stringAt(const nlohmann::json &doc, std::initializer_list<const char *> path) {
-    const nlohmann::json *node = &doc;
-    for (const char *name : path) {
+const std::string* stringAt(const nlohmann::json& doc, std::initializer_list<const char*> path) {
+    const nlohmann::json* node = &doc;
+    for (const char* name : path) {
         if (!node->is_object())
             return nullptr;
         const auto it = node->find(name);
@@ -25,25 +25,25 @@ const std::string *stringAt(const nlohmann::json &doc, std::initializer_list<con
             return nullptr;
         node = &*it;
     }
-    return node->is_string() ? &node->get_ref<const std::string &>() : nullptr;
+    return node->is_string() ? &node->get_ref<const std::string&>() : nullptr;
 }
 
-void appendStringOrNull(std::string &out, const std::string *text) {
+void appendStringOrNull(std::string& out, const std::string* text) {
     if (text)
         appendJsonString(out, *text);
     else
         out.append("null");
 }
 
-std::optional<std::string> bestTitle(const nlohmann::json &doc) {
+std::optional<std::string> bestTitle(const nlohmann::json& doc) {
     if (!doc.is_array() || doc.size() < 2 || !doc[1].is_array() || doc[1].empty() ||
         !doc[1][0].is_string())
         return std::nullopt;
     return doc[1][0].get<std::string>();
 }
 
-std::optional<std::string> wikiAnswer(Agent &agent, const std::string &q) {
-    const std::string &host = agent.config.upstreams.wiki;
+std::optional<std::string> wikiAnswer(Agent& agent, const std::string& q) {
+    const std::string& host = agent.config.upstreams.wiki;
     const auto found = fetchJson(
         agent.gateway.http,
         host + "/w/api.php?action=opensearch&limit=1&format=json&search=" + encodeComponent(q),
@@ -54,11 +54,11 @@ std::optional<std::string> wikiAnswer(Agent &agent, const std::string &q) {
     const auto summary =
         fetchJson(agent.gateway.http, host + "/api/rest_v1/page/summary/" + encodeComponent(*title),
                   kWikiAgent, kWikiTimeout);
-    const std::string *extract = summary ? stringAt(*summary, {"extract"}) : nullptr;
+    const std::string* extract = summary ? stringAt(*summary, {"extract"}) : nullptr;
     if (!extract || extract->empty())
         return std::nullopt;
 
-    const std::string *summaryTitle = stringAt(*summary, {"title"});
+    const std::string* summaryTitle = stringAt(*summary, {"title"});
     std::string out = R"({"extract":)";
     appendJsonString(out, *extract);
     out.append(R"(,"thumbnail":)");
@@ -73,7 +73,7 @@ std::optional<std::string> wikiAnswer(Agent &agent, const std::string &q) {
 
 } // namespace
 
-void handleWiki(ApiRequest &req, Agent &agent) {
+void handleWiki(ApiRequest& req, Agent& agent) {
     const std::string q = req.param("q").value_or("");
     const auto answer = trim(q).empty() ? std::nullopt : wikiAnswer(agent, q);
     answerJson(req, status::kOk, answer ? *answer : "{}");

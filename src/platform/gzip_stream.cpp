@@ -19,16 +19,16 @@ public:
         if (ok_)
             inflateEnd(&z_);
     }
-    GunzipStream(const GunzipStream &) = delete;
-    GunzipStream &operator=(const GunzipStream &) = delete;
+    GunzipStream(const GunzipStream&) = delete;
+    GunzipStream& operator=(const GunzipStream&) = delete;
 
-    long read(char *buf, std::size_t len) override {
+    long read(char* buf, std::size_t len) override {
         if (!ok_)
             return -1;
         if (ended_ || len == 0)
             return 0;
         const uInt want = len > 0x10000000 ? 0x10000000 : static_cast<uInt>(len);
-        z_.next_out = reinterpret_cast<Bytef *>(buf);
+        z_.next_out = reinterpret_cast<Bytef*>(buf);
         z_.avail_out = want;
         // Compressed input can decode to nothing for a while (headers, empty blocks).
         while (z_.avail_out == want) {
@@ -51,7 +51,7 @@ private:
         const long n = encoded_->read(input_.data(), input_.size());
         if (n <= 0)
             return false;
-        z_.next_in = reinterpret_cast<Bytef *>(input_.data());
+        z_.next_in = reinterpret_cast<Bytef*>(input_.data());
         z_.avail_in = static_cast<uInt>(n);
         return true;
     }

@@ -8,9 +8,9 @@
 namespace hubora {
 namespace {
 
-bool hasHeader(const std::vector<HttpHeader> &headers, std::string_view name) {
+bool hasHeader(const std::vector<HttpHeader>& headers, std::string_view name) {
     return std::any_of(headers.begin(), headers.end(),
-                       [&](const HttpHeader &h) { return asciiLower(h.name) == name; });
+                       [&](const HttpHeader& h) { return asciiLower(h.name) == name; });
 }
 
 struct DefaultHeader {
@@ -26,24 +26,24 @@ constexpr DefaultHeader kDefaults[] = {
     {"user-agent", "User-Agent", kDefaultUserAgent},
 };
 
-OutboundRequest withDefaults(const OutboundRequest &request) {
+OutboundRequest withDefaults(const OutboundRequest& request) {
     OutboundRequest prepared = request;
-    for (const auto &d : kDefaults)
+    for (const auto& d : kDefaults)
         if (!hasHeader(request.headers, d.lowerName))
             prepared.headers.push_back({std::string(d.name), std::string(d.value)});
     return prepared;
 }
 
 // A line break in a header would let a value add headers of its own.
-bool headersAreClean(const std::vector<HttpHeader> &headers) {
+bool headersAreClean(const std::vector<HttpHeader>& headers) {
     constexpr std::string_view kBreaks("\r\n\0", 3);
-    return std::all_of(headers.begin(), headers.end(), [&](const HttpHeader &h) {
+    return std::all_of(headers.begin(), headers.end(), [&](const HttpHeader& h) {
         return h.name.find_first_of(kBreaks) == std::string::npos &&
                h.value.find_first_of(kBreaks) == std::string::npos;
     });
 }
 
-bool isGzip(const UpstreamResult &result) {
+bool isGzip(const UpstreamResult& result) {
     const auto coding = result.header("content-encoding");
     if (!coding)
         return false;
@@ -55,13 +55,13 @@ bool isGzip(const UpstreamResult &result) {
 
 std::optional<std::string_view> UpstreamResult::header(std::string_view name) const {
     const std::string lower = asciiLower(name);
-    for (const auto &h : headers)
+    for (const auto& h : headers)
         if (asciiLower(h.name) == lower)
             return h.value;
     return std::nullopt;
 }
 
-UpstreamResult HttpClient::send(const OutboundRequest &request) {
+UpstreamResult HttpClient::send(const OutboundRequest& request) {
     const auto deadline = std::chrono::steady_clock::now() + request.timeout;
     if (!headersAreClean(request.headers)) {
         UpstreamResult refused;

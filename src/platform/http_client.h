@@ -37,7 +37,7 @@ public:
     virtual ~BodyStream() = default;
     // Up to `len` bytes: the count read, 0 at the end of the body, -1 on a read error or once
     // the request's deadline has passed.
-    virtual long read(char *buf, std::size_t len) = 0;
+    virtual long read(char* buf, std::size_t len) = 0;
 };
 
 struct UpstreamResult {
@@ -62,14 +62,14 @@ class HttpClient {
 public:
     virtual ~HttpClient() = default;
     // Sends the request with the shared conventions applied. Never throws.
-    UpstreamResult send(const OutboundRequest &request);
+    UpstreamResult send(const OutboundRequest& request);
 
 protected:
     // The platform's exchange: follows at most kMaxRedirects redirects, connects within
     // min(kConnectTimeout, the time left) and honours `deadline` on every step, including later
     // reads of the returned body. The result's body is the raw, still encoded byte stream; its
     // kind only tells transport failures apart from responses.
-    virtual UpstreamResult transfer(const OutboundRequest &request,
+    virtual UpstreamResult transfer(const OutboundRequest& request,
                                     std::chrono::steady_clock::time_point deadline) = 0;
 };
 

@@ -9,8 +9,9 @@
 namespace hubora {
 namespace {
 
-constexpr std::string_view kNaverCategories[] = {"news", "blog",        "webkr", "image", "shop",
-                                                 "kin",  "cafearticle", "encyc", "local", "errata"};
+constexpr std::string_view kNaverCategories[] = {"news",  "blog", "webkr",       "image", "shop",
+                                                 "kin",   "cafearticle", "encyc", "local",
+                                                 "errata"};
 constexpr std::string_view kKakaoCategories[] = {"web", "image", "blog", "vclip", "cafe", "book"};
 
 constexpr Route kRoutes[] = {
@@ -51,20 +52,20 @@ constexpr Route kRoutes[] = {
     {"/v1/search", Match::Exact, false, &handleSearch},
 };
 
-bool matches(const Route &r, std::string_view path) {
+bool matches(const Route& r, std::string_view path) {
     return r.match == Match::Exact ? path == r.path : startsWith(path, r.path);
 }
 
 } // namespace
 
-std::span<const Route> routeTable() {
-    return kRoutes;
-}
+std::span<const Route> routeTable() { return kRoutes; }
 
-void dispatch(ApiRequest &req, Agent &agent) {
+void dispatch(ApiRequest& req, Agent& agent) {
     const std::string_view path = req.path();
-    const auto route = std::find_if(std::begin(kRoutes), std::end(kRoutes),
-                                    [&](const Route &r) { return matches(r, path); });
+    const auto route =
+        std::find_if(std::begin(kRoutes), std::end(kRoutes), [&](const Route& r) {
+            return matches(r, path);
+        });
     if (route != std::end(kRoutes) && route->match == Match::Prefix) {
         const std::string_view rest = path.substr(route->path.size());
         if (std::find(route->categories.begin(), route->categories.end(), rest) ==

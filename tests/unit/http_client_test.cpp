@@ -65,7 +65,7 @@ TEST_F(HttpClientTest, DefaultHeadersAreSentUnlessTheRequestSetsThem) {
     EXPECT_EQ(seen[1].header("accept"), "application/json");
     EXPECT_EQ(seen[1].header("user-agent"), "Mozilla/5.0");
     EXPECT_EQ(seen[1].header("x-naver-client-id"), "id");
-    for (const char *name : {"accept", "accept-encoding", "user-agent"})
+    for (const char* name : {"accept", "accept-encoding", "user-agent"})
         EXPECT_EQ(seen[1].headerCount(name), 1u) << name;
 }
 
@@ -222,7 +222,7 @@ TEST_F(HttpClientTest, UnusableTargetsAreTransportFailures) {
         auto s = net::listenLoopback(0, 1);
         return std::to_string(*net::localPort(*s));
     }();
-    for (const std::string &url :
+    for (const std::string& url :
          {"http://127.0.0.1:" + closedPort + "/x", std::string("ftp://127.0.0.1/x"),
           std::string("not a url"), std::string("http://"),
           "https://127.0.0.1:" + std::to_string(upstream.port()) + "/plain-http"}) {

@@ -86,10 +86,9 @@ TEST(ServerTest, WithoutEmbeddedFilesPagesAreNotFound) {
 }
 
 TEST(ServerTest, OnlyTheFirstOfPipelinedRequestsIsAnswered) {
-    EXPECT_EQ(
-        exchange(sharedServer().port(),
-                 "GET /v1/a HTTP/1.1\r\n\r\nGET /v1/b HTTP/1.1\r\n\r\nGET / HTTP/1.1\r\n\r\n"),
-        kNotFound);
+    EXPECT_EQ(exchange(sharedServer().port(),
+                       "GET /v1/a HTTP/1.1\r\n\r\nGET /v1/b HTTP/1.1\r\n\r\nGET / HTTP/1.1\r\n\r\n"),
+              kNotFound);
 }
 
 TEST(ServerTest, AHeadSplitAcrossWritesIsParsedFromItsFirstPart) {
@@ -134,7 +133,7 @@ TEST(ServerTest, ConcurrentClientsAreAllAnswered) {
             for (int k = 0; k < 20; ++k)
                 good += get("/v1/x") == kNotFound;
         });
-    for (auto &c : clients)
+    for (auto& c : clients)
         c.join();
     EXPECT_EQ(good.load(), 16 * 20);
 }

@@ -39,10 +39,10 @@ public:
             curl_multi_cleanup(multi_);
         curl_slist_free_all(headerList_);
     }
-    CurlTransfer(const CurlTransfer &) = delete;
-    CurlTransfer &operator=(const CurlTransfer &) = delete;
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-    bool start(const OutboundRequest &request) {
+    bool start(const OutboundRequest& request) {
         if (!easy_ || !multi_)
             return false;
         configure(request);
@@ -70,7 +70,7 @@ public:
         return "malformed response";
     }
 
-    long read(char *buf, std::size_t len) override {
+    long read(char* buf, std::size_t len) override {
         while (true) {
             if (offset_ < buffer_.size()) {
                 const std::size_t n = std::min(len, buffer_.size() - offset_);
@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    void configure(const OutboundRequest &request) {
+    void configure(const OutboundRequest& request) {
         const long left = std::max(msLeft(deadline_), 1L);
         const long connect =
             std::min(left, static_cast<long>(milliseconds(kConnectTimeout).count()));
@@ -134,9 +134,9 @@ private:
         curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
     }
 
-    void buildHeaderList(const OutboundRequest &request) {
+    void buildHeaderList(const OutboundRequest& request) {
         bool hasContentType = false;
-        for (const auto &h : request.headers) {
+        for (const auto& h : request.headers) {
             hasContentType = hasContentType || asciiLower(h.name) == "content-type";
             // "Name;" is curl's way of sending a header with an empty value.
             const std::string line = h.name + (h.value.empty() ? ";" : ": " + h.value);
@@ -156,7 +156,7 @@ private:
             return;
         }
         int queued = 0;
-        while (CURLMsg *msg = curl_multi_info_read(multi_, &queued)) {
+        while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
             if (msg->msg == CURLMSG_DONE) {
                 done_ = true;
                 code_ = msg->data.result;
@@ -173,8 +173,8 @@ private:
 
     // Headers of every response in a redirect chain pass through here; only the final
     // response's are kept.
-    static size_t onHeader(char *data, size_t size, size_t count, void *self) {
-        auto &t = *static_cast<CurlTransfer *>(self);
+    static size_t onHeader(char* data, size_t size, size_t count, void* self) {
+        auto& t = *static_cast<CurlTransfer*>(self);
         const std::string_view line(data, size * count);
         if (startsWith(line, "HTTP/")) {
             t.headers_.clear();
@@ -203,8 +203,8 @@ private:
         }
     }
 
-    static size_t onBody(char *data, size_t size, size_t count, void *self) {
-        auto &t = *static_cast<CurlTransfer *>(self);
+    static size_t onBody(char* data, size_t size, size_t count, void* self) {
+        auto& t = *static_cast<CurlTransfer*>(self);
         if (t.buffer_.size() - t.offset_ >= kPauseAbove) {
             t.paused_ = true;
             return CURL_WRITEFUNC_PAUSE;
@@ -214,9 +214,9 @@ private:
     }
 
     Clock::time_point deadline_;
-    CURL *easy_;
-    CURLM *multi_;
-    curl_slist *headerList_ = nullptr;
+    CURL* easy_;
+    CURLM* multi_;
+    curl_slist* headerList_ = nullptr;
     std::vector<HttpHeader> headers_;
     bool sawLocation_ = false;
     bool headFinal_ = false;
@@ -230,7 +230,7 @@ private:
 
 class CurlClient final : public HttpClient {
 protected:
-    UpstreamResult transfer(const OutboundRequest &request, Clock::time_point deadline) override {
+    UpstreamResult transfer(const OutboundRequest& request, Clock::time_point deadline) override {
         UpstreamResult result;
         auto t = std::make_unique<CurlTransfer>(deadline);
         if (!t->start(request)) {

@@ -44,8 +44,8 @@ constexpr ErrorText kErrorTexts[] = {
 };
 
 std::string errorText(DWORD code) {
-    const auto *hit = std::find_if(std::begin(kErrorTexts), std::end(kErrorTexts),
-                                   [&](const ErrorText &e) { return e.code == code; });
+    const auto* hit = std::find_if(std::begin(kErrorTexts), std::end(kErrorTexts),
+                                   [&](const ErrorText& e) { return e.code == code; });
     if (hit != std::end(kErrorTexts))
         return std::string(hit->text);
     return "WinHTTP error " + std::to_string(code);
@@ -75,7 +75,7 @@ public:
         : session_(std::move(session)), connection_(std::move(connection)),
           request_(std::move(request)), deadline_(deadline) {}
 
-    long read(char *buf, std::size_t len) override {
+    long read(char* buf, std::size_t len) override {
         if (ended_ || len == 0)
             return 0;
         if (failed_ || !armTimeouts(request_.get(), deadline_))
@@ -115,7 +115,7 @@ struct CrackedUrl {
     std::wstring pathAndQuery;
 };
 
-std::optional<CrackedUrl> crackUrl(const std::wstring &url) {
+std::optional<CrackedUrl> crackUrl(const std::wstring& url) {
     URL_COMPONENTS parts{};
     parts.dwStructSize = sizeof parts;
     parts.dwHostNameLength = static_cast<DWORD>(-1);
@@ -163,8 +163,8 @@ std::vector<HttpHeader> responseHeaders(HINTERNET request) {
     return headers;
 }
 
-bool addHeaders(HINTERNET request, const std::vector<HttpHeader> &headers) {
-    for (const auto &h : headers) {
+bool addHeaders(HINTERNET request, const std::vector<HttpHeader>& headers) {
+    for (const auto& h : headers) {
         const std::wstring line = toWide(h.name + ": " + h.value);
         if (!WinHttpAddRequestHeaders(request, line.c_str(), static_cast<DWORD>(line.size()),
                                       WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE))
@@ -175,7 +175,7 @@ bool addHeaders(HINTERNET request, const std::vector<HttpHeader> &headers) {
 
 class WinHttpClient final : public HttpClient {
 protected:
-    UpstreamResult transfer(const OutboundRequest &request, Clock::time_point deadline) override {
+    UpstreamResult transfer(const OutboundRequest& request, Clock::time_point deadline) override {
         UpstreamResult result;
         const auto failWith = [&](std::string text) {
             result.failure = std::move(text);
@@ -197,7 +197,7 @@ protected:
         Handle connection(WinHttpConnect(session.get(), url->host.c_str(), url->port, 0));
         if (!connection)
             return failLast();
-        const wchar_t *verb = request.method == OutboundRequest::Method::Post ? L"POST" : L"GET";
+        const wchar_t* verb = request.method == OutboundRequest::Method::Post ? L"POST" : L"GET";
         // URLs arrive encoded already; WinHTTP must not encode them again.
         const DWORD flags = (url->secure ? WINHTTP_FLAG_SECURE : 0) | WINHTTP_FLAG_ESCAPE_DISABLE |
                             WINHTTP_FLAG_ESCAPE_DISABLE_QUERY;
@@ -216,8 +216,8 @@ protected:
 
         const bool post = request.method == OutboundRequest::Method::Post;
         const DWORD bodySize = post ? static_cast<DWORD>(request.body.size()) : 0;
-        void *body = post && bodySize > 0 ? const_cast<char *>(request.body.data())
-                                          : WINHTTP_NO_REQUEST_DATA;
+        void* body =
+            post && bodySize > 0 ? const_cast<char*>(request.body.data()) : WINHTTP_NO_REQUEST_DATA;
         if (!armTimeouts(req, deadline))
             return failWith(std::string(kTimedOut));
         if (!WinHttpSendRequest(req, WINHTTP_NO_ADDITIONAL_HEADERS, 0, body, bodySize, bodySize, 0))

@@ -12,12 +12,12 @@ namespace {
 TEST(HttpProxyTest, ProxyVariablesAreIgnored) {
     FakeUpstream upstream;
     upstream.on("/direct", FakeReply::json("{}"));
-    for (const char *name : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+    for (const char* name : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
         setenv(name, "http://127.0.0.1:1", 1);
     OutboundRequest request;
     request.url = upstream.base() + "/direct";
     const auto result = makeHttpClient()->send(request);
-    for (const char *name : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+    for (const char* name : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
         unsetenv(name);
     EXPECT_EQ(result.kind, UpstreamResult::Kind::Success) << result.failure;
     EXPECT_EQ(upstream.receivedAt("/direct").size(), 1u);

@@ -19,9 +19,9 @@ using namespace std::chrono_literals;
 constexpr auto kLongestStall = 20s;
 constexpr auto kIdleConnection = 5s;
 
-std::optional<std::string> findHeader(const std::vector<HttpHeader> &headers,
+std::optional<std::string> findHeader(const std::vector<HttpHeader>& headers,
                                       std::string_view name) {
-    for (const auto &h : headers)
+    for (const auto& h : headers)
         if (asciiLower(h.name) == asciiLower(name))
             return h.value;
     return std::nullopt;
@@ -35,7 +35,7 @@ std::optional<std::string> ReceivedRequest::header(std::string_view name) const 
 
 std::size_t ReceivedRequest::headerCount(std::string_view name) const {
     std::size_t n = 0;
-    for (const auto &h : headers)
+    for (const auto& h : headers)
         n += asciiLower(h.name) == asciiLower(name) ? 1 : 0;
     return n;
 }
@@ -70,9 +70,9 @@ std::string gzip(std::string_view plain) {
         Z_OK)
         throw std::runtime_error("deflateInit2");
     std::string out(deflateBound(&z, static_cast<uLong>(plain.size())), '\0');
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.data()));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
     z.avail_in = static_cast<uInt>(plain.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
     z.avail_out = static_cast<uInt>(out.size());
     deflate(&z, Z_FINISH);
     out.resize(z.total_out);
@@ -99,7 +99,7 @@ struct FakeUpstream::State {
 namespace {
 
 // One request from the connection; `pending` keeps bytes that arrived beyond it.
-std::optional<ReceivedRequest> readRequest(const net::Socket &s, std::string &pending) {
+std::optional<ReceivedRequest> readRequest(const net::Socket& s, std::string& pending) {
     char buf[16384];
     std::size_t headEnd;
     while ((headEnd = pending.find("\r\n\r\n")) == std::string::npos) {
@@ -144,13 +144,13 @@ std::optional<ReceivedRequest> readRequest(const net::Socket &s, std::string &pe
 }
 
 // Writes the reply; tells whether the connection may carry another request.
-bool writeReply(FakeUpstream::State &state, const net::Socket &s, const FakeReply &reply) {
+bool writeReply(FakeUpstream::State& state, const net::Socket& s, const FakeReply& reply) {
     if (reply.stallBeforeHead) {
         state.waitForStop(kLongestStall);
         return false;
     }
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
-    for (const auto &h : reply.headers)
+    for (const auto& h : reply.headers)
         head += h.name + ": " + h.value + "\r\n";
     head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n";
     const std::string_view body(reply.body);
@@ -244,10 +244,10 @@ void FakeUpstream::on(std::string path, Handler handler) {
 }
 
 void FakeUpstream::on(std::string path, FakeReply reply) {
-    on(std::move(path), [reply = std::move(reply)](const ReceivedRequest &) { return reply; });
+    on(std::move(path), [reply = std::move(reply)](const ReceivedRequest&) { return reply; });
 }
 
-void FakeUpstream::redirectChain(const std::string &prefix, int hops, FakeReply final) {
+void FakeUpstream::redirectChain(const std::string& prefix, int hops, FakeReply final) {
     for (int i = hops; i > 0; --i)
         on(prefix + "/" + std::to_string(i),
            FakeReply::redirect(prefix + "/" + std::to_string(i - 1)));
@@ -267,7 +267,7 @@ std::vector<ReceivedRequest> FakeUpstream::received() const {
 
 std::vector<ReceivedRequest> FakeUpstream::receivedAt(std::string_view path) const {
     std::vector<ReceivedRequest> out;
-    for (auto &r : received())
+    for (auto& r : received())
         if (r.path == path)
             out.push_back(std::move(r));
     return out;

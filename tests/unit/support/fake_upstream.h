@@ -54,12 +54,12 @@ std::string gzip(std::string_view plain);
 
 class FakeUpstream {
 public:
-    using Handler = std::function<FakeReply(const ReceivedRequest &)>;
+    using Handler = std::function<FakeReply(const ReceivedRequest&)>;
 
     FakeUpstream();
     ~FakeUpstream();
-    FakeUpstream(const FakeUpstream &) = delete;
-    FakeUpstream &operator=(const FakeUpstream &) = delete;
+    FakeUpstream(const FakeUpstream&) = delete;
+    FakeUpstream& operator=(const FakeUpstream&) = delete;
 
     std::uint16_t port() const;
     std::string base() const; // "http://127.0.0.1:<port>"
@@ -68,7 +68,7 @@ public:
     void on(std::string path, Handler handler);
     void on(std::string path, FakeReply reply);
     // <prefix>/<n> redirects to <prefix>/<n-1> ... <prefix>/0 answers `final`.
-    void redirectChain(const std::string &prefix, int hops, FakeReply final);
+    void redirectChain(const std::string& prefix, int hops, FakeReply final);
     // Forgets replies and recorded requests.
     void reset();
 

@@ -9,9 +9,7 @@
 namespace hubora::test {
 
 TestServer::TestServer(std::span<const Asset> assets, Upstreams upstreams)
-    : config_{.ports = {0},
-              .vendorDomain = "hubora.app",
-              .vendorDomain2 = "hubora.kr",
+    : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
               .upstreams = std::move(upstreams)},
       http_(makeHttpClient()), gateway_{*http_},
       agent_{config_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, assets, gateway_} {
@@ -23,8 +21,8 @@ TestServer::TestServer(std::span<const Asset> assets, Upstreams upstreams)
     startListener(std::move(*listener), agent_);
 }
 
-TestServer &sharedServer() {
-    static auto *server = new TestServer();
+TestServer& sharedServer() {
+    static auto* server = new TestServer();
     return *server;
 }
 
@@ -35,7 +33,7 @@ net::Socket connectTo(std::uint16_t port) {
     return std::move(*s);
 }
 
-std::string readAll(net::Socket &s, std::chrono::milliseconds timeout) {
+std::string readAll(net::Socket& s, std::chrono::milliseconds timeout) {
     net::setTimeouts(s, timeout, timeout);
     std::string out;
     char buf[8192];
@@ -61,6 +59,6 @@ public:
     void SetUp() override { hubora::net::startup(); }
 };
 
-const auto *const kNetEnvironment = ::testing::AddGlobalTestEnvironment(new NetEnvironment);
+const auto* const kNetEnvironment = ::testing::AddGlobalTestEnvironment(new NetEnvironment);
 
 } // namespace

@@ -17,7 +17,7 @@ public:
     // Outbound requests go to `upstreams` through the platform's real HTTP client.
     explicit TestServer(std::span<const Asset> assets = {}, Upstreams upstreams = {});
     std::uint16_t port() const { return port_; }
-    Agent &agent() { return agent_; }
+    Agent& agent() { return agent_; }
 
 private:
     AgentConfig config_;
@@ -30,11 +30,11 @@ private:
 };
 
 // A server that lives for the rest of the test run (its workers never end).
-TestServer &sharedServer();
+TestServer& sharedServer();
 
 net::Socket connectTo(std::uint16_t port);
 // Reads until the peer closes (or the time-out passes).
-std::string readAll(net::Socket &s, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+std::string readAll(net::Socket& s, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 // Sends the request bytes, then reads the whole answer.
 std::string exchange(std::uint16_t port, std::string_view request);
 
