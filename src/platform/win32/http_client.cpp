@@ -71,9 +71,10 @@ bool armTimeouts(HINTERNET request, Clock::time_point deadline) {
 
 class WinHttpBody final : public BodyStream {
 public:
-    WinHttpBody(Handle session, Handle connection, Handle request, Clock::time_point deadline)
+    WinHttpBody(Handle session, Handle connection, Handle request, Clock::time_point deadline,
+                std::optional<std::uint64_t> declaredLength)
         : session_(std::move(session)), connection_(std::move(connection)),
-          request_(std::move(request)), deadline_(deadline) {}
+          request_(std::move(request)), deadline_(deadline), declaredLength_(declaredLength) {}
 
     long read(char* buf, std::size_t len) override {
         if (ended_ || len == 0)
@@ -83,20 +84,28 @@ public:
         DWORD available = 0;
         if (!WinHttpQueryDataAvailable(request_.get(), &available))
             return fail();
-        if (available == 0) {
-            ended_ = true;
-            return 0;
-        }
+        if (available == 0)
+            return end();
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>({len, available, 0x10000000}));
         DWORD got = 0;
         if (!WinHttpReadData(request_.get(), buf, want, &got))
             return fail();
         if (got == 0)
-            ended_ = true;
+            return end();
+        received_ += got;
         return static_cast<long>(got);
     }
 
 private:
+    // A connection closed before the announced length is a cut body, not its end; WinHTTP
+    // does not always say so itself.
+    long end() {
+        if (declaredLength_ && received_ < *declaredLength_)
+            return fail();
+        ended_ = true;
+        return 0;
+    }
+
     long fail() {
         failed_ = true;
         return -1;
@@ -104,6 +113,8 @@ private:
 
     Handle session_, connection_, request_;
     Clock::time_point deadline_;
+    std::optional<std::uint64_t> declaredLength_;
+    std::uint64_t received_ = 0;
     bool ended_ = false;
     bool failed_ = false;
 };
@@ -236,8 +247,10 @@ protected:
         result.kind = UpstreamResult::Kind::Success;
         result.status = static_cast<std::uint16_t>(std::min<DWORD>(code, 65535));
         result.headers = responseHeaders(req);
+        const auto length = result.header("content-length");
         result.body = std::make_unique<WinHttpBody>(std::move(session), std::move(connection),
-                                                    std::move(handle), deadline);
+                                                    std::move(handle), deadline,
+                                                    length ? parseUnsigned(*length) : std::nullopt);
         return result;
     }
 };
