@@ -9,7 +9,7 @@ DEBIAN_PACKAGES=(
     cmake ninja-build g++ googletest libbenchmark-dev nlohmann-json3-dev zlib1g-dev
     libcurl4-openssl-dev ccache
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev
-    wine wine64 xvfb xauth chromium curl
+    wine wine64 xvfb xauth chromium fonts-nanum curl
 )
 
 ensure_debian_packages() {
@@ -28,29 +28,20 @@ ensure_debian_packages() {
         "${missing[@]}" >/dev/null
 }
 
-# The start page, built into web/dist for embedding. Skipped while there is no page yet.
-build_web() {
+# The start page's packages; the CMake build then builds the page and embeds it.
+prepare_web() {
     [ -f "$ROOT/web/package.json" ] || return 0
     (
         cd "$ROOT/web"
         if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
             npm ci --no-audit --no-fund --loglevel=error >/dev/null
         fi
-        npm run --silent build >/dev/null
     )
-}
-
-web_dist_arg() {
-    if [ -f "$ROOT/web/dist/index.html" ]; then
-        echo "-DHUBORA_WEB_DIST=$ROOT/web/dist"
-    else
-        echo "-DHUBORA_WEB_DIST="
-    fi
 }
 
 build_preset() {
     local preset=$1
-    cmake --preset "$preset" "$(web_dist_arg)" >/dev/null
+    cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -- -k 0 >"$ROOT/build/$preset.log" 2>&1 || {
         grep -E 'error|FAILED' "$ROOT/build/$preset.log" | head -40
         echo "Build of $preset failed; full log in build/$preset.log"

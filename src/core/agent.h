@@ -3,11 +3,13 @@
 // may use, built once at start-up (or from fakes in tests). There is no other global state.
 
 #include "core/config.h"
+#include "core/data_dir.h"
 #include "gateway/gateway.h"
 #include "server/asset_table.h"
 #include "server/origin_policy.h"
 #include "shell/tray_event_sender.h"
 #include "telemetry/stats_hub.h"
+#include "usage/usage_store.h"
 
 #include <span>
 
@@ -15,9 +17,11 @@ namespace hubora {
 
 struct Agent {
     const AgentConfig& config;
+    const DataDir& dataDir;
     OriginRules originRules;
     StatsHub& stats;
     TrayEventSender& tray;
+    UsageStore& usage;
     std::span<const Asset> assets;
     Gateway& gateway;
 };

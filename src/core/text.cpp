@@ -64,6 +64,7 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 bool isAsciiSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
+
 // Length of the Unicode white-space character that starts (or, with `fromEnd`, ends) the text,
 // 0 if there is none there.
 std::size_t whiteSpaceAt(std::string_view t, bool fromEnd) {
@@ -82,13 +83,26 @@ std::size_t whiteSpaceAt(std::string_view t, bool fromEnd) {
     return 0;
 }
 
+// End of the run of ASCII bytes that starts at `i`.
+std::size_t asciiRunEnd(std::string_view s, std::size_t i) {
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 std::string toValidUtf8(std::string_view bytes) {
+    if (isValidUtf8(bytes))
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
+        const std::size_t ascii = asciiRunEnd(bytes, i);
+        out.append(bytes.substr(i, ascii - i));
+        if ((i = ascii) == bytes.size())
+            break;
         const int n = sequenceLength(bytes, i);
         if (n > 0) {
             out.append(bytes.substr(i, static_cast<std::size_t>(n)));
@@ -102,7 +116,7 @@ std::string toValidUtf8(std::string_view bytes) {
 }
 
 bool isValidUtf8(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
+    for (std::size_t i = asciiRunEnd(bytes, 0); i < bytes.size(); i = asciiRunEnd(bytes, i)) {
         const int n = sequenceLength(bytes, i);
         if (n < 0)
             return false;

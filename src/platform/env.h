@@ -12,4 +12,8 @@ std::optional<std::string> getEnv(std::string_view name);
 // Full path of the running executable, as the system reports it.
 std::optional<std::string> executablePath();
 
+// Where per-user application data lives when LOCALAPPDATA is not set: nothing on Windows (the
+// agent then falls back to its working folder), $XDG_DATA_HOME or ~/.local/share elsewhere.
+std::optional<std::string> defaultLocalDataBase();
+
 } // namespace hubora

@@ -1,8 +1,10 @@
 #include "server/routes.h"
 
+#include "core/data_route.h"
 #include "core/text.h"
 #include "gateway/handlers.h"
 #include "server/answers.h"
+#include "usage/usage_report.h"
 
 #include <algorithm>
 
@@ -15,7 +17,7 @@ constexpr std::string_view kNaverCategories[] = {"news",  "blog", "webkr",      
 constexpr std::string_view kKakaoCategories[] = {"web", "image", "blog", "vclip", "cafe", "book"};
 
 constexpr Route kRoutes[] = {
-    {"/v1/data", Match::Exact, true, nullptr},
+    {"/v1/data", Match::Exact, true, handleData},
     {"/v1/apps", Match::Exact, false, nullptr},
     {"/v1/appicon", Match::Exact, false, nullptr},
     {"/v1/browse", Match::Exact, true, nullptr},
@@ -34,7 +36,7 @@ constexpr Route kRoutes[] = {
     {"/v1/volume", Match::Exact, true, nullptr},
     {"/v1/power", Match::Exact, true, nullptr},
     {"/v1/open", Match::Exact, true, nullptr},
-    {"/v1/usage", Match::Exact, true, nullptr},
+    {"/v1/usage", Match::Exact, true, handleUsage},
     {"/v1/startup", Match::Exact, true, nullptr},
     {"/v1/startup/toggle", Match::Exact, true, nullptr},
     {"/v1/recent", Match::Exact, true, nullptr},

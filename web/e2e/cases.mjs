@@ -17,6 +17,16 @@ import {
 /** A port outside the page's three, for serving the page without an agent. */
 const STATIC_PORT = 8790;
 
+/** The agent must take the first free port, even right after an earlier agent left it. */
+async function startAgentOn(profile, expectedPort) {
+  const agent = await startAgent(profile);
+  if (agent.port !== expectedPort) {
+    await agent.stop();
+    assert.fail(`the agent took port ${agent.port} instead of the free port ${expectedPort} (a listener without address reuse cannot rebind while old connections linger)`);
+  }
+  return agent;
+}
+
 /**
  * Runs one scenario with an agent and a browser, and always cleans up both,
  * whatever the scenario does to them.
@@ -28,10 +38,10 @@ async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], colorSchem
   let browser = null;
   try {
     for (const port of occupy) squatters.push(await occupyPort(port));
-    agent = await startAgent(profile, expectedPort);
+    agent = await startAgentOn(profile, expectedPort);
     browser = await launchBrowser({ colorScheme, width });
     const page = await browser.page();
-    await body({ agent, browser, page, profile, restart: async () => (agent = await startAgent(profile, expectedPort)) });
+    await body({ agent, browser, page, profile, restart: async () => (agent = await startAgentOn(profile, expectedPort)) });
     assert.deepEqual(browser.errors, [], 'the page threw errors');
   } finally {
     await browser?.close();
@@ -96,6 +106,8 @@ export const cases = [
         await waitFor('the CPU model on the widget', async () => (await page.textContent('[data-testid="cpu-name"]')) === (snap.cpuName || '알 수 없는 프로세서'));
         await waitFor('a CPU figure', async () => /^\d+%$/.test(await page.textContent('[data-testid="cpu-usage"]')));
         await waitFor('a network rate', async () => /\/s$/.test(await page.textContent('[data-testid="net-rx"]')), 15000);
+        // A few more samples so the graph in the screenshots shows a line, not a dot.
+        await waitFor('a drawn throughput graph', async () => ((await page.getAttribute('.net-line-rx', 'd')) ?? '').split('L').length >= 5, 20000, 250);
         assert.match(await page.textContent('[data-testid="system-widget"]'), new RegExp(snap.hostName));
         await screenshot(page, 'live-light');
         await page.emulateMedia({ colorScheme: 'dark' });

@@ -114,11 +114,16 @@ async function answers(port) {
   }
 }
 
+async function answeringPort() {
+  for (const port of PAGE_PORTS) if (await answers(port)) return port;
+  return null;
+}
+
 /**
- * Starts the real agent on the page's ports and waits until it answers on the
- * port we expect it to take (the first free one).
+ * Starts the real agent on the page's ports and waits until it answers on one
+ * of them; the port it took is in the result.
  */
-export async function startAgent(profile, expectedPort) {
+export async function startAgent(profile) {
   if (!existsSync(AGENT_BIN)) throw new Error(`agent binary not found at ${AGENT_BIN} (set AGENT_BIN)`);
   const env = {
     ...process.env,
@@ -138,18 +143,20 @@ export async function startAgent(profile, expectedPort) {
   const exited = new Promise((ok) => child.once('exit', (code, signal) => ok({ code, signal })));
   let gone = null;
   void exited.then((how) => (gone = how));
+  let port;
   try {
-    await waitFor(`the agent on port ${expectedPort}`, async () => {
+    port = await waitFor('the agent to answer', async () => {
       if (gone) throw new Error(`agent exited (${JSON.stringify(gone)}): ${output.slice(-2000)}`);
-      return answers(expectedPort);
+      return answeringPort();
     }, 20000, 150);
   } catch (error) {
     child.kill('SIGKILL');
+    await exited;
     throw error;
   }
   return {
-    port: expectedPort,
-    url: `http://127.0.0.1:${expectedPort}/`,
+    port,
+    url: `http://127.0.0.1:${port}/`,
     output: () => output,
     async stop() {
       if (gone) return;

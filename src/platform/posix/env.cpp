@@ -24,4 +24,12 @@ std::optional<std::string> executablePath() {
     return std::string(buf, static_cast<std::size_t>(n));
 }
 
+std::optional<std::string> defaultLocalDataBase() {
+    if (auto xdg = getEnv("XDG_DATA_HOME"); xdg && !xdg->empty())
+        return xdg;
+    if (auto home = getEnv("HOME"); home && !home->empty())
+        return *home + "/.local/share";
+    return std::nullopt;
+}
+
 } // namespace hubora

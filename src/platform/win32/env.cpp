@@ -55,4 +55,6 @@ std::optional<std::string> executablePath() {
     }
 }
 
+std::optional<std::string> defaultLocalDataBase() { return std::nullopt; }
+
 } // namespace hubora

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <random>
 #include <stdexcept>
 
 namespace hubora::test {
@@ -11,8 +13,10 @@ namespace hubora::test {
 TestServer::TestServer(std::span<const Asset> assets, Upstreams upstreams)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
               .upstreams = std::move(upstreams)},
+      dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
       http_(makeHttpClient()), gateway_{*http_},
-      agent_{config_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, assets, gateway_} {
+      agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, usage_,
+             assets, gateway_} {
     net::startup();
     auto listener = net::listenLoopback(0, 128);
     if (!listener)
@@ -47,6 +51,21 @@ std::string exchange(std::uint16_t port, std::string_view request) {
     net::Socket s = connectTo(port);
     net::sendAll(s, request);
     return readAll(s);
+}
+
+std::string bodyOf(std::string_view answer) {
+    const std::size_t end = answer.find("\r\n\r\n");
+    return end == std::string_view::npos ? std::string() : std::string(answer.substr(end + 4));
+}
+
+std::filesystem::path freshTempDir() {
+    static std::atomic<int> counter{0};
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("hubora-test-" + std::to_string(std::random_device{}()) + "-" +
+                      std::to_string(counter.fetch_add(1)));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 } // namespace hubora::test

@@ -5,6 +5,7 @@
 #include "platform/net.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,11 +19,15 @@ public:
     explicit TestServer(std::span<const Asset> assets = {}, Upstreams upstreams = {});
     std::uint16_t port() const { return port_; }
     Agent& agent() { return agent_; }
+    const DataDir& dataDir() const { return dataDir_; }
+    UsageStore& usage() { return usage_; }
 
 private:
     AgentConfig config_;
+    DataDir dataDir_;
     StatsHub stats_;
     TrayEventSender tray_;
+    UsageStore usage_;
     std::unique_ptr<HttpClient> http_;
     Gateway gateway_;
     Agent agent_;
@@ -34,8 +39,12 @@ TestServer& sharedServer();
 
 net::Socket connectTo(std::uint16_t port);
 // Reads until the peer closes (or the time-out passes).
-std::string readAll(net::Socket& s, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+std::string readAll(net::Socket& s, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 // Sends the request bytes, then reads the whole answer.
 std::string exchange(std::uint16_t port, std::string_view request);
+// The body of a raw answer (what follows the empty line).
+std::string bodyOf(std::string_view answer);
+// A fresh, empty folder under the system's temporary folder.
+std::filesystem::path freshTempDir();
 
 } // namespace hubora::test

@@ -35,8 +35,9 @@ export function SearchBox({ engine }: { engine: SearchEngine }) {
         type="search"
         autocomplete="off"
         aria-label={`${target.label}에서 검색`}
-        placeholder={`${target.label}에서 검색  ( / 키로 바로 입력)`}
+        placeholder={`${target.label}에서 검색`}
       />
+      <kbd class="search-hint" title="어디서든 / 키를 누르면 검색창으로 옵니다">/</kbd>
     </form>
   );
 }

@@ -20,7 +20,7 @@ export function createStatsFeed(initial: StatsState) {
     accept(state: StatsState) {
       const previous = observable.get().state;
       let rates = tracker.points();
-      if (state.snapshot && state.at !== previous.at) {
+      if (state.snapshot && state.snapshot !== previous.snapshot) {
         const stream = isLiveComputer(state.source) ? 'live' : 'demo';
         rates = tracker.push(state.snapshot.networks, state.at, stream);
       }

@@ -138,6 +138,7 @@ export function SystemWidget({ settings }: WidgetProps<SystemSettings>) {
             <Fact label="운영체제" value={s.osVersion} />
             <Fact label="호스트 이름" value={s.hostName} />
             <Fact label="로컬 IP" value={s.localIp} />
+            <Fact label="프로세스" value={s.processCount > 0 ? `${s.processCount.toLocaleString('ko-KR')}개` : ''} />
           </dl>
         </div>
       )}

@@ -1,0 +1,24 @@
+#pragma once
+// The agent's per-user folder ("Hubora" under %LOCALAPPDATA%). Every look-up re-creates it, so a
+// user who deletes it while the agent runs loses nothing but what was in it.
+
+#include <filesystem>
+#include <string_view>
+
+namespace hubora {
+
+class DataDir {
+public:
+    explicit DataDir(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    // From the environment: LOCALAPPDATA, then the platform's default, then the working folder.
+    static DataDir fromEnvironment();
+
+    // The folder, created first if missing (a failure shows in the file operation that follows).
+    std::filesystem::path path() const;
+    std::filesystem::path file(std::string_view name) const;
+
+private:
+    std::filesystem::path dir_;
+};
+
+} // namespace hubora

@@ -1,0 +1,34 @@
+#include "core/data_route.h"
+
+#include "core/files.h"
+#include "core/json_check.h"
+#include "core/text.h"
+#include "server/answers.h"
+
+namespace hubora {
+namespace {
+
+constexpr std::string_view kFileName = "data.json";
+
+bool store(ApiRequest& req, const DataDir& dir) {
+    const Body body = req.readBody();
+    if (body.refused)
+        return false;
+    const std::string_view doc = trim(body.text);
+    if (doc.empty() || doc.size() > kDataDocumentMax || !isSingleJsonValue(doc, kDataDocumentDepth))
+        return false;
+    return writeFileAtomically(dir.file(kFileName), doc);
+}
+
+} // namespace
+
+void handleData(ApiRequest& req, Agent& agent) {
+    if (req.isPost()) {
+        answerJson(req, status::kOk, store(req, agent.dataDir) ? R"({"ok":true})" : R"({"ok":false})");
+        return;
+    }
+    const auto stored = readFile(agent.dataDir.file(kFileName));
+    answerJson(req, status::kOk, stored && isValidUtf8(*stored) ? *stored : "{}");
+}
+
+} // namespace hubora

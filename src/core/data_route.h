@@ -1,0 +1,18 @@
+#pragma once
+// /v1/data: the start page's settings document, kept opaque in data.json.
+
+#include "core/agent.h"
+#include "server/api_request.h"
+
+#include <cstddef>
+
+namespace hubora {
+
+inline constexpr std::size_t kDataDocumentMax = 8 * 1024 * 1024;
+inline constexpr std::size_t kDataDocumentDepth = 128;
+
+// POST stores the body (one JSON value, 1 to 8 MiB after trimming); any other method returns
+// the stored document, or {} without one.
+void handleData(ApiRequest& req, Agent& agent);
+
+} // namespace hubora

@@ -1,0 +1,14 @@
+#pragma once
+// Paths are built from UTF-8 text through here, so non-ASCII names survive on both platforms
+// (a plain std::string would go through the Windows ANSI code page).
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace hubora {
+
+std::filesystem::path pathFromUtf8(std::string_view text);
+std::string pathToUtf8(const std::filesystem::path& path);
+
+} // namespace hubora

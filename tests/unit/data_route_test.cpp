@@ -1,0 +1,98 @@
+#include "core/files.h"
+#include "support/test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace hubora::test {
+namespace {
+
+class DataRouteTest : public ::testing::Test {
+protected:
+    std::string get() {
+        return bodyOf(exchange(server_.port(), "GET /v1/data HTTP/1.1\r\nHost: localhost\r\n\r\n"));
+    }
+    std::string post(std::string_view body) {
+        return bodyOf(exchange(server_.port(), "POST /v1/data HTTP/1.1\r\nContent-Length: " +
+                                                   std::to_string(body.size()) + "\r\n\r\n" +
+                                                   std::string(body)));
+    }
+    std::filesystem::path file() const { return server_.dataDir().file("data.json"); }
+
+    TestServer server_;
+};
+
+std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST_F(DataRouteTest, StoresTrimmedDocumentsAndReturnsThemVerbatim) {
+    EXPECT_EQ(get(), "{}");
+    EXPECT_EQ(post(" \t{\"a\":1}\r\n "), R"({"ok":true})");
+    EXPECT_EQ(get(), R"({"a":1})");
+    // Any method but POST reads.
+    EXPECT_EQ(bodyOf(exchange(server_.port(), "PUT /v1/data HTTP/1.1\r\n\r\n")), R"({"a":1})");
+    for (std::string_view value : {R"("just a string")", "42", "null", "[]"}) {
+        EXPECT_EQ(post(value), R"({"ok":true})") << value;
+        EXPECT_EQ(get(), value);
+    }
+    EXPECT_EQ(post(nested(128)), R"({"ok":true})");
+}
+
+TEST_F(DataRouteTest, RefusedDocumentsLeaveTheStoredOneAlone) {
+    ASSERT_EQ(post(R"({"keep":true})"), R"({"ok":true})");
+    const std::string tooLong = "\"" + std::string(8388608 - 1, 'x') + "\"";
+    for (std::string_view bad :
+         {std::string_view(""), std::string_view("  \n "), std::string_view(R"({"a":1}{"b":2})"),
+          std::string_view(R"({"a":)"), std::string_view("nul"), std::string_view("{'a':1}"),
+          std::string_view(tooLong)}) {
+        EXPECT_EQ(post(bad), R"({"ok":false})") << bad.substr(0, 30);
+    }
+    EXPECT_EQ(post(nested(129)), R"({"ok":false})");
+    // A declared length over the body cap is refused before anything is read.
+    EXPECT_EQ(bodyOf(exchange(server_.port(),
+                              "POST /v1/data HTTP/1.1\r\nContent-Length: 16777217\r\n\r\n{}")),
+              R"({"ok":false})");
+    EXPECT_EQ(get(), R"({"keep":true})");
+}
+
+TEST_F(DataRouteTest, ExactlyTheLargestDocumentIsStored) {
+    const std::string largest = "\"" + std::string(8388608 - 2, 'x') + "\"";
+    EXPECT_EQ(post(largest), R"({"ok":true})");
+    EXPECT_EQ(get(), largest);
+}
+
+TEST_F(DataRouteTest, HandEditedFilesAreReturnedUnlessNotText) {
+    ASSERT_TRUE(writeFile(file(), "{not json"));
+    EXPECT_EQ(get(), "{not json");
+    ASSERT_TRUE(writeFile(file(), "{\"a\":\"\xFF\"}"));
+    EXPECT_EQ(get(), "{}");
+    // The folder comes back when it was deleted under the running agent.
+    std::filesystem::remove_all(server_.dataDir().path());
+    EXPECT_EQ(get(), "{}");
+    EXPECT_EQ(post("[1]"), R"({"ok":true})");
+    EXPECT_EQ(get(), "[1]");
+}
+
+TEST_F(DataRouteTest, ReadersNeverSeeHalfADocumentWhileStoresRun) {
+    const std::string a = "[\"" + std::string(300000, 'a') + "\"]";
+    const std::string b = "{\"b\":\"" + std::string(200000, 'b') + "\"}";
+    ASSERT_EQ(post(a), R"({"ok":true})");
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 30; ++i)
+            EXPECT_EQ(post(i % 2 ? a : b), R"({"ok":true})") << "store " << i;
+        done = true;
+    });
+    int reads = 0;
+    while (!done) {
+        const std::string got = get();
+        ++reads;
+        if (got != a && got != b)
+            ADD_FAILURE() << "read " << got.size() << " bytes: " << got.substr(0, 40);
+    }
+    writer.join();
+    EXPECT_GT(reads, 0);
+}
+
+} // namespace
+} // namespace hubora::test
