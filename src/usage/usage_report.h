@@ -10,8 +10,8 @@
 namespace hubora {
 
 // `days[n]` is the day text of n days ago, n = 0..6.
-std::string renderUsageReport(const UsageTable& table, const std::string (&days)[7]);
+std::string renderUsageReport(const UsageTable &table, const std::string (&days)[7]);
 
-void handleUsage(ApiRequest& req, Agent& agent);
+void handleUsage(ApiRequest &req, Agent &agent);
 
 } // namespace hubora

@@ -15,11 +15,11 @@ std::optional<UsageTable> parseUsageTable(std::string_view text) {
     if (!doc.is_object())
         return std::nullopt;
     UsageTable table;
-    for (const auto& [day, apps] : doc.items()) {
+    for (const auto &[day, apps] : doc.items()) {
         if (!apps.is_object())
             return std::nullopt;
-        AppSeconds& row = table[day];
-        for (const auto& [app, secs] : apps.items()) {
+        AppSeconds &row = table[day];
+        for (const auto &[app, secs] : apps.items()) {
             if (!secs.is_number_unsigned())
                 return std::nullopt;
             row[app] = secs.get<std::uint64_t>();
@@ -28,15 +28,15 @@ std::optional<UsageTable> parseUsageTable(std::string_view text) {
     return table;
 }
 
-std::string renderUsageTable(const UsageTable& table) {
+std::string renderUsageTable(const UsageTable &table) {
     std::string out = "{";
-    for (const auto& [day, apps] : table) {
+    for (const auto &[day, apps] : table) {
         if (out.size() > 1)
             out += ',';
         appendJsonString(out, day);
         out += ":{";
         bool first = true;
-        for (const auto& [app, secs] : apps) {
+        for (const auto &[app, secs] : apps) {
             if (!first)
                 out += ',';
             first = false;
@@ -48,7 +48,7 @@ std::string renderUsageTable(const UsageTable& table) {
     return out + '}';
 }
 
-void UsageStore::addSample(const std::string& day, const std::string& app) {
+void UsageStore::addSample(const std::string &day, const std::string &app) {
     std::lock_guard lock(mutex_);
     loadOnce();
     table_[day][app] += kSampleSeconds;
@@ -56,7 +56,7 @@ void UsageStore::addSample(const std::string& day, const std::string& app) {
         save();
 }
 
-void UsageStore::read(const std::function<void(const UsageTable&)>& read) {
+void UsageStore::read(const std::function<void(const UsageTable &)> &read) {
     std::lock_guard lock(mutex_);
     loadOnce();
     read(table_);
@@ -79,7 +79,7 @@ void UsageStore::loadOnce() {
 void UsageStore::save() {
     if (table_.size() > kDaysKept) {
         std::vector<std::string> days;
-        for (const auto& entry : table_)
+        for (const auto &entry : table_)
             days.push_back(entry.first);
         std::sort(days.begin(), days.end());
         for (std::size_t i = 0; i < days.size() - kDaysKept; ++i)

@@ -25,7 +25,7 @@ constexpr std::uint32_t kFirstRealPid = 5;
 
 } // namespace
 
-ForegroundSource& desktopForeground() {
+ForegroundSource &desktopForeground() {
     static DesktopForeground source;
     return source;
 }
@@ -55,7 +55,7 @@ bool UsageTracker::sample() {
     return true;
 }
 
-void startUsageTracker(UsageStore& store) {
+void startUsageTracker(UsageStore &store) {
     std::thread([&store] {
         UsageTracker tracker(store, desktopForeground(),
                              [] { return dayText(std::chrono::system_clock::now(), 0); });

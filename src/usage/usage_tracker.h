@@ -20,7 +20,7 @@ struct ForegroundSource {
 };
 
 // The desktop's own answers.
-ForegroundSource& desktopForeground();
+ForegroundSource &desktopForeground();
 
 // Application name of an executable name: every trailing ".exe" removed (case-sensitive).
 std::string applicationName(std::string imageName);
@@ -31,19 +31,19 @@ public:
     static constexpr std::chrono::seconds kInterval{5};
 
     using Today = std::function<std::string()>;
-    UsageTracker(UsageStore& store, ForegroundSource& source, Today today)
+    UsageTracker(UsageStore &store, ForegroundSource &source, Today today)
         : store_(store), source_(source), today_(std::move(today)) {}
 
     // One sample; true when it was counted.
     bool sample();
 
 private:
-    UsageStore& store_;
-    ForegroundSource& source_;
+    UsageStore &store_;
+    ForegroundSource &source_;
     Today today_;
 };
 
 // The tracker thread: a sample every 5 s for the life of the process.
-void startUsageTracker(UsageStore& store);
+void startUsageTracker(UsageStore &store);
 
 } // namespace hubora

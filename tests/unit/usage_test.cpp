@@ -45,26 +45,26 @@ TEST_F(UsageTest, SamplesCountOnlyActiveForegroundApplications) {
         std::optional<std::string> counted;
     } cases[] = {
         {0, 1234, "chrome.exe", "chrome"},
-        {60000, 1234, "code.exe", "code"},          // exactly a minute idle still counts
-        {60001, 1234, "code.exe", std::nullopt},     // longer is idle
+        {60000, 1234, "code.exe", "code"},              // exactly a minute idle still counts
+        {60001, 1234, "code.exe", std::nullopt},        // longer is idle
         {std::nullopt, 1234, "notepad.exe", "notepad"}, // idle time unknown: counted
-        {0, std::nullopt, "x.exe", std::nullopt},    // nothing in front
-        {0, 4, "System", std::nullopt},              // pseudo-processes
+        {0, std::nullopt, "x.exe", std::nullopt},       // nothing in front
+        {0, 4, "System", std::nullopt},                 // pseudo-processes
         {0, 5, "app.exe.exe", "app"},
         {0, 1234, "EXCEL.EXE", "EXCEL.EXE"},
         {0, 1234, ".exe", std::nullopt},
-        {0, 1234, std::nullopt, std::nullopt},        // the process has ended
+        {0, 1234, std::nullopt, std::nullopt}, // the process has ended
         {0, 1234, "\xFFtool.exe", "\xEF\xBF\xBDtool"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         source_.idle = c.idle;
         source_.pid = c.pid;
         source_.image = c.image;
         UsageTable before;
-        store_.read([&](const UsageTable& t) { before = t; });
+        store_.read([&](const UsageTable &t) { before = t; });
         EXPECT_EQ(tracker_.sample(), c.counted.has_value()) << c.image.value_or("(none)");
         if (c.counted)
-            store_.read([&](const UsageTable& t) {
+            store_.read([&](const UsageTable &t) {
                 EXPECT_EQ(t.at(day_).at(*c.counted), before[day_][*c.counted] + 5);
             });
     }
@@ -85,7 +85,7 @@ TEST_F(UsageTest, EveryTwelfthSampleSavesAMinute) {
 
 TEST_F(UsageTest, SavesKeepTheThirtyLatestDays) {
     nlohmann::json seeded = nlohmann::json::object();
-    auto seed = [&](const char* month, int first, int last) {
+    auto seed = [&](const char *month, int first, int last) {
         for (int d = first; d <= last; ++d)
             seeded[month + std::string(d < 10 ? "-0" : "-") + std::to_string(d)]["a"] = 5;
     };
@@ -118,19 +118,20 @@ TEST_F(UsageTest, OrderlyExitSavesOnlyATableThatWasLoaded) {
     EXPECT_EQ(*readFile(file()), R"({"2025-01-30":{"kept":10}})");
     count(3);
     store_.saveIfLoaded();
-    EXPECT_EQ(saved(), nlohmann::json::parse(R"({"2025-01-30":{"kept":10},"2025-01-31":{"chrome":15}})"));
+    EXPECT_EQ(saved(),
+              nlohmann::json::parse(R"({"2025-01-30":{"kept":10},"2025-01-31":{"chrome":15}})"));
 }
 
 TEST_F(UsageTest, TheDayIsTakenBeforeWaitingForTheLock) {
     std::mutex m;
     std::condition_variable cv;
     bool holding = false, dayTaken = false, release = false;
-    auto signal = [&](bool& flag) {
+    auto signal = [&](bool &flag) {
         std::lock_guard lock(m);
         flag = true;
         cv.notify_all();
     };
-    auto await = [&](bool& flag) {
+    auto await = [&](bool &flag) {
         std::unique_lock lock(m);
         cv.wait(lock, [&] { return flag; });
     };
@@ -141,7 +142,7 @@ TEST_F(UsageTest, TheDayIsTakenBeforeWaitingForTheLock) {
         return taken;
     });
     std::thread reader([&] {
-        store_.read([&](const UsageTable&) {
+        store_.read([&](const UsageTable &) {
             signal(holding);
             await(release);
         });
@@ -153,7 +154,7 @@ TEST_F(UsageTest, TheDayIsTakenBeforeWaitingForTheLock) {
     signal(release);
     sampler.join();
     reader.join();
-    store_.read([&](const UsageTable& t) {
+    store_.read([&](const UsageTable &t) {
         EXPECT_EQ(t.at("2025-01-31").at("chrome"), 5u);
         EXPECT_FALSE(t.contains("2025-02-01"));
     });
@@ -162,12 +163,13 @@ TEST_F(UsageTest, TheDayIsTakenBeforeWaitingForTheLock) {
 TEST(UsageReportTest, EmptyStore) {
     const std::string days[7] = {"2025-01-31", "2025-01-30", "2025-01-29", "2025-01-28",
                                  "2025-01-27", "2025-01-26", "2025-01-25"};
-    EXPECT_EQ(renderUsageReport({}, days),
-              R"({"today":{"total":0,"apps":[]},"yesterday":{"total":0,"topApp":""},"week":[)"
-              R"({"date":"2025-01-25","total":0,"apps":[]},{"date":"2025-01-26","total":0,"apps":[]},)"
-              R"({"date":"2025-01-27","total":0,"apps":[]},{"date":"2025-01-28","total":0,"apps":[]},)"
-              R"({"date":"2025-01-29","total":0,"apps":[]},{"date":"2025-01-30","total":0,"apps":[]},)"
-              R"({"date":"2025-01-31","total":0,"apps":[]}]})");
+    EXPECT_EQ(
+        renderUsageReport({}, days),
+        R"({"today":{"total":0,"apps":[]},"yesterday":{"total":0,"topApp":""},"week":[)"
+        R"({"date":"2025-01-25","total":0,"apps":[]},{"date":"2025-01-26","total":0,"apps":[]},)"
+        R"({"date":"2025-01-27","total":0,"apps":[]},{"date":"2025-01-28","total":0,"apps":[]},)"
+        R"({"date":"2025-01-29","total":0,"apps":[]},{"date":"2025-01-30","total":0,"apps":[]},)"
+        R"({"date":"2025-01-31","total":0,"apps":[]}]})");
 }
 
 TEST(UsageReportTest, LeadersTotalsEscapingAndWeekAlignment) {
@@ -214,7 +216,7 @@ TEST(UsageReportTest, TrackerAndReportsRunTogether) {
             tracker.sample();
     });
     for (int i = 0; i < 200; ++i)
-        store.read([&](const UsageTable& t) {
+        store.read([&](const UsageTable &t) {
             const auto doc = nlohmann::json::parse(renderUsageReport(t, days));
             EXPECT_EQ(doc["today"]["total"].get<int>() % 5, 0);
         });

@@ -10,7 +10,7 @@
 
 namespace hubora::test {
 
-TestServer::TestServer(std::span<const Asset> assets, Upstreams upstreams)
+TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstreams upstreams)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
               .upstreams = std::move(upstreams)},
       dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
@@ -22,7 +22,7 @@ TestServer::TestServer(std::span<const Asset> assets, Upstreams upstreams)
     if (!listener)
         throw std::runtime_error("cannot listen");
     port_ = *net::localPort(*listener);
-    startListener(std::move(*listener), agent_);
+    startListener(std::move(*listener), agent_, limits);
 }
 
 TestServer& sharedServer() {
