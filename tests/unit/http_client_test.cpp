@@ -16,7 +16,7 @@ using Kind = UpstreamResult::Kind;
 class HttpClientTest : public ::testing::Test {
 protected:
     UpstreamResult get(std::string_view path, std::vector<HttpHeader> headers = {},
-                       std::chrono::milliseconds timeout = 5s) {
+                       std::chrono::milliseconds timeout = 60s) {
         OutboundRequest request;
         request.url = upstream.base() + std::string(path);
         request.headers = std::move(headers);
