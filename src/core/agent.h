@@ -4,6 +4,7 @@
 
 #include "core/config.h"
 #include "core/data_dir.h"
+#include "gateway/gateway.h"
 #include "server/asset_table.h"
 #include "server/origin_policy.h"
 #include "server/stats_stream_slots.h"
@@ -23,6 +24,7 @@ struct Agent {
     TrayEventSender& tray;
     UsageStore& usage;
     std::span<const Asset> assets;
+    Gateway& gateway;
     StatsStreamSlots streamSlots{};
 };
 

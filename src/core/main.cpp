@@ -2,6 +2,7 @@
 
 #include "core/agent.h"
 #include "platform/event_loop.h"
+#include "platform/http_client.h"
 #include "platform/net.h"
 #include "server/listener.h"
 #include "telemetry/stats_collector.h"
@@ -52,8 +53,10 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static StatsHub stats;
     static TrayEventSender tray;
     static UsageStore usage([] { return dataDir.file("usage.json"); });
+    static const auto http = makeHttpClient();
+    static Gateway gateway{*http};
     static Agent agent{config, dataDir, OriginRules{config.vendorDomain, config.vendorDomain2}, stats, tray, usage,
-                       assetTable()};
+                       assetTable(), gateway};
     startStatsCollector(stats);
 
     std::uint16_t agentPort = config.ports.front();

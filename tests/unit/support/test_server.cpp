@@ -10,12 +10,13 @@
 
 namespace hubora::test {
 
-TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits)
+TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstreams upstreams)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
-              .upstreams = {}},
+              .upstreams = std::move(upstreams)},
       dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
+      http_(makeHttpClient()), gateway_{*http_},
       agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, usage_,
-             assets} {
+             assets, gateway_} {
     net::startup();
     auto listener = net::listenLoopback(0, 128);
     if (!listener)
