@@ -4,6 +4,7 @@
 
 #include "core/config.h"
 #include "core/data_dir.h"
+#include "gateway/gateway.h"
 #include "server/asset_table.h"
 #include "server/origin_policy.h"
 #include "shell/tray_event_sender.h"
@@ -20,6 +21,7 @@ struct Agent {
     StatsHub& stats;
     TrayEventSender& tray;
     std::span<const Asset> assets;
+    Gateway& gateway;
 };
 
 } // namespace hubora

@@ -2,6 +2,7 @@
 
 #include "core/agent.h"
 #include "platform/event_loop.h"
+#include "platform/http_client.h"
 #include "platform/net.h"
 #include "server/listener.h"
 
@@ -46,8 +47,11 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static const DataDir dataDir = DataDir::fromEnvironment();
     static StatsHub stats;
     static TrayEventSender tray;
-    static Agent agent{config, dataDir, OriginRules{config.vendorDomain, config.vendorDomain2}, stats, tray,
-                       assetTable()};
+    static const auto http = makeHttpClient();
+    static Gateway gateway{*http};
+    static Agent agent{config, dataDir, OriginRules{config.vendorDomain, config.vendorDomain2},
+                       stats,  tray,    assetTable(),
+                       gateway};
 
     std::uint16_t agentPort = config.ports.front();
     if (auto bound = bindFirstFree(config.ports)) {

@@ -1,5 +1,6 @@
 // Starts the real agent binary and talks to it over loopback.
 #include "platform/net.h"
+#include "support/fake_upstream.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,12 @@ std::uint16_t freePort() {
 
 class AgentProcess {
 public:
-    AgentProcess(const std::string& ports, const std::filesystem::path& dataDir) {
+    AgentProcess(const std::string& ports, const std::filesystem::path& dataDir,
+                 std::vector<std::string> extraEnv = {}) {
         std::vector<std::string> env = {"HUBORA_PORTS=" + ports,
                                         "LOCALAPPDATA=" + dataDir.string(),
                                         "HOME=" + dataDir.string(), "PATH=/usr/bin:/bin"};
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         std::vector<char*> envp;
         for (auto& e : env)
             envp.push_back(e.data());
@@ -95,6 +98,18 @@ TEST_F(AgentProcessTest, ServesOnTheFirstFreeCandidate) {
     auto taken = net::listenLoopback(first, 1); // another program holds the first port
     AgentProcess agent(std::to_string(first) + "," + std::to_string(second), dir_);
     EXPECT_EQ(request(second, "GET /v1/nothing HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"), kNotFound);
+}
+
+TEST_F(AgentProcessTest, OutsideServicesAreTheConfiguredHostsWithoutProxies) {
+    test::FakeUpstream upstream;
+    upstream.on("/complete/search", test::FakeReply::gzipped(R"(["q",["one","two"]])"));
+    const std::uint16_t port = freePort();
+    AgentProcess agent(std::to_string(port), dir_,
+                       {"HUBORA_UPSTREAM_SUGGEST=" + upstream.base(),
+                        "http_proxy=http://127.0.0.1:1", "ALL_PROXY=http://127.0.0.1:1"});
+    const std::string answer = request(port, "GET /v1/suggest?q=q HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(answer.substr(answer.find("\r\n\r\n") + 4), R"(["one","two"])");
+    EXPECT_EQ(upstream.receivedAt("/complete/search").size(), 1u);
 }
 
 } // namespace

@@ -10,11 +10,12 @@
 
 namespace hubora::test {
 
-TestServer::TestServer(std::span<const Asset> assets)
+TestServer::TestServer(std::span<const Asset> assets, Upstreams upstreams)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
-              .upstreams = {}},
-      dataDir_(freshTempDir() / "Hubora"),
-      agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, assets} {
+              .upstreams = std::move(upstreams)},
+      dataDir_(freshTempDir() / "Hubora"), http_(makeHttpClient()), gateway_{*http_},
+      agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, assets,
+             gateway_} {
     net::startup();
     auto listener = net::listenLoopback(0, 128);
     if (!listener)

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ namespace hubora::test {
 
 class TestServer {
 public:
-    explicit TestServer(std::span<const Asset> assets = {});
+    // Outbound requests go to `upstreams` through the platform's real HTTP client.
+    explicit TestServer(std::span<const Asset> assets = {}, Upstreams upstreams = {});
     std::uint16_t port() const { return port_; }
     Agent& agent() { return agent_; }
     const DataDir& dataDir() const { return dataDir_; }
@@ -24,6 +26,8 @@ private:
     DataDir dataDir_;
     StatsHub stats_;
     TrayEventSender tray_;
+    std::unique_ptr<HttpClient> http_;
+    Gateway gateway_;
     Agent agent_;
     std::uint16_t port_ = 0;
 };
