@@ -16,15 +16,19 @@ constexpr std::size_t kPageCap = 400'000;
 
 const CalendarContext kContext{{2024, 3, 15}, fixedOffsetZone(9 * 3600)};
 
-std::string twoDigits(int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); }
+std::string twoDigits(int n) {
+    return std::string(1, char('0' + n / 10)) + char('0' + n % 10);
+}
 
 // An exported calendar: years of past events, some weekly series, a few current ones.
 std::string typicalCalendar() {
     std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\n";
     for (int i = 0; text.size() < kCalendarCap - 1000; ++i) {
         const int year = 2010 + i % 14;
-        const std::string date = std::to_string(year) + twoDigits(1 + i % 12) + twoDigits(1 + i % 28);
-        text += "BEGIN:VEVENT\r\nUID:" + std::to_string(i) + "@bench\r\nDTSTAMP:20240101T000000Z\r\n";
+        const std::string date =
+            std::to_string(year) + twoDigits(1 + i % 12) + twoDigits(1 + i % 28);
+        text +=
+            "BEGIN:VEVENT\r\nUID:" + std::to_string(i) + "@bench\r\nDTSTAMP:20240101T000000Z\r\n";
         text += "DTSTART;TZID=Asia/Seoul:" + date + "T093000\r\nDTEND;TZID=Asia/Seoul:" + date +
                 "T103000\r\nSUMMARY:Meeting number " + std::to_string(i) +
                 "\\, with a folded\r\n  description line\r\n";
@@ -59,7 +63,8 @@ std::string feedOfCapSize() {
                 "</link><description>" + description +
                 "</description><pubDate>Fri, 15 Mar 2024 09:00:00 +0900</pubDate>"
                 "<source url=\"https://src\">Agency</source>"
-                "<enclosure url=\"https://img.example/" + std::to_string(i) + ".jpg\"/></item>";
+                "<enclosure url=\"https://img.example/" +
+                std::to_string(i) + ".jpg\"/></item>";
     return text + "</channel></rss>";
 }
 
@@ -70,7 +75,7 @@ std::string pageOfCapSize() {
     return text + "<meta property=\"og:image\" content=\"https://img.example/p.png\"></head>";
 }
 
-void BM_CalendarTypical2MB(benchmark::State& state) {
+void BM_CalendarTypical2MB(benchmark::State &state) {
     const std::string text = typicalCalendar();
     for (auto _ : state)
         benchmark::DoNotOptimize(calendarAnswer(readEvents(unfoldLines(text), kContext)));
@@ -78,7 +83,7 @@ void BM_CalendarTypical2MB(benchmark::State& state) {
 }
 BENCHMARK(BM_CalendarTypical2MB)->Unit(benchmark::kMillisecond);
 
-void BM_CalendarHostile2MB(benchmark::State& state) {
+void BM_CalendarHostile2MB(benchmark::State &state) {
     const std::string text = hostileCalendar();
     for (auto _ : state)
         benchmark::DoNotOptimize(calendarAnswer(readEvents(unfoldLines(text), kContext)));
@@ -86,7 +91,7 @@ void BM_CalendarHostile2MB(benchmark::State& state) {
 }
 BENCHMARK(BM_CalendarHostile2MB)->Unit(benchmark::kMillisecond);
 
-void BM_Feed600kB(benchmark::State& state) {
+void BM_Feed600kB(benchmark::State &state) {
     const std::string text = feedOfCapSize();
     for (auto _ : state)
         benchmark::DoNotOptimize(feedAnswer(scanFeed(text)));
@@ -94,7 +99,7 @@ void BM_Feed600kB(benchmark::State& state) {
 }
 BENCHMARK(BM_Feed600kB)->Unit(benchmark::kMillisecond);
 
-void BM_OgImage400kB(benchmark::State& state) {
+void BM_OgImage400kB(benchmark::State &state) {
     const std::string text = pageOfCapSize();
     for (auto _ : state)
         benchmark::DoNotOptimize(findOgImage(text));

@@ -15,8 +15,12 @@ constexpr std::size_t kDateLength = 10;
 constexpr std::size_t kTotalLookBack = 40;
 constexpr std::size_t kMaxUserLength = 40;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 bool isUserChar(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
@@ -50,7 +54,7 @@ std::vector<ContributionDay> daysOf(std::string_view page) {
             days.push_back({std::string(piece.substr(0, kDateLength)), levelOf(piece)});
     }
     std::stable_sort(days.begin(), days.end(),
-                     [](const auto& a, const auto& b) { return a.date < b.date; });
+                     [](const auto &a, const auto &b) { return a.date < b.date; });
     return days;
 }
 
@@ -87,9 +91,9 @@ Contributions parseContributions(std::string_view page) {
     return Contributions{daysOf(page), totalOf(page)};
 }
 
-std::string contributionsAnswer(const Contributions& c) {
+std::string contributionsAnswer(const Contributions &c) {
     std::string out = R"({"days":[)";
-    for (const ContributionDay& day : c.days) {
+    for (const ContributionDay &day : c.days) {
         if (out.back() != '[')
             out += ',';
         out += R"({"d":)";

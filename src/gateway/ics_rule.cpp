@@ -69,8 +69,8 @@ std::vector<int> parseByDay(std::string_view text) {
 // The per-candidate test every expansion shares. Returns false when the expansion must stop.
 class OccurrenceTest {
 public:
-    OccurrenceTest(const RecurrenceRule& rule, const DayWindow& window,
-                   const std::function<void(DayNumber)>& emit)
+    OccurrenceTest(const RecurrenceRule &rule, const DayWindow &window,
+                   const std::function<void(DayNumber)> &emit)
         : rule_(rule), window_(window), emit_(emit) {}
 
     bool operator()(DayNumber day) {
@@ -88,14 +88,14 @@ public:
     }
 
 private:
-    const RecurrenceRule& rule_;
-    const DayWindow& window_;
-    const std::function<void(DayNumber)>& emit_;
+    const RecurrenceRule &rule_;
+    const DayWindow &window_;
+    const std::function<void(DayNumber)> &emit_;
     std::uint64_t counted_ = 0;
     std::uint64_t emitted_ = 0;
 };
 
-void expandDaily(DayNumber start, std::int64_t interval, OccurrenceTest& test) {
+void expandDaily(DayNumber start, std::int64_t interval, OccurrenceTest &test) {
     for (int i = 0; i < kDailyLimit; ++i) {
         const auto day = stepDays(start, i, interval);
         if (!day || !test(*day))
@@ -103,10 +103,10 @@ void expandDaily(DayNumber start, std::int64_t interval, OccurrenceTest& test) {
     }
 }
 
-void expandWeekly(const RecurrenceRule& rule, DayNumber start, const DayWindow& window,
-                  OccurrenceTest& test) {
+void expandWeekly(const RecurrenceRule &rule, DayNumber start, const DayWindow &window,
+                  OccurrenceTest &test) {
     const std::vector<int> ownDay = {weekdayOf(start)};
-    const std::vector<int>& weekdays = rule.byDay.empty() ? ownDay : rule.byDay;
+    const std::vector<int> &weekdays = rule.byDay.empty() ? ownDay : rule.byDay;
     auto monday = stepDays(start, -1, weekdayOf(start));
     for (int week = 0; week < kWeeklyLimit && monday; ++week) {
         for (const int weekday : weekdays) {
@@ -122,7 +122,7 @@ void expandWeekly(const RecurrenceRule& rule, DayNumber start, const DayWindow& 
     }
 }
 
-void expandMonthly(const CivilDate& start, std::int64_t interval, OccurrenceTest& test) {
+void expandMonthly(const CivilDate &start, std::int64_t interval, OccurrenceTest &test) {
     const std::int64_t firstMonth = start.year * 12 + (start.month - 1);
     for (int i = 0; i < kMonthlyLimit; ++i) {
         std::int64_t offset = 0, month = 0;
@@ -136,7 +136,7 @@ void expandMonthly(const CivilDate& start, std::int64_t interval, OccurrenceTest
     }
 }
 
-void expandYearly(const CivilDate& start, std::int64_t interval, OccurrenceTest& test) {
+void expandYearly(const CivilDate &start, std::int64_t interval, OccurrenceTest &test) {
     for (int i = 0; i < kYearlyLimit; ++i) {
         std::int64_t offset = 0, year = 0;
         if (__builtin_mul_overflow(std::int64_t{i}, interval, &offset) ||
@@ -151,10 +151,10 @@ void expandYearly(const CivilDate& start, std::int64_t interval, OccurrenceTest&
 
 } // namespace
 
-RecurrenceRule parseRule(std::string_view text, const UtcToLocal& toLocal) {
+RecurrenceRule parseRule(std::string_view text, const UtcToLocal &toLocal) {
     RecurrenceRule rule;
     if (const auto freq = partValue(text, "FREQ"))
-        for (const auto& [name, frequency] : kFrequencies)
+        for (const auto &[name, frequency] : kFrequencies)
             if (*freq == name)
                 rule.frequency = frequency;
     if (const auto interval = partValue(text, "INTERVAL"))
@@ -170,16 +170,24 @@ RecurrenceRule parseRule(std::string_view text, const UtcToLocal& toLocal) {
     return rule;
 }
 
-void expandRule(const RecurrenceRule& rule, DayNumber start, const DayWindow& window,
-                const std::function<void(DayNumber)>& emit) {
+void expandRule(const RecurrenceRule &rule, DayNumber start, const DayWindow &window,
+                const std::function<void(DayNumber)> &emit) {
     if (!rule.frequency)
         return;
     OccurrenceTest test(rule, window, emit);
     switch (*rule.frequency) {
-    case Frequency::Daily: expandDaily(start, rule.interval, test); break;
-    case Frequency::Weekly: expandWeekly(rule, start, window, test); break;
-    case Frequency::Monthly: expandMonthly(dateOf(start), rule.interval, test); break;
-    case Frequency::Yearly: expandYearly(dateOf(start), rule.interval, test); break;
+    case Frequency::Daily:
+        expandDaily(start, rule.interval, test);
+        break;
+    case Frequency::Weekly:
+        expandWeekly(rule, start, window, test);
+        break;
+    case Frequency::Monthly:
+        expandMonthly(dateOf(start), rule.interval, test);
+        break;
+    case Frequency::Yearly:
+        expandYearly(dateOf(start), rule.interval, test);
+        break;
     }
 }
 

@@ -12,12 +12,19 @@ namespace {
 
 // Site-wide default images say nothing about the page; showing no preview is better.
 constexpr std::string_view kPlaceholderPatterns[] = {
-    naver::kStaticImagePrefix, "og_default", "og-default", "default_og",
-    "opengraph_",              "/favicon",   "logo_og",    "og_logo",
+    naver::kStaticImagePrefix,
+    "og_default",
+    "og-default",
+    "default_og",
+    "opengraph_",
+    "/favicon",
+    "logo_og",
+    "og_logo",
 };
 
 bool isAllDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The value of `name=` in the URL: up to the next "&" or the end; "" when absent.
@@ -156,6 +163,8 @@ std::string previewFetchUrl(std::string_view url) {
     return std::string(url);
 }
 
-std::string findOgImage(std::string_view page) { return OgImageScan(page).run(); }
+std::string findOgImage(std::string_view page) {
+    return OgImageScan(page).run();
+}
 
 } // namespace hubora

@@ -14,8 +14,7 @@ constexpr std::string_view kCdataClose = "]]>";
 // "&amp;" goes first, so a doubly escaped "&amp;lt;" ends up as "<": feeds that escape their
 // markup twice read the way their authors meant.
 constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
-    {"&amp;", "&"},   {"&lt;", "<"},   {"&gt;", ">"},
-    {"&quot;", "\""}, {"&#39;", "'"}, {"&apos;", "'"},
+    {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&apos;", "'"},
 };
 
 std::string_view unwrapCdata(std::string_view content) {
@@ -40,7 +39,7 @@ std::optional<std::string> tagText(std::string_view text, std::string_view name)
     if (contentEnd == std::string_view::npos)
         return std::nullopt;
     std::string content(unwrapCdata(trim(text.substr(contentStart, contentEnd - contentStart))));
-    for (const auto& [entity, replacement] : kEntities)
+    for (const auto &[entity, replacement] : kEntities)
         content = replaceAll(content, entity, replacement);
     return content;
 }

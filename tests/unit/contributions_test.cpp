@@ -13,8 +13,8 @@ TEST(ContributionsTest, UserNames) {
                                 std::string_view("Z9"), std::string_view(forty)})
         EXPECT_TRUE(isValidGithubUser(ok)) << ok;
     const std::string fortyOne(41, 'a');
-    const std::string_view bads[] = {"", "a_b", "a.b", "a b", "a/b", "%41", "\xEA\xB0\x80",
-                                     fortyOne};
+    const std::string_view bads[] = {"",    "a_b", "a.b",          "a b",
+                                     "a/b", "%41", "\xEA\xB0\x80", fortyOne};
     for (std::string_view bad : bads)
         EXPECT_FALSE(isValidGithubUser(bad)) << bad;
 }
@@ -51,7 +51,7 @@ TEST(ContributionsTest, DayCellEdges) {
         {R"(data-date="2024-01-01" data-level="1"x data-date="2024-01-01" data-level="2")",
          R"([{"d":"2024-01-01","l":1},{"d":"2024-01-01","l":2}])"},
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(contributionsAnswer(parseContributions(c.page)),
                   R"({"days":)" + std::string(c.days) + R"(,"total":""})")
             << c.page;
@@ -70,12 +70,14 @@ TEST(ContributionsTest, TotalBeforeTheWord) {
         // Only the 40 bytes before the word are looked at.
         {"123456789012345678901234567890123456789012345 contributions",
          "789012345678901234567890123456789012345"},
-        {"\xEA\xB0\x80" "1234567890123456789012345678901234567890contributions",
+        {"\xEA\xB0\x80"
+         "1234567890123456789012345678901234567890contributions",
          "1234567890123456789012345678901234567890"},
-        {"\xEA\xB0\x80\xEA\xB0\x80" "12345678901234567890123456789012345678contributions",
+        {"\xEA\xB0\x80\xEA\xB0\x80"
+         "12345678901234567890123456789012345678contributions",
          "12345678901234567890123456789012345678"},
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(parseContributions(c.page).total, c.total) << c.page;
 }
 

@@ -5,7 +5,7 @@
 namespace hubora {
 namespace {
 
-std::string rssOf(const std::string& items) {
+std::string rssOf(const std::string &items) {
     return "<?xml version=\"1.0\"?><rss><channel><title>Channel</title><link>http://c</link>" +
            items + "</channel></rss>";
 }
@@ -29,10 +29,11 @@ TEST(FeedScanTest, ItemFieldsAndAnswerBytes) {
   <enclosure url="https://img/enc.jpg" type="image/jpeg"/>
 </item>
 <item><title>&amp;lt;</title><description>&lt;img src="//cdn/x.png"&gt; <img src="//cdn/y.png"></description></item>)");
-    EXPECT_EQ(feedAnswer(scanFeed(feed)),
-              R"({"items":[{"image":"https://img/thumb.jpg","link":"https://news.example/a?x=1&y=2",)"
-              R"("pubDate":"Mon, 01 Jan 2024 09:00:00 +0900","source":"Agency \"Q\"","title":"A & B"},)"
-              R"({"image":"","link":"","pubDate":"","source":"","title":"<"}]})");
+    EXPECT_EQ(
+        feedAnswer(scanFeed(feed)),
+        R"({"items":[{"image":"https://img/thumb.jpg","link":"https://news.example/a?x=1&y=2",)"
+        R"("pubDate":"Mon, 01 Jan 2024 09:00:00 +0900","source":"Agency \"Q\"","title":"A & B"},)"
+        R"({"image":"","link":"","pubDate":"","source":"","title":"<"}]})");
 }
 
 TEST(FeedScanTest, ImagePrecedence) {
@@ -48,8 +49,9 @@ TEST(FeedScanTest, ImagePrecedence) {
         {R"(<media:content url="//1"><img src="http://4">)", "http://4"},
         {"", ""},
     };
-    for (const auto& c : cases) {
-        const auto items = scanFeed(rssOf("<item><title>t</title>" + std::string(c.body) + "</item>"));
+    for (const auto &c : cases) {
+        const auto items =
+            scanFeed(rssOf("<item><title>t</title>" + std::string(c.body) + "</item>"));
         ASSERT_EQ(items.size(), 1u) << c.body;
         EXPECT_EQ(items[0].image, c.image) << c.body;
     }

@@ -35,10 +35,12 @@ TEST(IcsDateTest, DateValueCases) {
         {"20240131T243000", 0, std::nullopt},
         {"20240131T096000", 0, std::nullopt},
         {"2024-1-31T09300", 0, std::nullopt},
-        {"2024\xEA\xB0\x80" "131T0930", 0, std::nullopt},
+        {"2024\xEA\xB0\x80"
+         "131T0930",
+         0, std::nullopt},
         {"", 0, std::nullopt},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         const auto got = parseDateValue(c.value, fixedOffsetZone(c.offset));
         ASSERT_EQ(got.has_value(), c.want.has_value()) << c.value;
         if (!got)

@@ -13,7 +13,7 @@ const DayNumber kToday = dayNumberOf({2024, 3, 15});
 const DayWindow kWindow{kToday - 45, kToday + 400};
 
 std::vector<std::string> expand(std::string_view rule, CivilDate start,
-                                const DayWindow& window = kWindow) {
+                                const DayWindow &window = kWindow) {
     std::vector<std::string> days;
     expandRule(parseRule(rule, fixedOffsetZone(0)), dayNumberOf(start), window,
                [&](DayNumber day) { days.push_back(formatDate(dateOf(day))); });
@@ -41,8 +41,7 @@ TEST(IcsRuleTest, RuleParts) {
         EXPECT_EQ(parseRule("FREQ=DAILY;INTERVAL=" + std::string(interval), utc).interval, 1)
             << interval;
     EXPECT_EQ(parseRule("FREQ=DAILY;INTERVAL=+12", utc).interval, 12);
-    EXPECT_EQ(parseRule("FREQ=DAILY;INTERVAL=99999999999999999999999", utc).interval,
-              INT64_MAX);
+    EXPECT_EQ(parseRule("FREQ=DAILY;INTERVAL=99999999999999999999999", utc).interval, INT64_MAX);
     EXPECT_EQ(parseRule("FREQ=DAILY;COUNT=-1", utc).count, std::nullopt);
     EXPECT_EQ(parseRule("FREQ=DAILY;UNTIL=bad", utc).until, std::nullopt);
     // A UTC until is the local date of that instant.
@@ -57,22 +56,31 @@ TEST(IcsRuleTest, Expansions) {
         Days want;
     } cases[] = {
         // Wednesday start: the Monday before it is skipped.
-        {"FREQ=WEEKLY;BYDAY=MO,WE,FR;COUNT=6", {2024, 3, 13},
+        {"FREQ=WEEKLY;BYDAY=MO,WE,FR;COUNT=6",
+         {2024, 3, 13},
          {"2024-03-13", "2024-03-15", "2024-03-18", "2024-03-20", "2024-03-22", "2024-03-25"}},
-        {"FREQ=WEEKLY;INTERVAL=2;COUNT=3", {2024, 3, 13}, {"2024-03-13", "2024-03-27", "2024-04-10"}},
+        {"FREQ=WEEKLY;INTERVAL=2;COUNT=3",
+         {2024, 3, 13},
+         {"2024-03-13", "2024-03-27", "2024-04-10"}},
         // Within a week the list's order holds; the reader sorts afterwards.
-        {"FREQ=WEEKLY;BYDAY=FR,MO;COUNT=3", {2024, 3, 13}, {"2024-03-15", "2024-03-22", "2024-03-18"}},
-        {"FREQ=MONTHLY", {2024, 1, 31},
+        {"FREQ=WEEKLY;BYDAY=FR,MO;COUNT=3",
+         {2024, 3, 13},
+         {"2024-03-15", "2024-03-22", "2024-03-18"}},
+        {"FREQ=MONTHLY",
+         {2024, 1, 31},
          {"2024-01-31", "2024-03-31", "2024-05-31", "2024-07-31", "2024-08-31", "2024-10-31",
           "2024-12-31", "2025-01-31", "2025-03-31"}},
         {"FREQ=MONTHLY;INTERVAL=5", {2024, 2, 29}, {"2024-02-29", "2024-07-29", "2024-12-29"}},
         // A skipped month is not counted.
         {"FREQ=MONTHLY;COUNT=2", {2024, 1, 31}, {"2024-01-31", "2024-03-31"}},
-        {"FREQ=DAILY;COUNT=5", {2024, 3, 5},
+        {"FREQ=DAILY;COUNT=5",
+         {2024, 3, 5},
          {"2024-03-05", "2024-03-06", "2024-03-07", "2024-03-08", "2024-03-09"}},
         {"FREQ=DAILY;COUNT=5", {2023, 12, 6}, {}},
         {"FREQ=DAILY;UNTIL=20240317", {2024, 3, 15}, {"2024-03-15", "2024-03-16", "2024-03-17"}},
-        {"FREQ=DAILY;INTERVAL=2;COUNT=3", {2024, 3, 15}, {"2024-03-15", "2024-03-17", "2024-03-19"}},
+        {"FREQ=DAILY;INTERVAL=2;COUNT=3",
+         {2024, 3, 15},
+         {"2024-03-15", "2024-03-17", "2024-03-19"}},
         {"FREQ=YEARLY", {2004, 3, 20}, {}},
         {"FREQ=YEARLY", {2015, 3, 20}, {"2024-03-20"}},
         {"FREQ=YEARLY", {2024, 2, 29}, {"2024-02-29"}},
@@ -85,7 +93,7 @@ TEST(IcsRuleTest, Expansions) {
         {"FREQ=MONTHLY;INTERVAL=9223372036854775807", {2024, 3, 15}, {"2024-03-15"}},
         {"FREQ=YEARLY;INTERVAL=9223372036854775807", {2024, 3, 15}, {"2024-03-15"}},
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(expand(c.rule, c.start), c.want) << c.rule << " from " << formatDate(c.start);
 }
 

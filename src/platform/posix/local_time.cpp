@@ -5,7 +5,7 @@
 namespace hubora {
 namespace {
 
-LocalDateTime fromTm(const std::tm& tm) {
+LocalDateTime fromTm(const std::tm &tm) {
     return LocalDateTime{tm.tm_year + std::int64_t{1900}, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
                          tm.tm_min};
 }

@@ -9,7 +9,7 @@ namespace {
 constexpr std::int64_t kUnixEpochInFileTimeSeconds = 11644473600;
 constexpr std::int64_t kTicksPerSecond = 10000000;
 
-LocalDateTime fromSystemTime(const SYSTEMTIME& st) {
+LocalDateTime fromSystemTime(const SYSTEMTIME &st) {
     return LocalDateTime{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute};
 }
 
