@@ -27,7 +27,9 @@ std::string_view unwrapCdata(std::string_view content) {
 } // namespace
 
 std::optional<std::string> tagText(std::string_view text, std::string_view name) {
-    const std::string open = "<" + std::string(name);
+    // Built by appending: GCC 12 at -O3 warns falsely about "<" + std::string.
+    std::string open(1, '<');
+    open.append(name);
     const std::size_t start = text.find(open);
     if (start == std::string_view::npos)
         return std::nullopt;
@@ -35,7 +37,9 @@ std::optional<std::string> tagText(std::string_view text, std::string_view name)
     if (openEnd == std::string_view::npos)
         return std::nullopt;
     const std::size_t contentStart = openEnd + 1;
-    const std::size_t contentEnd = text.find("</" + std::string(name) + ">", contentStart);
+    std::string close = "</";
+    close.append(name).append(">");
+    const std::size_t contentEnd = text.find(close, contentStart);
     if (contentEnd == std::string_view::npos)
         return std::nullopt;
     std::string content(unwrapCdata(trim(text.substr(contentStart, contentEnd - contentStart))));
@@ -53,7 +57,9 @@ std::optional<std::string> tagAttrUrl(std::string_view text, std::string_view ma
     if (end == std::string_view::npos)
         return std::nullopt;
     const std::string_view tag = text.substr(start, end - start);
-    const std::size_t at = tag.find(std::string(attr) + "=");
+    std::string assignment(attr);
+    assignment += '=';
+    const std::size_t at = tag.find(assignment);
     if (at == std::string_view::npos)
         return std::nullopt;
     const std::size_t quoteAt = at + attr.size() + 1;
