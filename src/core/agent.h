@@ -9,6 +9,7 @@
 #include "server/origin_policy.h"
 #include "shell/tray_event_sender.h"
 #include "telemetry/stats_hub.h"
+#include "usage/usage_store.h"
 
 #include <span>
 
@@ -20,6 +21,7 @@ struct Agent {
     OriginRules originRules;
     StatsHub& stats;
     TrayEventSender& tray;
+    UsageStore& usage;
     std::span<const Asset> assets;
     Gateway& gateway;
 };

@@ -5,6 +5,7 @@
 #include "platform/http_client.h"
 #include "platform/net.h"
 #include "server/listener.h"
+#include "usage/usage_tracker.h"
 
 #include <optional>
 #include <utility>
@@ -32,9 +33,12 @@ std::optional<BoundListener> bindFirstFree(const std::vector<std::uint16_t>& por
     return std::nullopt;
 }
 
-std::optional<int> handleUserEvent(std::uint8_t event) {
-    if (event == kEndAgent)
+std::optional<int> handleUserEvent(Agent& agent, std::uint8_t event) {
+    if (event == kEndAgent) {
+        // Counted foreground time since the last save would be lost otherwise.
+        agent.usage.saveIfLoaded();
         return 0;
+    }
     return std::nullopt;
 }
 
@@ -47,11 +51,12 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static const DataDir dataDir = DataDir::fromEnvironment();
     static StatsHub stats;
     static TrayEventSender tray;
+    static UsageStore usage([] { return dataDir.file("usage.json"); });
     static const auto http = makeHttpClient();
     static Gateway gateway{*http};
     static Agent agent{config, dataDir, OriginRules{config.vendorDomain, config.vendorDomain2},
-                       stats,  tray,    assetTable(),
-                       gateway};
+                       stats,  tray,    usage,
+                       assetTable(), gateway};
 
     std::uint16_t agentPort = config.ports.front();
     if (auto bound = bindFirstFree(config.ports)) {
@@ -62,11 +67,13 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     }
     (void)agentPort;
 
+    startUsageTracker(usage);
+
     auto loop = createEventLoop();
     if (!loop)
         return 1;
     tray.store([l = loop.get()](std::uint8_t event) { return l->post(event); });
-    return loop->run(handleUserEvent);
+    return loop->run([](std::uint8_t event) { return handleUserEvent(agent, event); });
 }
 
 } // namespace hubora

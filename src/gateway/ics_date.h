@@ -4,7 +4,6 @@
 // conversion, so tests can fix the time zone.
 
 #include "gateway/civil_date.h"
-#include "platform/local_time.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +11,14 @@
 #include <string_view>
 
 namespace hubora {
+
+struct LocalDateTime {
+    std::int64_t year = 1970;
+    int month = 1;  // 1-12
+    int day = 1;    // 1-31
+    int hour = 0;   // 0-23
+    int minute = 0; // 0-59
+};
 
 // Local wall-clock reading of a UTC instant in seconds; nothing when it cannot be had.
 using UtcToLocal = std::function<std::optional<LocalDateTime>(std::int64_t)>;

@@ -22,12 +22,12 @@ FakeUpstream& fakeUpstream() {
 }
 
 TestServer& gatewayServer() {
-    static auto* server = new TestServer({}, allAt(fakeUpstream().base()));
+    static auto* server = new TestServer({}, {}, allAt(fakeUpstream().base()));
     return *server;
 }
 
 TestServer& unreachableServer() {
-    static auto* server = new TestServer({}, allAt(closedPortBase()));
+    static auto* server = new TestServer({}, {}, allAt(closedPortBase()));
     return *server;
 }
 

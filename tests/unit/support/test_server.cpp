@@ -10,18 +10,19 @@
 
 namespace hubora::test {
 
-TestServer::TestServer(std::span<const Asset> assets, Upstreams upstreams)
+TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstreams upstreams)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
               .upstreams = std::move(upstreams)},
-      dataDir_(freshTempDir() / "Hubora"), http_(makeHttpClient()), gateway_{*http_},
-      agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, assets,
-             gateway_} {
+      dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
+      http_(makeHttpClient()), gateway_{*http_},
+      agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, usage_,
+             assets, gateway_} {
     net::startup();
     auto listener = net::listenLoopback(0, 128);
     if (!listener)
         throw std::runtime_error("cannot listen");
     port_ = *net::localPort(*listener);
-    startListener(std::move(*listener), agent_);
+    startListener(std::move(*listener), agent_, limits);
 }
 
 TestServer& sharedServer() {

@@ -3,6 +3,7 @@
 
 #include "core/agent.h"
 #include "platform/net.h"
+#include "server/listener.h"
 
 #include <chrono>
 #include <filesystem>
@@ -16,16 +17,19 @@ namespace hubora::test {
 class TestServer {
 public:
     // Outbound requests go to `upstreams` through the platform's real HTTP client.
-    explicit TestServer(std::span<const Asset> assets = {}, Upstreams upstreams = {});
+    explicit TestServer(std::span<const Asset> assets = {}, PoolLimits limits = {},
+                        Upstreams upstreams = {});
     std::uint16_t port() const { return port_; }
     Agent& agent() { return agent_; }
     const DataDir& dataDir() const { return dataDir_; }
+    UsageStore& usage() { return usage_; }
 
 private:
     AgentConfig config_;
     DataDir dataDir_;
     StatsHub stats_;
     TrayEventSender tray_;
+    UsageStore usage_;
     std::unique_ptr<HttpClient> http_;
     Gateway gateway_;
     Agent agent_;
