@@ -2,9 +2,12 @@
 // The gateway's shared state: the outbound client and the routes' response caches. One
 // instance lives as long as the process.
 
+#include "gateway/content_caches.h"
+#include "gateway/local_clock.h"
 #include "gateway/timed_cache.h"
 #include "platform/http_client.h"
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -27,6 +30,10 @@ using QuoteCache = TimedCache<std::optional<Quote>>;
 struct Gateway {
     HttpClient& http;
     QuoteCache quotes{kQuoteTtl};
+    ContentCaches content{};
+    // Set for exactly the duration of one speed test.
+    std::atomic<bool> speedTestBusy{false};
+    LocalClock localClock{};
 };
 
 } // namespace hubora

@@ -13,5 +13,10 @@ void handleWiki(ApiRequest& req, Agent& agent);
 void handleGemini(ApiRequest& req, Agent& agent);
 void handleQuotes(ApiRequest& req, Agent& agent);
 void handleSearch(ApiRequest& req, Agent& agent);
+void handleRss(ApiRequest& req, Agent& agent);
+void handleOgImage(ApiRequest& req, Agent& agent);
+void handleIcs(ApiRequest& req, Agent& agent);
+void handleSpeedTest(ApiRequest& req, Agent& agent);
+void handleGithub(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

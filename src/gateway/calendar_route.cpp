@@ -1,0 +1,73 @@
+// /v1/ics: a calendar feed's upcoming events. Failures are told in the answer and never cached,
+// so the next request tries again.
+#include "gateway/gateway.h"
+#include "gateway/handlers.h"
+#include "gateway/ics_reader.h"
+#include "gateway/upstream_body.h"
+#include "gateway/web_address.h"
+#include "server/answers.h"
+
+namespace hubora {
+namespace {
+
+constexpr std::string_view kCalendarAgent = "Hubora/0.1";
+constexpr std::chrono::seconds kCalendarTimeout{10};
+constexpr std::size_t kCalendarCap = 2'000'000;
+constexpr std::string_view kWebcal = "webcal://";
+
+constexpr std::string_view kNoEvents = R"({"events":[]})";
+constexpr std::string_view kNetworkError = R"({"events":[],"error":"network"})";
+constexpr std::string_view kNotCalendar = R"({"events":[],"error":"notics"})";
+
+bool isCalendarAddress(std::string_view url) {
+    return isHttpAddress(url) || startsWith(url, kWebcal);
+}
+
+// Calendar services publish webcal:// links for the same feed over HTTPS.
+std::string fetchAddress(std::string url) {
+    if (const std::size_t at = url.find(kWebcal); at != std::string::npos)
+        url.replace(at, kWebcal.size(), "https://");
+    return url;
+}
+
+std::string fetchCalendar(Agent &agent, const std::string &url) {
+    OutboundRequest request;
+    request.url = url;
+    request.headers.push_back({"User-Agent", std::string(kCalendarAgent)});
+    request.timeout = kCalendarTimeout;
+    UpstreamResult result = agent.gateway.http.send(request);
+    if (result.kind == UpstreamResult::Kind::TransportFailure)
+        return std::string(kNetworkError);
+    if (result.kind == UpstreamResult::Kind::StatusFailure)
+        return R"({"events":[],"error":"http","status":)" + std::to_string(result.status) + "}";
+    const std::string text = readCapped(result, kCalendarCap);
+    if (text.find("BEGIN:VCALENDAR") == std::string::npos)
+        return std::string(kNotCalendar);
+    const LocalClock &clock = agent.gateway.localClock;
+    const LocalDateTime now = clock.now();
+    const CalendarContext context{{now.year, now.month, now.day}, clock.toLocal};
+    return calendarAnswer(readEvents(unfoldLines(text), context));
+}
+
+} // namespace
+
+void handleIcs(ApiRequest &req, Agent &agent) {
+    const std::string url = req.param("url").value_or("");
+    if (!isCalendarAddress(url)) {
+        answerJson(req, status::kOk, kNoEvents);
+        return;
+    }
+    const std::string address = fetchAddress(url);
+    TextCache &cache = agent.gateway.content.calendars;
+    if (req.param("fresh") != "1")
+        if (const auto hit = cache.find(address)) {
+            answerJson(req, status::kOk, *hit);
+            return;
+        }
+    const std::string answer = fetchCalendar(agent, address);
+    if (answer.find(R"("error")") == std::string::npos)
+        cache.store(address, answer);
+    answerJson(req, status::kOk, answer);
+}
+
+} // namespace hubora

@@ -1,0 +1,39 @@
+#pragma once
+// The response caches of the feed, preview, calendar and contribution routes, each with its own
+// time to live and size bound. Values are the answer text (the image URL for previews).
+
+#include "gateway/timed_cache.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace hubora {
+
+using TextCache = TimedCache<std::string>;
+
+inline constexpr std::chrono::seconds kFeedTtl{300};
+inline constexpr std::size_t kFeedCacheBound = 101;
+inline constexpr std::chrono::seconds kPreviewTtl{3600};
+inline constexpr std::size_t kPreviewCacheBound = 801;
+inline constexpr std::chrono::seconds kCalendarTtl{600};
+inline constexpr std::size_t kCalendarCacheBound = 51;
+inline constexpr std::chrono::seconds kContributionTtl{3600};
+inline constexpr std::size_t kContributionCacheBound = 31;
+
+struct ContentCaches {
+    using Clock = TextCache::Clock;
+
+    // `now` is the monotonic clock; tests pass their own.
+    explicit ContentCaches(const std::function<Clock::time_point()> &now = &Clock::now)
+        : feeds(kFeedTtl, kFeedCacheBound, now), previews(kPreviewTtl, kPreviewCacheBound, now),
+          calendars(kCalendarTtl, kCalendarCacheBound, now),
+          contributions(kContributionTtl, kContributionCacheBound, now) {}
+
+    TextCache feeds;         // by the url parameter as received
+    TextCache previews;      // by the url parameter as received, before any rewriting
+    TextCache calendars;     // by the fetch address, after the webcal rewrite
+    TextCache contributions; // by the user name
+};
+
+} // namespace hubora

@@ -1,0 +1,77 @@
+// /v1/rss and /v1/ogimage: feeds and preview images fetched for the page. Every failure counts
+// as finding nothing, and that answer is cached like any other, so a broken feed or page is
+// asked again only after its time is up.
+#include "core/json_text.h"
+#include "gateway/feed_scan.h"
+#include "gateway/gateway.h"
+#include "gateway/handlers.h"
+#include "gateway/link_preview.h"
+#include "gateway/upstream_body.h"
+#include "gateway/web_address.h"
+#include "server/answers.h"
+
+#include <optional>
+
+namespace hubora {
+namespace {
+
+constexpr std::string_view kBrowserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x64)";
+constexpr std::chrono::seconds kFeedTimeout{8};
+constexpr std::size_t kFeedCap = 600'000;
+constexpr std::chrono::seconds kPageTimeout{5};
+constexpr std::size_t kPageCap = 400'000;
+
+// The first `cap` bytes of a successful response, or nothing.
+std::optional<std::string> fetchCapped(HttpClient &http, std::string url,
+                                       std::chrono::seconds timeout, std::size_t cap) {
+    OutboundRequest request;
+    request.url = std::move(url);
+    request.headers.push_back({"User-Agent", std::string(kBrowserAgent)});
+    request.timeout = timeout;
+    UpstreamResult result = http.send(request);
+    if (result.kind != UpstreamResult::Kind::Success)
+        return std::nullopt;
+    return readCapped(result, cap);
+}
+
+std::string previewAnswer(std::string_view image) {
+    return R"({"image":)" + jsonString(image) + "}";
+}
+
+} // namespace
+
+void handleRss(ApiRequest &req, Agent &agent) {
+    const std::string url = req.param("url").value_or("");
+    if (!isHttpAddress(url)) {
+        answerJson(req, status::kOk, kEmptyFeedAnswer);
+        return;
+    }
+    TextCache &cache = agent.gateway.content.feeds;
+    if (const auto hit = cache.find(url)) {
+        answerJson(req, status::kOk, *hit);
+        return;
+    }
+    const auto text = fetchCapped(agent.gateway.http, url, kFeedTimeout, kFeedCap);
+    const std::string answer = text ? feedAnswer(scanFeed(*text)) : std::string(kEmptyFeedAnswer);
+    cache.store(url, answer);
+    answerJson(req, status::kOk, answer);
+}
+
+void handleOgImage(ApiRequest &req, Agent &agent) {
+    const std::string url = req.param("url").value_or("");
+    if (!isHttpAddress(url)) {
+        answerJson(req, status::kOk, previewAnswer(""));
+        return;
+    }
+    TextCache &cache = agent.gateway.content.previews;
+    if (const auto hit = cache.find(url)) {
+        answerJson(req, status::kOk, previewAnswer(*hit));
+        return;
+    }
+    const auto page = fetchCapped(agent.gateway.http, previewFetchUrl(url), kPageTimeout, kPageCap);
+    const std::string image = page ? findOgImage(*page) : std::string();
+    cache.store(url, image);
+    answerJson(req, status::kOk, previewAnswer(image));
+}
+
+} // namespace hubora

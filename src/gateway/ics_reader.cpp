@@ -1,0 +1,131 @@
+#include "gateway/ics_reader.h"
+
+#include "core/json_text.h"
+#include "core/text.h"
+#include "gateway/ics_rule.h"
+#include "gateway/replace_all.h"
+
+#include <algorithm>
+
+namespace hubora {
+namespace {
+
+constexpr std::string_view kBeginEvent = "BEGIN:VEVENT";
+constexpr std::string_view kEndEvent = "END:VEVENT";
+
+struct EventBlock {
+    std::optional<EventStart> start;
+    std::string title;
+    std::string rule;
+};
+
+std::string_view afterColon(std::string_view line, bool &found) {
+    const std::size_t colon = line.find(':');
+    found = colon != std::string_view::npos;
+    return found ? line.substr(colon + 1) : std::string_view();
+}
+
+void readLine(std::string_view line, EventBlock &block, const UtcToLocal &toLocal) {
+    bool hasValue = false;
+    if (startsWith(line, "DTSTART")) {
+        const std::string_view value = afterColon(line, hasValue);
+        if (hasValue)
+            block.start = parseDateValue(value, toLocal);
+    } else if (startsWith(line, "SUMMARY")) {
+        const std::string_view value = afterColon(line, hasValue);
+        if (hasValue)
+            block.title = trim(replaceAll(replaceAll(value, "\\,", ","), "\\;", ";"));
+    } else if (startsWith(line, "RRULE:")) {
+        block.rule = line.substr(6);
+    }
+}
+
+EventBlock readBlock(std::string_view block, const UtcToLocal &toLocal) {
+    EventBlock event;
+    for (std::size_t start = 0; start < block.size();) {
+        const std::size_t end = std::min(block.find('\n', start), block.size());
+        std::string_view line = block.substr(start, end - start);
+        while (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        readLine(line, event, toLocal);
+        start = end + 1;
+    }
+    return event;
+}
+
+void collect(const EventBlock &block, const DayWindow &window, const UtcToLocal &toLocal,
+             std::vector<CalEvent> &out) {
+    if (!block.start || block.title.empty())
+        return;
+    const auto emit = [&](DayNumber day) { out.push_back({block.title, day, block.start->time}); };
+    if (block.rule.empty()) {
+        if (window.contains(block.start->day))
+            emit(block.start->day);
+        return;
+    }
+    expandRule(parseRule(block.rule, toLocal), block.start->day, window, emit);
+}
+
+// By date; on one date all-day events first, then timed ones by time; ties keep their order.
+bool comesBefore(const CalEvent &a, const CalEvent &b) {
+    if (a.day != b.day)
+        return a.day < b.day;
+    if (a.time.has_value() != b.time.has_value())
+        return !a.time.has_value();
+    return a.time && *a.time < *b.time;
+}
+
+void appendTwoDigits(std::string &out, int value) {
+    out += static_cast<char>('0' + value / 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+} // namespace
+
+std::string unfoldLines(std::string_view text) {
+    return replaceAll(replaceAll(replaceAll(text, "\r\n ", ""), "\r\n\t", ""), "\n ", "");
+}
+
+std::vector<CalEvent> readEvents(std::string_view text, const CalendarContext &context) {
+    const DayNumber today = dayNumberOf(context.today);
+    const DayWindow window{today - kWindowDaysBefore, today + kWindowDaysAfter};
+    std::vector<CalEvent> events;
+    std::size_t at = text.find(kBeginEvent);
+    while (at != std::string_view::npos && events.size() <= kEventStop) {
+        const std::size_t start = at + kBeginEvent.size();
+        at = text.find(kBeginEvent, start);
+        std::string_view block =
+            text.substr(start, (at == std::string_view::npos ? text.size() : at) - start);
+        block = block.substr(0, block.find(kEndEvent));
+        collect(readBlock(block, context.toLocal), window, context.toLocal, events);
+    }
+    std::stable_sort(events.begin(), events.end(), comesBefore);
+    return events;
+}
+
+std::string calendarAnswer(const std::vector<CalEvent> &events) {
+    std::string out = R"({"events":[)";
+    for (const CalEvent &event : events) {
+        if (out.back() != '[')
+            out += ',';
+        out += R"({"date":")";
+        out += formatDate(dateOf(event.day));
+        out += R"(","time":)";
+        if (event.time) {
+            out += '"';
+            appendTwoDigits(out, event.time->hour);
+            out += ':';
+            appendTwoDigits(out, event.time->minute);
+            out += '"';
+        } else {
+            out += "null";
+        }
+        out += R"(,"title":)";
+        appendJsonString(out, event.title);
+        out += '}';
+    }
+    out += "]}";
+    return out;
+}
+
+} // namespace hubora

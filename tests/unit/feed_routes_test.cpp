@@ -1,0 +1,98 @@
+// Each test uses addresses of its own: the route caches live as long as the test process.
+#include "support/gateway_server.h"
+
+namespace hubora::test {
+namespace {
+
+constexpr std::string_view kEmptyFeed = R"({"items":[]})";
+constexpr std::string_view kNoImage = R"({"image":""})";
+
+class FeedRoutesTest : public GatewayRouteTest {
+protected:
+    std::string at(std::string_view pathAndQuery) {
+        return encode(upstream().base() + std::string(pathAndQuery));
+    }
+    static std::string encode(const std::string &url) {
+        std::string out;
+        for (char c : url)
+            out += c == '&'   ? std::string("%26")
+                   : c == '?' ? std::string("%3F")
+                              : std::string(1, c);
+        return out;
+    }
+};
+
+TEST_F(FeedRoutesTest, AddressesOtherThanHttpAreNotFetched) {
+    for (std::string_view target :
+         {"/v1/rss", "/v1/rss?url=", "/v1/rss?url=ftp://x", "/v1/rss?url=HTTP://127.0.0.1/",
+          "/v1/rss?url=file:///etc/passwd"})
+        EXPECT_EQ(get(target), expectedJson("200 OK", kEmptyFeed)) << target;
+    for (std::string_view target : {"/v1/ogimage", "/v1/ogimage?url=ftp://x"})
+        EXPECT_EQ(get(target), expectedJson("200 OK", kNoImage)) << target;
+    EXPECT_TRUE(upstream().received().empty());
+}
+
+TEST_F(FeedRoutesTest, FeedIsScannedAndCachedWithItsAgent) {
+    upstream().on("/feed", FakeReply::json("<rss><channel><item><title>One &amp; two</title>"
+                                           "<link>http://a/1</link></item></channel></rss>"));
+    const std::string target = "/v1/rss?url=" + at("/feed?cached");
+    const std::string want = expectedJson(
+        "200 OK",
+        R"({"items":[{"image":"","link":"http://a/1","pubDate":"","source":"","title":"One & two"}]})");
+    EXPECT_EQ(get(target), want);
+    EXPECT_EQ(get(target), want);
+    const auto seen = upstream().received();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].target, "/feed?cached");
+    EXPECT_EQ(seen[0].header("user-agent"), "Mozilla/5.0 (Windows NT 10.0; Win64; x64)");
+}
+
+TEST_F(FeedRoutesTest, FailuresFindNothingAndAreCachedToo) {
+    upstream().on("/missing", FakeReply::json("<rss><item><title>x</title></item></rss>", 404));
+    const std::string target = "/v1/rss?url=" + at("/missing?feed");
+    EXPECT_EQ(get(target), expectedJson("200 OK", kEmptyFeed));
+    EXPECT_EQ(get(target), expectedJson("200 OK", kEmptyFeed));
+    EXPECT_EQ(upstream().received().size(), 1u);
+    EXPECT_EQ(getFrom(unreachableServer(), "/v1/rss?url=http://127.0.0.1:1/feed"),
+              expectedJson("200 OK", kEmptyFeed));
+}
+
+TEST_F(FeedRoutesTest, LongFeedsAreCutAfterDecoding) {
+    const std::string first = "<rss><item><title>first</title></item>";
+    const std::string late = "<item><title>late</title></item></rss>";
+    const std::string padding(600'000 - first.size() - 5, ' ');
+    // The second item starts 5 bytes before the cap and is cut; gzip makes the wire size small.
+    upstream().on("/long", FakeReply::gzipped(first + padding + late + std::string(400'000, ' ')));
+    EXPECT_EQ(get("/v1/rss?url=" + at("/long")),
+              expectedJson("200 OK", R"({"items":[{"image":"","link":"","pubDate":"","source":"",)"
+                                     R"("title":"first"}]})"));
+}
+
+TEST_F(FeedRoutesTest, PreviewImageIsFoundAndCachedByTheAddressAsReceived) {
+    upstream().on("/page",
+                  FakeReply::json(R"(<meta property="og:image:width" content="1200">)"
+                                  R"(<meta property="og:image" content="https://img/a.png">)"));
+    const std::string target = "/v1/ogimage?url=" + at("/page?a=1&b=2");
+    EXPECT_EQ(get(target), expectedJson("200 OK", R"({"image":"https://img/a.png"})"));
+    EXPECT_EQ(get(target), expectedJson("200 OK", R"({"image":"https://img/a.png"})"));
+    const auto seen = upstream().received();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].target, "/page?a=1&b=2");
+    EXPECT_EQ(seen[0].header("user-agent"), "Mozilla/5.0 (Windows NT 10.0; Win64; x64)");
+}
+
+TEST_F(FeedRoutesTest, PreviewFailuresAndPlaceholdersAreRememberedAsNone) {
+    upstream().on("/gone", FakeReply::json("", 500));
+    upstream().on(
+        "/placeholder",
+        FakeReply::json(R"(<meta property="og:image" content="https://x/OG_DEFAULT.png">)"));
+    for (const std::string &path : {std::string("/gone"), std::string("/placeholder")}) {
+        const std::string target = "/v1/ogimage?url=" + at(path);
+        EXPECT_EQ(get(target), expectedJson("200 OK", kNoImage)) << path;
+        EXPECT_EQ(get(target), expectedJson("200 OK", kNoImage)) << path;
+    }
+    EXPECT_EQ(upstream().received().size(), 2u);
+}
+
+} // namespace
+} // namespace hubora::test
