@@ -4,8 +4,11 @@
 
 #include "core/config.h"
 #include "core/data_dir.h"
+#include "platform/process_launcher.h"
+#include "platform/registry.h"
 #include "server/asset_table.h"
 #include "server/origin_policy.h"
+#include "shell/exit_hooks.h"
 #include "shell/tray_event_sender.h"
 #include "telemetry/stats_hub.h"
 
@@ -20,6 +23,10 @@ struct Agent {
     StatsHub& stats;
     TrayEventSender& tray;
     std::span<const Asset> assets;
+    Registry& registry;
+    ProcessLauncher& launcher;
+    // Run by every orderly exit path just before the process ends.
+    ExitHooks& exitHooks;
 };
 
 } // namespace hubora

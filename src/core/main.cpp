@@ -1,10 +1,14 @@
 #include "core/main.h"
 
 #include "core/agent.h"
-#include "platform/event_loop.h"
+#include "core/first_start.h"
 #include "platform/net.h"
+#include "platform/tray_host.h"
 #include "server/listener.h"
+#include "shell/desktop_settings.h"
+#include "shell/tray_controller.h"
 
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -31,10 +35,10 @@ std::optional<BoundListener> bindFirstFree(const std::vector<std::uint16_t>& por
     return std::nullopt;
 }
 
-std::optional<int> handleUserEvent(std::uint8_t event) {
-    if (event == kEndAgent)
-        return 0;
-    return std::nullopt;
+// The tray's start-up failure ends the agent with its message; there is no window to show it.
+int failStart(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 1;
 }
 
 } // namespace
@@ -46,8 +50,12 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static const DataDir dataDir = DataDir::fromEnvironment();
     static StatsHub stats;
     static TrayEventSender tray;
-    static Agent agent{config, dataDir, OriginRules{config.vendorDomain, config.vendorDomain2}, stats, tray,
-                       assetTable()};
+    static const auto registry = createSystemRegistry([] { return dataDir.file("registry.json"); });
+    static const auto launcher = createSystemLauncher();
+    static ExitHooks exitHooks;
+    static Agent agent{config,  dataDir,      OriginRules{config.vendorDomain, config.vendorDomain2},
+                       stats,   tray,         assetTable(),
+                       *registry, *launcher, exitHooks};
 
     std::uint16_t agentPort = config.ports.front();
     if (auto bound = bindFirstFree(config.ports)) {
@@ -56,13 +64,25 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
         if (onListening)
             onListening(agentPort);
     }
-    (void)agentPort;
 
-    auto loop = createEventLoop();
-    if (!loop)
-        return 1;
-    tray.store([l = loop.get()](std::uint8_t event) { return l->post(event); });
-    return loop->run(handleUserEvent);
+    runFirstStartActions(dataDir, agentPort,
+                         {.enableAutostart = [] { setAutostart(*registry, true); },
+                          .openPageSoon =
+                              [](std::string address) {
+                                  openPageAfter(*launcher, std::move(address), kFirstRunPause);
+                              }});
+
+    static const auto host = createTrayHost();
+    if (!host)
+        return failStart("tray");
+    tray.store([h = host.get()](std::uint8_t event) { return h->post(event); });
+    TrayController controller(*host, agent, agentPort, {});
+    const TrayOutcome outcome = runTray(*host, controller);
+    if (!outcome.failure.empty())
+        return failStart(outcome.failure);
+    // Every orderly end (the tray's exit item, /v1/quit) comes through here.
+    exitHooks.runAll();
+    return outcome.exitCode;
 }
 
 } // namespace hubora

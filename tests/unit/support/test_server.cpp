@@ -14,7 +14,9 @@ TestServer::TestServer(std::span<const Asset> assets)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
               .upstreams = {}},
       dataDir_(freshTempDir() / "Hubora"),
-      agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, assets} {
+      registry_([this] { return dataDir_.file("registry.json"); }),
+      agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, assets,
+             registry_, sharedLauncher(), exitHooks_} {
     net::startup();
     auto listener = net::listenLoopback(0, 128);
     if (!listener)

@@ -2,7 +2,9 @@
 // An agent server on a free loopback port, driven with raw sockets.
 
 #include "core/agent.h"
+#include "platform/json_file_registry.h"
 #include "platform/net.h"
+#include "support/fake_launcher.h"
 
 #include <chrono>
 #include <filesystem>
@@ -18,12 +20,19 @@ public:
     std::uint16_t port() const { return port_; }
     Agent& agent() { return agent_; }
     const DataDir& dataDir() const { return dataDir_; }
+    // The registry stand-in, in the server's own data folder.
+    JsonFileRegistry& registry() { return registry_; }
+    // The launcher is shared by every server (see fake_launcher.h).
+    FakeLauncher& launcher() { return sharedLauncher(); }
+    TrayEventSender& tray() { return tray_; }
 
 private:
     AgentConfig config_;
     DataDir dataDir_;
     StatsHub stats_;
     TrayEventSender tray_;
+    JsonFileRegistry registry_;
+    ExitHooks exitHooks_;
     Agent agent_;
     std::uint16_t port_ = 0;
 };
