@@ -12,9 +12,11 @@ namespace {
 
 enum class Target { Missing, Folder, Program, Document };
 
-bool hasExeExtension(std::string_view path) { return endsWith(asciiLower(path), ".exe"); }
+bool hasExeExtension(std::string_view path) {
+    return endsWith(asciiLower(path), ".exe");
+}
 
-Target classify(const std::string& path) {
+Target classify(const std::string &path) {
     if (path.empty())
         return Target::Missing;
     std::error_code ec;
@@ -28,7 +30,7 @@ Target classify(const std::string& path) {
     return hasExeExtension(path) ? Target::Program : Target::Document;
 }
 
-bool showFolder(ProcessLauncher& launcher, const std::string& path) {
+bool showFolder(ProcessLauncher &launcher, const std::string &path) {
     if (!launcher.startProgram(launcher.folderBrowser(), {path}))
         return false;
     std::thread([&launcher, windowClass = std::string(launcher.folderWindowClass())] {
@@ -37,7 +39,7 @@ bool showFolder(ProcessLauncher& launcher, const std::string& path) {
     return true;
 }
 
-bool launch(ProcessLauncher& launcher, Target target, const std::string& path) {
+bool launch(ProcessLauncher &launcher, Target target, const std::string &path) {
     switch (target) {
     case Target::Folder:
         return showFolder(launcher, path);
@@ -53,7 +55,7 @@ bool launch(ProcessLauncher& launcher, Target target, const std::string& path) {
 
 } // namespace
 
-void handleLaunch(ApiRequest& req, Agent& agent) {
+void handleLaunch(ApiRequest &req, Agent &agent) {
     const std::string path = req.param("path").value_or("");
     const Target target = classify(path);
     if (target == Target::Missing) {

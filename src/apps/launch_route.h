@@ -7,6 +7,6 @@ namespace hubora {
 
 // ?path=<path>: shows a folder, starts a program or opens a document. Only things that exist on
 // disk are accepted, so addresses and other URIs never reach the default handler this way.
-void handleLaunch(ApiRequest& req, Agent& agent);
+void handleLaunch(ApiRequest &req, Agent &agent);
 
 } // namespace hubora

@@ -8,15 +8,15 @@
 namespace hubora {
 namespace {
 
-bool flagExists(const DataDir& dataDir, std::string_view name) {
+bool flagExists(const DataDir &dataDir, std::string_view name) {
     std::error_code ec;
     return std::filesystem::exists(dataDir.file(name), ec);
 }
 
 } // namespace
 
-void runFirstStartActions(const DataDir& dataDir, std::uint16_t port,
-                          const FirstStartActions& actions) {
+void runFirstStartActions(const DataDir &dataDir, std::uint16_t port,
+                          const FirstStartActions &actions) {
     if (!flagExists(dataDir, kAutostartInitFile)) {
         actions.enableAutostart();
         writeFile(dataDir.file(kAutostartInitFile), "1");
@@ -28,7 +28,7 @@ void runFirstStartActions(const DataDir& dataDir, std::uint16_t port,
     }
 }
 
-void openPageAfter(ProcessLauncher& launcher, std::string address,
+void openPageAfter(ProcessLauncher &launcher, std::string address,
                    std::chrono::milliseconds pause) {
     std::thread([&launcher, address = std::move(address), pause] {
         std::this_thread::sleep_for(pause);

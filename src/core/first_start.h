@@ -25,11 +25,10 @@ struct FirstStartActions {
     std::function<void(std::string address)> openPageSoon;
 };
 
-void runFirstStartActions(const DataDir& dataDir, std::uint16_t port,
-                          const FirstStartActions& actions);
+void runFirstStartActions(const DataDir &dataDir, std::uint16_t port,
+                          const FirstStartActions &actions);
 
 // Opens the address on a detached thread after the pause; a failure goes unnoticed.
-void openPageAfter(ProcessLauncher& launcher, std::string address,
-                   std::chrono::milliseconds pause);
+void openPageAfter(ProcessLauncher &launcher, std::string address, std::chrono::milliseconds pause);
 
 } // namespace hubora

@@ -24,11 +24,15 @@ std::string quoteWindowsArgument(std::string_view arg) {
 }
 
 std::optional<std::string> windowsCommandLine(std::string_view program,
-                                              const std::vector<std::string>& args) {
+                                              const std::vector<std::string> &args) {
     if (program.find('"') != std::string_view::npos)
         return std::nullopt;
-    std::string line = "\"" + std::string(program) + "\"";
-    for (const auto& arg : args)
+    std::string line;
+    line.reserve(program.size() + 2);
+    line.push_back('"');
+    line.append(program);
+    line.push_back('"');
+    for (const auto &arg : args)
         line.append(" ").append(quoteWindowsArgument(arg));
     return line;
 }

@@ -10,19 +10,9 @@ namespace {
 
 using nlohmann::json;
 
-struct TypeName {
-    RegistryType type;
-    std::string_view name;
-};
-
-constexpr std::array<TypeName, 6> kTypeNames = {{
-    {RegistryType::String, "REG_SZ"},
-    {RegistryType::ExpandString, "REG_EXPAND_SZ"},
-    {RegistryType::MultiString, "REG_MULTI_SZ"},
-    {RegistryType::Dword, "REG_DWORD"},
-    {RegistryType::Qword, "REG_QWORD"},
-    {RegistryType::Binary, "REG_BINARY"},
-}};
+// Indexed by RegistryType.
+constexpr std::array<std::string_view, 6> kTypeNames = {
+    "REG_SZ", "REG_EXPAND_SZ", "REG_MULTI_SZ", "REG_DWORD", "REG_QWORD", "REG_BINARY"};
 
 std::string_view hiveName(Hive hive) {
     return hive == Hive::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
@@ -35,12 +25,14 @@ std::string fullPath(Hive hive, std::string_view path) {
     return full;
 }
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
 }
 
 // The rest of `member` below `key`, when `member` is a proper descendant of it.
@@ -52,16 +44,16 @@ std::optional<std::string_view> below(std::string_view member, std::string_view 
 }
 
 // The member named like `name`, whatever its letter case.
-json::iterator findMember(json& object, std::string_view name) {
+json::iterator findMember(json &object, std::string_view name) {
     for (auto it = object.begin(); it != object.end(); ++it)
         if (sameName(it.key(), name))
             return it;
     return object.end();
 }
 
-bool implied(const json& doc, std::string_view key) {
+bool implied(const json &doc, std::string_view key) {
     return std::any_of(doc.items().begin(), doc.items().end(),
-                       [&](const auto& item) { return below(item.key(), key).has_value(); });
+                       [&](const auto &item) { return below(item.key(), key).has_value(); });
 }
 
 const char kHex[] = "0123456789abcdef";
@@ -99,7 +91,7 @@ std::optional<std::string> fromHex(std::string_view hex) {
     return out;
 }
 
-std::optional<std::uint64_t> unsignedNumber(const json& data, std::uint64_t max) {
+std::optional<std::uint64_t> unsignedNumber(const json &data, std::uint64_t max) {
     if (!data.is_number_integer())
         return std::nullopt;
     if (data.is_number_unsigned()) {
@@ -112,16 +104,14 @@ std::optional<std::uint64_t> unsignedNumber(const json& data, std::uint64_t max)
                : std::nullopt;
 }
 
-json::string_t dumpText(const json& doc) {
+json::string_t dumpText(const json &doc) {
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 } // namespace
 
-json registryValueToJson(const RegistryValue& value) {
-    const auto name = std::find_if(kTypeNames.begin(), kTypeNames.end(),
-                                   [&](const TypeName& t) { return t.type == value.type; })
-                          ->name;
+json registryValueToJson(const RegistryValue &value) {
+    const std::string_view name = kTypeNames[static_cast<std::size_t>(value.type)];
     json data;
     switch (value.type) {
     case RegistryType::String:
@@ -142,18 +132,17 @@ json registryValueToJson(const RegistryValue& value) {
     return json{{"type", name}, {"data", std::move(data)}};
 }
 
-std::optional<RegistryValue> registryValueFromJson(const json& entry) {
+std::optional<RegistryValue> registryValueFromJson(const json &entry) {
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("data") ||
         !entry["type"].is_string())
         return std::nullopt;
     const auto typeText = entry["type"].get<std::string>();
-    const auto known = std::find_if(kTypeNames.begin(), kTypeNames.end(),
-                                    [&](const TypeName& t) { return t.name == typeText; });
+    const auto known = std::find(kTypeNames.begin(), kTypeNames.end(), typeText);
     if (known == kTypeNames.end())
         return std::nullopt;
-    const json& data = entry["data"];
+    const json &data = entry["data"];
     RegistryValue value;
-    value.type = known->type;
+    value.type = static_cast<RegistryType>(known - kTypeNames.begin());
     switch (value.type) {
     case RegistryType::String:
     case RegistryType::ExpandString:
@@ -163,14 +152,14 @@ std::optional<RegistryValue> registryValueFromJson(const json& entry) {
         return value;
     case RegistryType::MultiString:
         if (!data.is_array() ||
-            !std::all_of(data.begin(), data.end(), [](const json& s) { return s.is_string(); }))
+            !std::all_of(data.begin(), data.end(), [](const json &s) { return s.is_string(); }))
             return std::nullopt;
         value.strings = data.get<std::vector<std::string>>();
         return value;
     case RegistryType::Dword:
     case RegistryType::Qword: {
-        const auto n = unsignedNumber(data, value.type == RegistryType::Dword ? 0xFFFFFFFFull
-                                                                              : ~0ull);
+        const auto n =
+            unsignedNumber(data, value.type == RegistryType::Dword ? 0xFFFFFFFFull : ~0ull);
         if (!n)
             return std::nullopt;
         value.number = *n;
@@ -190,7 +179,7 @@ std::optional<RegistryValue> registryValueFromJson(const json& entry) {
 JsonFileRegistry::JsonFileRegistry(std::function<std::filesystem::path()> file)
     : file_(std::move(file)) {}
 
-json& JsonFileRegistry::document() {
+json &JsonFileRegistry::document() {
     const std::filesystem::path path = file_();
     std::error_code ec;
     Stamp stamp;
@@ -221,14 +210,14 @@ bool JsonFileRegistry::save() {
 bool JsonFileRegistry::keyExists(Hive hive, std::string_view path) {
     std::lock_guard lock(mutex_);
     const std::string key = fullPath(hive, path);
-    json& doc = document();
+    json &doc = document();
     return findMember(doc, key) != doc.end() || implied(doc, key);
 }
 
 bool JsonFileRegistry::createKey(Hive hive, std::string_view path) {
     std::lock_guard lock(mutex_);
     const std::string key = fullPath(hive, path);
-    json& doc = document();
+    json &doc = document();
     if (findMember(doc, key) != doc.end())
         return true;
     doc[key] = json::object();
@@ -238,14 +227,14 @@ bool JsonFileRegistry::createKey(Hive hive, std::string_view path) {
 bool JsonFileRegistry::deleteKey(Hive hive, std::string_view path) {
     std::lock_guard lock(mutex_);
     const std::string key = fullPath(hive, path);
-    json& doc = document();
+    json &doc = document();
     std::vector<std::string> doomed;
-    for (const auto& item : doc.items())
+    for (const auto &item : doc.items())
         if (sameName(item.key(), key) || below(item.key(), key))
             doomed.push_back(item.key());
     if (doomed.empty())
         return true;
-    for (const auto& name : doomed)
+    for (const auto &name : doomed)
         doc.erase(name);
     return save();
 }
@@ -254,14 +243,13 @@ std::vector<std::string> JsonFileRegistry::subkeys(Hive hive, std::string_view p
     std::lock_guard lock(mutex_);
     const std::string key = fullPath(hive, path);
     std::vector<std::string> names;
-    for (const auto& item : document().items()) {
+    for (const auto &item : document().items()) {
         const auto rest = below(item.key(), key);
         if (!rest)
             continue;
         const std::string_view segment = rest->substr(0, rest->find('\\'));
-        if (!segment.empty() && std::none_of(names.begin(), names.end(), [&](const auto& n) {
-                return sameName(n, segment);
-            }))
+        if (!segment.empty() && std::none_of(names.begin(), names.end(),
+                                             [&](const auto &n) { return sameName(n, segment); }))
             names.emplace_back(segment);
     }
     return names;
@@ -269,12 +257,12 @@ std::vector<std::string> JsonFileRegistry::subkeys(Hive hive, std::string_view p
 
 std::vector<NamedValue> JsonFileRegistry::values(Hive hive, std::string_view path) {
     std::lock_guard lock(mutex_);
-    json& doc = document();
+    json &doc = document();
     const auto key = findMember(doc, fullPath(hive, path));
     std::vector<NamedValue> found;
     if (key == doc.end() || !key->is_object())
         return found;
-    for (const auto& item : key->items())
+    for (const auto &item : key->items())
         if (auto value = registryValueFromJson(item.value()))
             found.emplace_back(item.key(), std::move(*value));
     return found;
@@ -283,7 +271,7 @@ std::vector<NamedValue> JsonFileRegistry::values(Hive hive, std::string_view pat
 std::optional<RegistryValue> JsonFileRegistry::readValue(Hive hive, std::string_view path,
                                                          std::string_view name) {
     std::lock_guard lock(mutex_);
-    json& doc = document();
+    json &doc = document();
     const auto key = findMember(doc, fullPath(hive, path));
     if (key == doc.end() || !key->is_object())
         return std::nullopt;
@@ -292,10 +280,10 @@ std::optional<RegistryValue> JsonFileRegistry::readValue(Hive hive, std::string_
 }
 
 bool JsonFileRegistry::writeValue(Hive hive, std::string_view path, std::string_view name,
-                                  const RegistryValue& value) {
+                                  const RegistryValue &value) {
     std::lock_guard lock(mutex_);
     const std::string keyName = fullPath(hive, path);
-    json& doc = document();
+    json &doc = document();
     auto key = findMember(doc, keyName);
     if (key == doc.end()) {
         if (!implied(doc, keyName))
@@ -314,7 +302,7 @@ bool JsonFileRegistry::writeValue(Hive hive, std::string_view path, std::string_
 
 bool JsonFileRegistry::deleteValue(Hive hive, std::string_view path, std::string_view name) {
     std::lock_guard lock(mutex_);
-    json& doc = document();
+    json &doc = document();
     const auto key = findMember(doc, fullPath(hive, path));
     if (key == doc.end() || !key->is_object())
         return true;

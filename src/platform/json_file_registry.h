@@ -24,7 +24,7 @@ public:
     std::optional<RegistryValue> readValue(Hive hive, std::string_view path,
                                            std::string_view name) override;
     bool writeValue(Hive hive, std::string_view path, std::string_view name,
-                    const RegistryValue& value) override;
+                    const RegistryValue &value) override;
     bool deleteValue(Hive hive, std::string_view path, std::string_view name) override;
 
 private:
@@ -32,11 +32,11 @@ private:
         bool exists = false;
         std::filesystem::file_time_type written{};
         std::uintmax_t size = 0;
-        bool operator==(const Stamp&) const = default;
+        bool operator==(const Stamp &) const = default;
     };
 
     // Both expect mutex_ held.
-    nlohmann::json& document();
+    nlohmann::json &document();
     bool save();
 
     std::function<std::filesystem::path()> file_;
@@ -46,7 +46,7 @@ private:
 };
 
 // The value's JSON form in the stand-in, and back (nothing for a malformed entry).
-nlohmann::json registryValueToJson(const RegistryValue& value);
-std::optional<RegistryValue> registryValueFromJson(const nlohmann::json& entry);
+nlohmann::json registryValueToJson(const RegistryValue &value);
+std::optional<RegistryValue> registryValueFromJson(const nlohmann::json &entry);
 
 } // namespace hubora

@@ -42,10 +42,10 @@ public:
     // Opens a file, folder or address as the desktop would; blocks until the hand-off is done.
     virtual OpenResult openWithDefaultHandler(std::string_view target) = 0;
     // Runs a program without a window, collecting both output streams until it exits.
-    virtual HiddenRun runHidden(std::string_view program, const std::vector<std::string>& args) = 0;
+    virtual HiddenRun runHidden(std::string_view program, const std::vector<std::string> &args) = 0;
     // Starts a program directly and does not wait for it; the new process's id.
     virtual std::optional<ProcessId> startProgram(std::string_view program,
-                                                  const std::vector<std::string>& args) = 0;
+                                                  const std::vector<std::string> &args) = 0;
     // The program that shows a folder in a window of its own, and that window's class.
     virtual std::string_view folderBrowser() const = 0;
     virtual std::string_view folderWindowClass() const = 0;
@@ -56,7 +56,7 @@ public:
     virtual void bringWindowToFront(WindowHandle window) = 0;
 
     // Starts the program and, on a thread of its own, brings its first window forward.
-    bool launchProgram(std::string_view program, const std::vector<std::string>& args);
+    bool launchProgram(std::string_view program, const std::vector<std::string> &args);
     // Look for the window a while and bring it forward; both block, callers give them a thread.
     void focusProcessWindow(ProcessId process);
     void focusWindowByClass(std::string_view className);

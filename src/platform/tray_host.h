@@ -38,18 +38,18 @@ enum class TrayError { None, Icon, Tray };
 class TrayHost {
 public:
     // Called on the loop's thread; returns an exit code to end the loop, or nothing to go on.
-    using Handler = std::function<std::optional<int>(const TrayLoopEvent&)>;
+    using Handler = std::function<std::optional<int>(const TrayLoopEvent &)>;
 
     virtual ~TrayHost() = default;
     // Thread-safe; false when the loop cannot take the event.
     virtual bool post(std::uint8_t userEvent) = 0;
     // Creates the icon, shown or not, with its tooltip and the menu that a click on it opens.
-    virtual TrayError createIcon(const TrayImage& image, const std::string& tooltip,
-                                 const std::vector<MenuItem>& menu, bool hidden) = 0;
+    virtual TrayError createIcon(const TrayImage &image, const std::string &tooltip,
+                                 const std::vector<MenuItem> &menu, bool hidden) = 0;
     virtual void setIconHidden(bool hidden) = 0;
     virtual void setChecked(std::size_t item, bool checked) = 0;
     // Runs on the creating thread until the handler asks to end; the icon is gone on return.
-    virtual int run(const Handler& handler) = 0;
+    virtual int run(const Handler &handler) = 0;
 };
 
 // Created on the main thread; nullptr when the window system refuses.

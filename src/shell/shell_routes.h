@@ -7,12 +7,12 @@
 namespace hubora {
 
 // {"trayHidden":H,"autostart":A,"version":"…"}
-void handleAgent(ApiRequest& req, Agent& agent);
+void handleAgent(ApiRequest &req, Agent &agent);
 // Answers, then asks the main thread to end the agent.
-void handleQuit(ApiRequest& req, Agent& agent);
+void handleQuit(ApiRequest &req, Agent &agent);
 // ?show=<v>: shows (absent, "true", "1") or hides the icon and stores the choice.
-void handleTray(ApiRequest& req, Agent& agent);
+void handleTray(ApiRequest &req, Agent &agent);
 // ?on=<v>: switches start-with-Windows; without it only reports.
-void handleAutostart(ApiRequest& req, Agent& agent);
+void handleAutostart(ApiRequest &req, Agent &agent);
 
 } // namespace hubora

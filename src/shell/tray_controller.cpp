@@ -30,16 +30,16 @@ constexpr std::array<Entry, 8> kMenu = {{
 
 } // namespace
 
-TrayController::TrayController(TrayHost& host, Agent& agent, std::uint16_t port,
+TrayController::TrayController(TrayHost &host, Agent &agent, std::uint16_t port,
                                UpdateCheck checkForUpdates)
     : host_(host), agent_(agent), pageAddress_(hubora::pageAddress(port)),
       checkForUpdates_(std::move(checkForUpdates)) {}
 
 std::vector<MenuItem> TrayController::menu() const {
     std::vector<MenuItem> items;
-    for (const Entry& e : kMenu)
-        items.push_back({e.kind, std::string(e.label),
-                         e.action == Action::Autostart && autostartChecked_});
+    for (const Entry &e : kMenu)
+        items.push_back(
+            {e.kind, std::string(e.label), e.action == Action::Autostart && autostartChecked_});
     return items;
 }
 
@@ -49,7 +49,7 @@ TrayError TrayController::start() {
                             isTrayHidden(agent_.dataDir));
 }
 
-std::optional<int> TrayController::handle(const TrayLoopEvent& event) {
+std::optional<int> TrayController::handle(const TrayLoopEvent &event) {
     if (event.kind == TrayLoopEvent::Kind::MenuClick)
         return onMenu(event.item);
     switch (event.userEvent) {
@@ -97,7 +97,7 @@ std::optional<int> TrayController::onMenu(std::size_t item) {
     return std::nullopt;
 }
 
-TrayOutcome runTray(TrayHost& host, TrayController& controller) {
+TrayOutcome runTray(TrayHost &host, TrayController &controller) {
     switch (controller.start()) {
     case TrayError::Icon:
         return {1, "tray icon"};
@@ -106,7 +106,7 @@ TrayOutcome runTray(TrayHost& host, TrayController& controller) {
     case TrayError::None:
         break;
     }
-    return {host.run([&](const TrayLoopEvent& e) { return controller.handle(e); }), {}};
+    return {host.run([&](const TrayLoopEvent &e) { return controller.handle(e); }), {}};
 }
 
 } // namespace hubora

@@ -19,23 +19,23 @@ class TrayController {
 public:
     // `checkForUpdates` runs the menu's update check on a thread of its own, given the page
     // address; without it the item does nothing.
-    using UpdateCheck = std::function<void(const std::string& pageAddress)>;
+    using UpdateCheck = std::function<void(const std::string &pageAddress)>;
 
-    TrayController(TrayHost& host, Agent& agent, std::uint16_t port, UpdateCheck checkForUpdates);
+    TrayController(TrayHost &host, Agent &agent, std::uint16_t port, UpdateCheck checkForUpdates);
 
     // The menu as shown, with the autostart item checked as the setting is now.
     std::vector<MenuItem> menu() const;
     // Creates the icon, hidden when the user hid it earlier.
     TrayError start();
     // The loop's handler: an exit code when the agent is to end.
-    std::optional<int> handle(const TrayLoopEvent& event);
-    const std::string& pageAddress() const { return pageAddress_; }
+    std::optional<int> handle(const TrayLoopEvent &event);
+    const std::string &pageAddress() const { return pageAddress_; }
 
 private:
     std::optional<int> onMenu(std::size_t item);
 
-    TrayHost& host_;
-    Agent& agent_;
+    TrayHost &host_;
+    Agent &agent_;
     std::string pageAddress_;
     UpdateCheck checkForUpdates_;
     bool autostartChecked_ = false;
@@ -47,6 +47,6 @@ struct TrayOutcome {
     int exitCode = 0;
     std::string failure;
 };
-TrayOutcome runTray(TrayHost& host, TrayController& controller);
+TrayOutcome runTray(TrayHost &host, TrayController &controller);
 
 } // namespace hubora

@@ -6,7 +6,9 @@
 namespace hubora {
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // Signed distance to the edge of a square reaching 29 px from the centre with corners rounded
 // at a radius of 15: negative inside.
@@ -19,12 +21,13 @@ float edgeDistance(float px, float py) {
 
 // One arm pair of the sparkle, with half-widths w and h.
 float sparkle(float px, float py, float w, float h) {
-    return clamp01(1.0f -
-                   6.0f * (std::pow(std::fabs(px) / w, 0.6f) + std::pow(std::fabs(py) / h, 0.6f) -
-                           1.0f));
+    return clamp01(1.0f - 6.0f * (std::pow(std::fabs(px) / w, 0.6f) +
+                                  std::pow(std::fabs(py) / h, 0.6f) - 1.0f));
 }
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f)); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
+}
 
 } // namespace
 

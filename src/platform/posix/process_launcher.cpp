@@ -11,7 +11,7 @@
 #include <cstring>
 #include <thread>
 
-extern char** environ;
+extern char **environ;
 
 namespace hubora {
 namespace {
@@ -22,8 +22,8 @@ constexpr std::string_view kOpener = "xdg-open";
 class Fd {
 public:
     explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
     ~Fd() { reset(); }
     int get() const { return fd_; }
     void reset() {
@@ -39,14 +39,14 @@ private:
 class FileActions {
 public:
     FileActions() { ::posix_spawn_file_actions_init(&actions_); }
-    FileActions(const FileActions&) = delete;
-    FileActions& operator=(const FileActions&) = delete;
+    FileActions(const FileActions &) = delete;
+    FileActions &operator=(const FileActions &) = delete;
     ~FileActions() { ::posix_spawn_file_actions_destroy(&actions_); }
     void toNull(int fd, int flags) {
         ::posix_spawn_file_actions_addopen(&actions_, fd, "/dev/null", flags, 0);
     }
     void dup(int from, int to) { ::posix_spawn_file_actions_adddup2(&actions_, from, to); }
-    const posix_spawn_file_actions_t* get() const { return &actions_; }
+    const posix_spawn_file_actions_t *get() const { return &actions_; }
 
 private:
     posix_spawn_file_actions_t actions_;
@@ -54,13 +54,13 @@ private:
 
 // Starts `program` (searched on PATH when it names no folder) with each argument as one argv
 // element; the error number when it cannot be started.
-int spawn(pid_t& pid, std::string_view program, const std::vector<std::string>& args,
-          const FileActions* actions) {
+int spawn(pid_t &pid, std::string_view program, const std::vector<std::string> &args,
+          const FileActions *actions) {
     const std::string file(program);
     std::vector<std::string> argvText{file};
     argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argvText)
+    std::vector<char *> argv;
+    for (auto &a : argvText)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     return ::posix_spawnp(&pid, file.c_str(), actions ? actions->get() : nullptr, nullptr,
@@ -77,9 +77,9 @@ int waitExit(pid_t pid) {
 }
 
 // Reads both pipes until each reaches its end, so neither can fill up and stall the child.
-void drain(int outFd, int errFd, std::string& out, std::string& err) {
+void drain(int outFd, int errFd, std::string &out, std::string &err) {
     std::array<pollfd, 2> fds = {{{outFd, POLLIN, 0}, {errFd, POLLIN, 0}}};
-    std::array<std::string*, 2> sinks = {&out, &err};
+    std::array<std::string *, 2> sinks = {&out, &err};
     char buf[65536];
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
         if (::poll(fds.data(), fds.size(), -1) < 0) {
@@ -118,7 +118,7 @@ public:
         return {false, std::string(kOpener) + " exited with status " + std::to_string(code)};
     }
 
-    HiddenRun runHidden(std::string_view program, const std::vector<std::string>& args) override {
+    HiddenRun runHidden(std::string_view program, const std::vector<std::string> &args) override {
         HiddenRun run;
         int outPipe[2], errPipe[2];
         if (::pipe2(outPipe, O_CLOEXEC) != 0) {
@@ -150,7 +150,7 @@ public:
     }
 
     std::optional<ProcessId> startProgram(std::string_view program,
-                                          const std::vector<std::string>& args) override {
+                                          const std::vector<std::string> &args) override {
         pid_t pid = 0;
         if (spawn(pid, program, args, nullptr) != 0)
             return std::nullopt;

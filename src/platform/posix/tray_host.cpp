@@ -20,14 +20,14 @@ public:
         return true;
     }
 
-    TrayError createIcon(const TrayImage&, const std::string&, const std::vector<MenuItem>&,
+    TrayError createIcon(const TrayImage &, const std::string &, const std::vector<MenuItem> &,
                          bool) override {
         return TrayError::None;
     }
     void setIconHidden(bool) override {}
     void setChecked(std::size_t, bool) override {}
 
-    int run(const Handler& handler) override {
+    int run(const Handler &handler) override {
         for (;;) {
             TrayLoopEvent event;
             {
@@ -49,6 +49,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<TrayHost> createTrayHost() { return std::make_unique<QueueTrayHost>(); }
+std::unique_ptr<TrayHost> createTrayHost() {
+    return std::make_unique<QueueTrayHost>();
+}
 
 } // namespace hubora

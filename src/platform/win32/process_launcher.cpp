@@ -3,8 +3,8 @@
 #include "platform/command_line.h"
 #include "platform/win32/wide.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <system_error>
 #include <thread>
@@ -16,11 +16,11 @@ namespace {
 class Handle {
 public:
     explicit Handle(HANDLE h = nullptr) : h_(h) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
     ~Handle() { reset(); }
     HANDLE get() const { return h_; }
-    HANDLE* out() { return &h_; }
+    HANDLE *out() { return &h_; }
     void reset() {
         if (h_ && h_ != INVALID_HANDLE_VALUE)
             ::CloseHandle(h_);
@@ -58,8 +58,8 @@ public:
                                           handles_.data(), handles_.size() * sizeof(HANDLE),
                                           nullptr, nullptr);
     }
-    InheritedHandles(const InheritedHandles&) = delete;
-    InheritedHandles& operator=(const InheritedHandles&) = delete;
+    InheritedHandles(const InheritedHandles &) = delete;
+    InheritedHandles &operator=(const InheritedHandles &) = delete;
     ~InheritedHandles() {
         if (list_)
             ::DeleteProcThreadAttributeList(list_);
@@ -74,7 +74,7 @@ private:
     bool ok_ = false;
 };
 
-bool makePipe(Handle& read, Handle& write, SECURITY_ATTRIBUTES& inherit) {
+bool makePipe(Handle &read, Handle &write, SECURITY_ATTRIBUTES &inherit) {
     return ::CreatePipe(read.out(), write.out(), &inherit, 0) &&
            ::SetHandleInformation(read.get(), HANDLE_FLAG_INHERIT, 0);
 }
@@ -86,7 +86,7 @@ struct WindowSearch {
 };
 
 BOOL CALLBACK matchProcessWindow(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<WindowSearch*>(param);
+    auto *search = reinterpret_cast<WindowSearch *>(param);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
     if (owner != search->process || !::IsWindowVisible(window) ||
@@ -97,7 +97,7 @@ BOOL CALLBACK matchProcessWindow(HWND window, LPARAM param) {
 }
 
 BOOL CALLBACK matchClassWindow(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<WindowSearch*>(param);
+    auto *search = reinterpret_cast<WindowSearch *>(param);
     wchar_t name[128];
     const int length = ::GetClassNameW(window, name, 128);
     if (!::IsWindowVisible(window) || length <= 0 ||
@@ -135,7 +135,7 @@ public:
         return {false, "ShellExecuteExW: " + systemMessage(error)};
     }
 
-    HiddenRun runHidden(std::string_view program, const std::vector<std::string>& args) override {
+    HiddenRun runHidden(std::string_view program, const std::vector<std::string> &args) override {
         HiddenRun run;
         auto line = windowsCommandLine(program, args);
         if (!line) {
@@ -144,8 +144,8 @@ public:
         }
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         Handle outRead, outWrite, errRead, errWrite;
-        Handle nul(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 &inherit, OPEN_EXISTING, 0, nullptr));
+        Handle nul(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                 OPEN_EXISTING, 0, nullptr));
         if (nul.get() == INVALID_HANDLE_VALUE || !makePipe(outRead, outWrite, inherit) ||
             !makePipe(errRead, errWrite, inherit)) {
             run.startError = systemMessage(::GetLastError());
@@ -161,8 +161,7 @@ public:
         startup.lpAttributeList = handles.ok() ? handles.get() : nullptr;
         std::wstring command = toWide(*line);
         PROCESS_INFORMATION info{};
-        const DWORD flags =
-            CREATE_NO_WINDOW | (handles.ok() ? EXTENDED_STARTUPINFO_PRESENT : 0);
+        const DWORD flags = CREATE_NO_WINDOW | (handles.ok() ? EXTENDED_STARTUPINFO_PRESENT : 0);
         if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, flags, nullptr,
                               nullptr, &startup.StartupInfo, &info)) {
             run.startError = systemMessage(::GetLastError());
@@ -185,7 +184,7 @@ public:
     }
 
     std::optional<ProcessId> startProgram(std::string_view program,
-                                          const std::vector<std::string>& args) override {
+                                          const std::vector<std::string> &args) override {
         auto line = windowsCommandLine(program, args);
         if (!line)
             return std::nullopt;
@@ -194,8 +193,8 @@ public:
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
         // No handles are inherited: the agent's sockets must not outlive it in a child.
-        if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                              nullptr, &startup, &info))
+        if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &info))
             return std::nullopt;
         ::CloseHandle(info.hThread);
         ::CloseHandle(info.hProcess);

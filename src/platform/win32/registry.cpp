@@ -11,47 +11,39 @@
 namespace hubora {
 namespace {
 
-HKEY rootOf(Hive hive) { return hive == Hive::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+HKEY rootOf(Hive hive) {
+    return hive == Hive::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
 
 // An open key, closed when it goes out of scope.
 class Key {
 public:
     Key() = default;
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
+    Key(const Key &) = delete;
+    Key &operator=(const Key &) = delete;
     ~Key() {
         if (key_)
             ::RegCloseKey(key_);
     }
-    HKEY* out() { return &key_; }
+    HKEY *out() { return &key_; }
     HKEY get() const { return key_; }
 
 private:
     HKEY key_ = nullptr;
 };
 
-bool openKey(Key& key, Hive hive, std::string_view path, REGSAM access) {
+bool openKey(Key &key, Hive hive, std::string_view path, REGSAM access) {
     return ::RegOpenKeyExW(rootOf(hive), toWide(path).c_str(), 0, access, key.out()) ==
            ERROR_SUCCESS;
 }
 
-struct TypeCode {
-    RegistryType type;
-    DWORD code;
-};
-
-constexpr std::array<TypeCode, 6> kTypeCodes = {{
-    {RegistryType::String, REG_SZ},
-    {RegistryType::ExpandString, REG_EXPAND_SZ},
-    {RegistryType::MultiString, REG_MULTI_SZ},
-    {RegistryType::Dword, REG_DWORD},
-    {RegistryType::Qword, REG_QWORD},
-    {RegistryType::Binary, REG_BINARY},
-}};
+// Indexed by RegistryType.
+constexpr std::array<DWORD, 6> kTypeCodes = {REG_SZ,    REG_EXPAND_SZ, REG_MULTI_SZ,
+                                             REG_DWORD, REG_QWORD,     REG_BINARY};
 
 // Text data may lack its terminating zero, or carry several: it ends at the first.
-std::wstring_view wideData(const std::vector<BYTE>& data) {
-    std::wstring_view units(reinterpret_cast<const wchar_t*>(data.data()),
+std::wstring_view wideData(const std::vector<BYTE> &data) {
+    std::wstring_view units(reinterpret_cast<const wchar_t *>(data.data()),
                             data.size() / sizeof(wchar_t));
     return units;
 }
@@ -66,13 +58,12 @@ std::vector<std::string> splitMulti(std::wstring_view units) {
     return strings;
 }
 
-std::optional<RegistryValue> decode(DWORD code, const std::vector<BYTE>& data) {
-    const auto known = std::find_if(kTypeCodes.begin(), kTypeCodes.end(),
-                                    [&](const TypeCode& t) { return t.code == code; });
+std::optional<RegistryValue> decode(DWORD code, const std::vector<BYTE> &data) {
+    const auto known = std::find(kTypeCodes.begin(), kTypeCodes.end(), code);
     if (known == kTypeCodes.end())
         return std::nullopt;
     RegistryValue value;
-    value.type = known->type;
+    value.type = static_cast<RegistryType>(known - kTypeCodes.begin());
     switch (value.type) {
     case RegistryType::String:
     case RegistryType::ExpandString: {
@@ -99,7 +90,7 @@ std::optional<RegistryValue> decode(DWORD code, const std::vector<BYTE>& data) {
     return std::nullopt;
 }
 
-std::vector<BYTE> encode(const RegistryValue& value) {
+std::vector<BYTE> encode(const RegistryValue &value) {
     std::wstring units;
     switch (value.type) {
     case RegistryType::String:
@@ -108,7 +99,7 @@ std::vector<BYTE> encode(const RegistryValue& value) {
         units.push_back(L'\0');
         break;
     case RegistryType::MultiString:
-        for (const auto& s : value.strings) {
+        for (const auto &s : value.strings) {
             units += toWide(s);
             units.push_back(L'\0');
         }
@@ -124,11 +115,11 @@ std::vector<BYTE> encode(const RegistryValue& value) {
     case RegistryType::Binary:
         return std::vector<BYTE>(value.bytes.begin(), value.bytes.end());
     }
-    const auto* raw = reinterpret_cast<const BYTE*>(units.data());
+    const auto *raw = reinterpret_cast<const BYTE *>(units.data());
     return std::vector<BYTE>(raw, raw + units.size() * sizeof(wchar_t));
 }
 
-std::optional<std::pair<DWORD, std::vector<BYTE>>> query(HKEY key, const std::wstring& name) {
+std::optional<std::pair<DWORD, std::vector<BYTE>>> query(HKEY key, const std::wstring &name) {
     // The value may grow between asking its size and reading it: ask again then.
     for (int attempt = 0; attempt < 4; ++attempt) {
         DWORD type = 0, size = 0;
@@ -174,8 +165,8 @@ public:
         wchar_t name[256];
         for (DWORD i = 0;; ++i) {
             DWORD length = 256;
-            const LONG rc = ::RegEnumKeyExW(key.get(), i, name, &length, nullptr, nullptr,
-                                            nullptr, nullptr);
+            const LONG rc =
+                ::RegEnumKeyExW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr);
             if (rc != ERROR_SUCCESS)
                 break;
             names.push_back(fromWide(std::wstring_view(name, length)));
@@ -213,13 +204,11 @@ public:
     }
 
     bool writeValue(Hive hive, std::string_view path, std::string_view name,
-                    const RegistryValue& value) override {
+                    const RegistryValue &value) override {
         Key key;
         if (!openKey(key, hive, path, KEY_SET_VALUE))
             return false;
-        const auto code = std::find_if(kTypeCodes.begin(), kTypeCodes.end(),
-                                       [&](const TypeCode& t) { return t.type == value.type; })
-                              ->code;
+        const DWORD code = kTypeCodes[static_cast<std::size_t>(value.type)];
         const std::vector<BYTE> data = encode(value);
         return ::RegSetValueExW(key.get(), toWide(name).c_str(), 0, code, data.data(),
                                 static_cast<DWORD>(data.size())) == ERROR_SUCCESS;

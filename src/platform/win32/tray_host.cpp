@@ -2,8 +2,8 @@
 
 #include "platform/win32/wide.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cwchar>
 
@@ -16,9 +16,11 @@ constexpr UINT kIconId = 1;
 constexpr wchar_t kClassName[] = L"HuboraAgentTray";
 
 // Menu command ids are the item's index plus one (zero means nothing was chosen).
-UINT commandOf(std::size_t item) { return static_cast<UINT>(item + 1); }
+UINT commandOf(std::size_t item) {
+    return static_cast<UINT>(item + 1);
+}
 
-HICON iconFromRgba(const TrayImage& image) {
+HICON iconFromRgba(const TrayImage &image) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = image.width;
@@ -26,11 +28,11 @@ HICON iconFromRgba(const TrayImage& image) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
+    void *bits = nullptr;
     const HBITMAP color = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!color)
         return nullptr;
-    auto* out = static_cast<std::uint8_t*>(bits);
+    auto *out = static_cast<std::uint8_t *>(bits);
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
         out[i] = image.rgba[i + 2];
         out[i + 1] = image.rgba[i + 1];
@@ -51,12 +53,12 @@ HICON iconFromRgba(const TrayImage& image) {
     return icon;
 }
 
-HMENU buildMenu(const std::vector<MenuItem>& items) {
+HMENU buildMenu(const std::vector<MenuItem> &items) {
     const HMENU menu = ::CreatePopupMenu();
     if (!menu)
         return nullptr;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const MenuItem& item = items[i];
+        const MenuItem &item = items[i];
         if (item.kind == MenuItem::Kind::Separator) {
             ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             continue;
@@ -85,8 +87,8 @@ public:
         return ::PostMessageW(window_, kUserEventMessage, userEvent, 0) != 0;
     }
 
-    TrayError createIcon(const TrayImage& image, const std::string& tooltip,
-                         const std::vector<MenuItem>& menu, bool hidden) override {
+    TrayError createIcon(const TrayImage &image, const std::string &tooltip,
+                         const std::vector<MenuItem> &menu, bool hidden) override {
         icon_ = iconFromRgba(image);
         if (!icon_)
             return TrayError::Icon;
@@ -121,7 +123,7 @@ public:
                         MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
     }
 
-    int run(const Handler& handler) override {
+    int run(const Handler &handler) override {
         handler_ = &handler;
         MSG msg;
         while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -135,7 +137,7 @@ public:
     }
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* host = reinterpret_cast<WindowTrayHost*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto *host = reinterpret_cast<WindowTrayHost *>(::GetWindowLongPtrW(window, GWLP_USERDATA));
         if (host && host->handle(message, wParam, lParam))
             return 0;
         return ::DefWindowProcW(window, message, wParam, lParam);
@@ -190,7 +192,7 @@ private:
             deliver({.kind = TrayLoopEvent::Kind::MenuClick, .item = chosen - 1u});
     }
 
-    void deliver(const TrayLoopEvent& event) {
+    void deliver(const TrayLoopEvent &event) {
         if (!handler_ || exitCode_)
             return;
         if ((exitCode_ = (*handler_)(event)))
@@ -204,7 +206,7 @@ private:
     NOTIFYICONDATAW data_{};
     bool added_ = false;
     bool hidden_ = false;
-    const Handler* handler_ = nullptr;
+    const Handler *handler_ = nullptr;
     std::optional<int> exitCode_;
 };
 
@@ -220,8 +222,8 @@ std::unique_ptr<TrayHost> createTrayHost() {
     ::RegisterClassExW(&wc);
     // A hidden top-level window hears the taskbar's re-creation broadcast; where no desktop
     // exists only a message-only window can be made, and the icon will then fail on its own.
-    HWND window = ::CreateWindowExW(0, kClassName, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
-                                    nullptr, instance, nullptr);
+    HWND window = ::CreateWindowExW(0, kClassName, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                                    instance, nullptr);
     if (!window)
         window = ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                    instance, nullptr);

@@ -2,7 +2,9 @@
 
 namespace hubora::test {
 
-FakeLauncher::FakeLauncher() { setFocusSearch({.attempts = 3, .pause = std::chrono::milliseconds(1)}); }
+FakeLauncher::FakeLauncher() {
+    setFocusSearch({.attempts = 3, .pause = std::chrono::milliseconds(1)});
+}
 
 OpenResult FakeLauncher::openWithDefaultHandler(std::string_view target) {
     std::lock_guard lock(mutex_);
@@ -10,14 +12,14 @@ OpenResult FakeLauncher::openWithDefaultHandler(std::string_view target) {
     return openOk_ ? OpenResult{true, {}} : OpenResult{false, "refused"};
 }
 
-HiddenRun FakeLauncher::runHidden(std::string_view program, const std::vector<std::string>& args) {
+HiddenRun FakeLauncher::runHidden(std::string_view program, const std::vector<std::string> &args) {
     std::lock_guard lock(mutex_);
     started_.push_back({std::string(program), args});
     return {.started = startOk_, .startError = {}, .exitCode = 0, .out = {}, .err = {}};
 }
 
 std::optional<ProcessId> FakeLauncher::startProgram(std::string_view program,
-                                                    const std::vector<std::string>& args) {
+                                                    const std::vector<std::string> &args) {
     std::lock_guard lock(mutex_);
     started_.push_back({std::string(program), args});
     if (!startOk_)
@@ -80,8 +82,8 @@ std::vector<std::string> FakeLauncher::searchedClasses() {
     return classes_;
 }
 
-FakeLauncher& sharedLauncher() {
-    static auto* launcher = new FakeLauncher();
+FakeLauncher &sharedLauncher() {
+    static auto *launcher = new FakeLauncher();
     return *launcher;
 }
 

@@ -11,7 +11,7 @@ namespace hubora::test {
 struct StartedProgram {
     std::string program;
     std::vector<std::string> args;
-    bool operator==(const StartedProgram&) const = default;
+    bool operator==(const StartedProgram &) const = default;
 };
 
 class FakeLauncher final : public ProcessLauncher {
@@ -19,9 +19,9 @@ public:
     FakeLauncher();
 
     OpenResult openWithDefaultHandler(std::string_view target) override;
-    HiddenRun runHidden(std::string_view program, const std::vector<std::string>& args) override;
+    HiddenRun runHidden(std::string_view program, const std::vector<std::string> &args) override;
     std::optional<ProcessId> startProgram(std::string_view program,
-                                          const std::vector<std::string>& args) override;
+                                          const std::vector<std::string> &args) override;
     std::string_view folderBrowser() const override { return "folder-browser"; }
     std::string_view folderWindowClass() const override { return "FolderWindow"; }
     std::optional<WindowHandle> findProcessWindow(ProcessId process) override;
@@ -50,6 +50,6 @@ private:
 };
 
 // One launcher for the whole run.
-FakeLauncher& sharedLauncher();
+FakeLauncher &sharedLauncher();
 
 } // namespace hubora::test

@@ -13,8 +13,8 @@ public:
         posted.push_back(userEvent);
         return true;
     }
-    TrayError createIcon(const TrayImage& image_, const std::string& tooltip_,
-                         const std::vector<MenuItem>& menu_, bool hidden_) override {
+    TrayError createIcon(const TrayImage &image_, const std::string &tooltip_,
+                         const std::vector<MenuItem> &menu_, bool hidden_) override {
         created = true;
         image = image_;
         tooltip = tooltip_;
@@ -25,7 +25,7 @@ public:
     void setIconHidden(bool hidden_) override { hidden = hidden_; }
     void setChecked(std::size_t item, bool checked_) override { checked[item] = checked_; }
     // Plays the posted events through the handler, as the loop would.
-    int run(const Handler& handler) override {
+    int run(const Handler &handler) override {
         for (const std::uint8_t event : posted)
             if (auto code = handler({.kind = TrayLoopEvent::Kind::User, .userEvent = event}))
                 return *code;

@@ -58,6 +58,19 @@ std::string bodyOf(std::string_view answer) {
     return end == std::string_view::npos ? std::string() : std::string(answer.substr(end + 4));
 }
 
+std::string rawJsonAnswer(std::string_view status, std::string_view body,
+                          std::string_view origin) {
+    return "HTTP/1.1 " + std::string(status) +
+           "\r\nContent-Type: application/json; charset=utf-8\r\nAccess-Control-Allow-Origin: " +
+           std::string(origin) + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + std::string(body);
+}
+
+std::string simpleRequest(std::string_view method, std::string_view target) {
+    return std::string(method) + " " + std::string(target) +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
 std::filesystem::path freshTempDir() {
     static std::atomic<int> counter{0};
     const auto dir = std::filesystem::temp_directory_path() /

@@ -47,6 +47,11 @@ std::string readAll(net::Socket& s, std::chrono::milliseconds timeout = std::chr
 std::string exchange(std::uint16_t port, std::string_view request);
 // The body of a raw answer (what follows the empty line).
 std::string bodyOf(std::string_view answer);
+// The exact bytes of a JSON answer.
+std::string rawJsonAnswer(std::string_view status, std::string_view body,
+                          std::string_view origin = "*");
+// A request line for the path with an empty head, as a non-browser client sends it.
+std::string simpleRequest(std::string_view method, std::string_view target);
 // A fresh, empty folder under the system's temporary folder.
 std::filesystem::path freshTempDir();
 
