@@ -7,11 +7,13 @@
 namespace hubora {
 namespace {
 
-std::string_view jsonBool(bool b) { return b ? "true" : "false"; }
+std::string_view jsonBool(bool b) {
+    return b ? "true" : "false";
+}
 
 } // namespace
 
-void handleAgent(ApiRequest& req, Agent& agent) {
+void handleAgent(ApiRequest &req, Agent &agent) {
     std::string body = R"({"trayHidden":)";
     body.append(jsonBool(isTrayHidden(agent.dataDir)))
         .append(R"(,"autostart":)")
@@ -22,14 +24,14 @@ void handleAgent(ApiRequest& req, Agent& agent) {
     answerJson(req, status::kOk, body);
 }
 
-void handleQuit(ApiRequest& req, Agent& agent) {
+void handleQuit(ApiRequest &req, Agent &agent) {
     // The answer is on its way before the loop hears of the end; during start-up, before the
     // loop exists, nothing ends.
     answerJson(req, status::kOk, R"({"ok":true})");
     agent.tray.post(kEndAgent);
 }
 
-void handleTray(ApiRequest& req, Agent& agent) {
+void handleTray(ApiRequest &req, Agent &agent) {
     const auto show = req.param("show");
     const bool shown = !show || isOnWord(*show);
     setTrayHidden(agent.dataDir, !shown);
@@ -37,7 +39,7 @@ void handleTray(ApiRequest& req, Agent& agent) {
     answerJson(req, status::kOk, shown ? R"({"trayHidden":false})" : R"({"trayHidden":true})");
 }
 
-void handleAutostart(ApiRequest& req, Agent& agent) {
+void handleAutostart(ApiRequest &req, Agent &agent) {
     if (const auto on = req.param("on"))
         setAutostart(agent.registry, isOnWord(*on));
     answerJson(req, status::kOk,
