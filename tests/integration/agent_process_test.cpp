@@ -173,8 +173,9 @@ TEST_F(AgentProcessTest, FirstStartSwitchesAutostartOnAndOpensThePageOnce) {
         EXPECT_EQ(post(port, "/v1/autostart?on=false"), jsonAnswer(R"({"autostart":false})"));
     }
     // The next start leaves both alone.
-    AgentProcess again(std::to_string(port), dir_);
-    EXPECT_EQ(post(port, "/v1/agent"),
+    const std::uint16_t next = freePort();
+    AgentProcess again(std::to_string(next), dir_);
+    EXPECT_EQ(post(next, "/v1/agent"),
               jsonAnswer(R"({"trayHidden":false,"autostart":false,"version":"0.1.1"})"));
     std::this_thread::sleep_for(800ms);
     EXPECT_EQ(opened(), "http://127.0.0.1:" + std::to_string(port) + "\n");

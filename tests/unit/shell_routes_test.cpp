@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <thread>
 
 namespace hubora::test {
 namespace {
@@ -112,11 +113,16 @@ TEST_F(ShellRoutesTest, TrayStoresTheChoiceAndTellsTheLoop) {
 
 TEST_F(ShellRoutesTest, QuitAnswersThenEndsTheLoop) {
     EXPECT_EQ(call("/v1/quit", "POST"), rawJsonAnswer("200 OK", R"({"ok":true})"));
+    // The event follows the answer.
+    for (int i = 0; i < 500 && posted().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(posted(), std::vector<std::uint8_t>{2});
 }
 
 TEST(ShellRoutesStartUpTest, BeforeTheLoopExistsRequestsAreAnsweredAndNothingEnds) {
-    TestServer server; // no sender stored: start-up has not reached the tray yet
+    // No sender stored: start-up has not reached the tray yet. The handler goes on after its
+    // answer, so this server is never freed.
+    TestServer &server = *new TestServer();
     EXPECT_EQ(exchange(server.port(), simpleRequest("POST", "/v1/quit")),
               rawJsonAnswer("200 OK", R"({"ok":true})"));
     EXPECT_EQ(bodyOf(exchange(server.port(), simpleRequest("POST", "/v1/tray?show=false"))),

@@ -33,9 +33,10 @@ TEST(RemoteGateTest, ShellAndLaunchRoutesRefuseRemotePeers) {
     sharedLauncher().reset();
     const std::string existing = pathToUtf8(server.dataDir().path());
     const std::string refused = rawJsonAnswer("403 Forbidden", R"({"error":"remote"})");
-    for (const std::string target :
-         {"/v1/agent", "/v1/quit", "/v1/tray?show=0", "/v1/autostart?on=true", "/v1/launch",
-          "/v1/launch?path=" + existing})
+    const std::vector<std::string> targets = {"/v1/agent",       "/v1/quit",
+                                              "/v1/tray?show=0", "/v1/autostart?on=true",
+                                              "/v1/launch",      "/v1/launch?path=" + existing};
+    for (const std::string &target : targets)
         EXPECT_EQ(dispatchFromLocalSocket(server.agent(), simpleRequest("POST", target)), refused)
             << target;
     EXPECT_TRUE(posted.empty());

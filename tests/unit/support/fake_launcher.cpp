@@ -46,6 +46,7 @@ void FakeLauncher::bringWindowToFront(WindowHandle window) {
 void FakeLauncher::reset() {
     std::lock_guard lock(mutex_);
     openOk_ = startOk_ = true;
+    nextId_ = 100;
     opened_.clear();
     started_.clear();
     front_.clear();
