@@ -3,8 +3,10 @@
 #include "platform/command_line.h"
 #include "platform/win32/wide.h"
 
-#include <shellapi.h>
 #include <windows.h>
+
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <system_error>
 #include <thread>

@@ -2,8 +2,10 @@
 
 #include "platform/win32/wide.h"
 
-#include <shellapi.h>
 #include <windows.h>
+
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cwchar>
 
