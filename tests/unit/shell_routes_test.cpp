@@ -67,7 +67,9 @@ TEST_F(ShellRoutesTest, AutostartFollowsTheOnWordExactly) {
         EXPECT_EQ(runValue().has_value(), c.on) << c.query;
     }
     ASSERT_TRUE(call("/v1/autostart?on=1").find(R"({"autostart":true})") != std::string::npos);
-    EXPECT_EQ(runValue(), RegistryValue::string("\"" + *executablePath() + "\""));
+    std::string quoted = "\"";
+    quoted.append(*executablePath()).push_back('"');
+    EXPECT_EQ(runValue(), RegistryValue::string(quoted));
     // No parameter: only a report.
     EXPECT_EQ(bodyOf(call("/v1/autostart")), R"({"autostart":true})");
     EXPECT_TRUE(runValue());

@@ -5,7 +5,8 @@
 
 #include <windows.h>
 
-// After windows.h, which it needs.
+// After windows.h, which they need.
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <system_error>
@@ -207,13 +208,15 @@ public:
     std::string_view folderWindowClass() const override { return "CabinetWClass"; }
 
     std::optional<WindowHandle> findProcessWindow(ProcessId process) override {
-        WindowSearch search{.process = process};
+        WindowSearch search;
+        search.process = process;
         ::EnumWindows(matchProcessWindow, reinterpret_cast<LPARAM>(&search));
         return handleOf(search.found);
     }
 
     std::optional<WindowHandle> findWindowByClass(std::string_view className) override {
-        WindowSearch search{.className = toWide(className)};
+        WindowSearch search;
+        search.className = toWide(className);
         ::EnumWindows(matchClassWindow, reinterpret_cast<LPARAM>(&search));
         return handleOf(search.found);
     }
