@@ -11,6 +11,7 @@
 #include "shell/exit_hooks.h"
 #include "shell/tray_event_sender.h"
 #include "telemetry/stats_hub.h"
+#include "usage/usage_store.h"
 
 #include <span>
 
@@ -22,6 +23,7 @@ struct Agent {
     OriginRules originRules;
     StatsHub& stats;
     TrayEventSender& tray;
+    UsageStore& usage;
     std::span<const Asset> assets;
     Registry& registry;
     ProcessLauncher& launcher;

@@ -7,6 +7,7 @@
 #include "server/listener.h"
 #include "shell/desktop_settings.h"
 #include "shell/tray_controller.h"
+#include "usage/usage_tracker.h"
 
 #include <cstdio>
 #include <optional>
@@ -50,12 +51,15 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static const DataDir dataDir = DataDir::fromEnvironment();
     static StatsHub stats;
     static TrayEventSender tray;
+    static UsageStore usage([] { return dataDir.file("usage.json"); });
     static const auto registry = createSystemRegistry([] { return dataDir.file("registry.json"); });
     static const auto launcher = createSystemLauncher();
     static ExitHooks exitHooks;
-    static Agent agent{config,  dataDir,      OriginRules{config.vendorDomain, config.vendorDomain2},
-                       stats,   tray,         assetTable(),
-                       *registry, *launcher, exitHooks};
+    static Agent agent{config, dataDir,   OriginRules{config.vendorDomain, config.vendorDomain2},
+                       stats,  tray,      usage,
+                       assetTable(), *registry, *launcher, exitHooks};
+    // Counted foreground time since the last save would be lost otherwise.
+    exitHooks.add([] { usage.saveIfLoaded(); });
 
     std::uint16_t agentPort = config.ports.front();
     if (auto bound = bindFirstFree(config.ports)) {
@@ -71,6 +75,8 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
                               [](std::string address) {
                                   openPageAfter(*launcher, std::move(address), kFirstRunPause);
                               }});
+
+    startUsageTracker(usage);
 
     static const auto host = createTrayHost();
     if (!host)

@@ -6,16 +6,11 @@
 #include <vector>
 
 namespace hubora {
-namespace {
-
-// A body that stops arriving for this long ends the read.
-constexpr std::chrono::seconds kBodyStall{30};
-
-} // namespace
-
-ApiRequest::ApiRequest(net::Socket socket, std::string peeked, std::string head)
+ApiRequest::ApiRequest(net::Socket socket, std::string peeked, std::string head,
+                       std::chrono::milliseconds bodyStall)
     : socket_(std::move(socket)), peeked_(std::move(peeked)), head_(std::move(head)),
-      target_(parseRequestTarget(peeked_)), origin_(headerValue(peeked_, "origin:")) {}
+      target_(parseRequestTarget(peeked_)), origin_(headerValue(peeked_, "origin:")),
+      bodyStall_(bodyStall) {}
 
 bool ApiRequest::isGet() const { return startsWith(target_.requestLine, "GET "); }
 bool ApiRequest::isPost() const { return startsWith(target_.requestLine, "POST"); }
@@ -44,7 +39,7 @@ Body ApiRequest::readBody() {
         bytes = head_.substr(end + 4);
     head_.clear();
 
-    net::setTimeouts(socket_, kBodyStall, kBodyStall);
+    net::setTimeouts(socket_, bodyStall_, bodyStall_);
     std::vector<char> chunk(kBodyChunkSize);
     while (bytes.size() < *length) {
         const long n = net::receive(socket_, chunk.data(), chunk.size());

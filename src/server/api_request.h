@@ -5,6 +5,7 @@
 #include "platform/net.h"
 #include "server/request_head.h"
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -25,7 +26,9 @@ inline constexpr std::size_t kBodyCap = 16 * 1024 * 1024;
 class ApiRequest {
 public:
     // `peeked` is the connection's first bytes as valid UTF-8; `head` the raw head read.
-    ApiRequest(net::Socket socket, std::string peeked, std::string head);
+    // A body that stops arriving for `bodyStall` ends the read.
+    ApiRequest(net::Socket socket, std::string peeked, std::string head,
+               std::chrono::milliseconds bodyStall = std::chrono::seconds(30));
 
     net::Socket& socket() { return socket_; }
     const std::string& peeked() const { return peeked_; }
@@ -53,6 +56,7 @@ private:
     RequestTarget target_;
     std::optional<std::string> origin_;
     std::optional<bool> loopback_;
+    std::chrono::milliseconds bodyStall_;
 };
 
 } // namespace hubora

@@ -13,11 +13,6 @@
 namespace hubora {
 namespace {
 
-// A head that has not arrived by then ends the connection, so silent clients cannot pin a
-// worker; an answer the client will not take is abandoned after the send time-out.
-constexpr std::chrono::seconds kHeadWait{10};
-constexpr std::chrono::seconds kSendWait{30};
-
 void serveRequest(ApiRequest& req, Agent& agent) {
     switch (checkRequest(req.peeked(), req.path(), req.origin(), agent.originRules)) {
     case Refusal::Host:
@@ -42,8 +37,8 @@ void serveRequest(ApiRequest& req, Agent& agent) {
 
 } // namespace
 
-void serveConnection(net::Socket socket, Agent& agent) {
-    net::setTimeouts(socket, kHeadWait, kSendWait);
+void serveConnection(net::Socket socket, Agent& agent, const ConnectionTimeouts& timeouts) {
+    net::setTimeouts(socket, timeouts.head, timeouts.send);
     std::string buf(kHeadReadSize, '\0');
     const long peeked = net::peek(socket, buf.data(), kPeekSize);
     if (peeked < 0)
@@ -55,7 +50,7 @@ void serveConnection(net::Socket socket, Agent& agent) {
     }
     const long got = net::receive(socket, buf.data(), buf.size());
     buf.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    ApiRequest req(std::move(socket), std::move(text), std::move(buf));
+    ApiRequest req(std::move(socket), std::move(text), std::move(buf), timeouts.body);
     serveRequest(req, agent);
 }
 

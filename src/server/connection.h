@@ -5,8 +5,17 @@
 #include "core/agent.h"
 #include "platform/net.h"
 
+#include <chrono>
+
 namespace hubora {
 
-void serveConnection(net::Socket socket, Agent& agent);
+// Slow or silent clients end their own connection instead of holding a worker.
+struct ConnectionTimeouts {
+    std::chrono::milliseconds head{10000}; // for the first bytes of the request
+    std::chrono::milliseconds body{30000}; // for each piece of a body
+    std::chrono::milliseconds send{30000}; // for each piece of an answer
+};
+
+void serveConnection(net::Socket socket, Agent& agent, const ConnectionTimeouts& timeouts = {});
 
 } // namespace hubora

@@ -40,7 +40,7 @@ void runWorker(std::shared_ptr<Pool> pool) {
         }
         if (stillWaiting == 0)
             addWorker(pool);
-        serveConnection(std::move(*conn), pool->agent);
+        serveConnection(std::move(*conn), pool->agent, pool->limits.timeouts);
         if (pool->waiting.load() >= pool->limits.base && pool->total.load() > pool->limits.base) {
             pool->total.fetch_sub(1);
             return;

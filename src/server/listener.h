@@ -5,6 +5,7 @@
 
 #include "core/agent.h"
 #include "platform/net.h"
+#include "server/connection.h"
 
 #include <cstddef>
 
@@ -13,6 +14,7 @@ namespace hubora {
 struct PoolLimits {
     std::size_t base = 4;   // workers kept waiting in accept
     std::size_t max = 256;  // beyond this, connections wait in the kernel's backlog
+    ConnectionTimeouts timeouts;
 };
 
 // Starts the workers; they run for the life of the process.

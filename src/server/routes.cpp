@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "server/answers.h"
 #include "shell/shell_routes.h"
+#include "usage/usage_report.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ constexpr Route kRoutes[] = {
     {"/v1/volume", Match::Exact, true, nullptr},
     {"/v1/power", Match::Exact, true, nullptr},
     {"/v1/open", Match::Exact, true, nullptr},
-    {"/v1/usage", Match::Exact, true, nullptr},
+    {"/v1/usage", Match::Exact, true, handleUsage},
     {"/v1/startup", Match::Exact, true, nullptr},
     {"/v1/startup/toggle", Match::Exact, true, nullptr},
     {"/v1/recent", Match::Exact, true, nullptr},

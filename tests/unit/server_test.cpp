@@ -138,3 +138,29 @@ TEST(ServerTest, ConcurrentClientsAreAllAnswered) {
 
 } // namespace
 } // namespace hubora::test
+
+namespace hubora::test {
+namespace {
+
+TEST(ServerTimeoutTest, SilentAndStalledClientsEndTheirOwnConnection) {
+    PoolLimits limits;
+    limits.base = 1;
+    limits.timeouts = {.head = 200ms, .body = 200ms, .send = 200ms};
+    static auto* server = new TestServer({}, limits);
+    {
+        // Says nothing: closed without an answer once the head wait is over.
+        net::Socket silent = connectTo(server->port());
+        EXPECT_EQ(readAll(silent, 10s), "");
+    }
+    {
+        // A body that stops arriving ends the read; the request is still answered.
+        net::Socket stalled = connectTo(server->port());
+        net::sendAll(stalled, "POST /v1/data HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"a\"");
+        EXPECT_EQ(bodyOf(readAll(stalled, 10s)), R"({"ok":false})");
+    }
+    EXPECT_EQ(bodyOf(exchange(server->port(), "GET /v1/x HTTP/1.1\r\n\r\n")),
+              R"({"error":"not found"})");
+}
+
+} // namespace
+} // namespace hubora::test

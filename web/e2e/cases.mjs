@@ -2,44 +2,18 @@
 import assert from 'node:assert/strict';
 import { hostname, totalmem } from 'node:os';
 import {
-  agentProfile,
   launchBrowser,
-  occupyPort,
   PAGE_PORTS,
   portInUse,
   screenshot,
   serveDist,
-  startAgent,
   waitFor,
   waitForSource,
+  withAgent,
 } from './harness.mjs';
 
 /** A port outside the page's three, for serving the page without an agent. */
 const STATIC_PORT = 8790;
-
-/**
- * Runs one scenario with an agent and a browser, and always cleans up both,
- * whatever the scenario does to them.
- */
-async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], colorScheme, width } = {}, body) {
-  const squatters = [];
-  const profile = agentProfile();
-  let agent = null;
-  let browser = null;
-  try {
-    for (const port of occupy) squatters.push(await occupyPort(port));
-    agent = await startAgent(profile, expectedPort);
-    browser = await launchBrowser({ colorScheme, width });
-    const page = await browser.page();
-    await body({ agent, browser, page, profile, restart: async () => (agent = await startAgent(profile, expectedPort)) });
-    assert.deepEqual(browser.errors, [], 'the page threw errors');
-  } finally {
-    await browser?.close();
-    await agent?.stop();
-    for (const s of squatters) await s.close();
-    profile.remove();
-  }
-}
 
 /** The first snapshot the agent streams, read in the page with the browser's own WebSocket. */
 function firstSnapshot(page, port) {

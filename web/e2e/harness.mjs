@@ -8,6 +8,7 @@ import net from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
 const WEB_DIR = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -114,11 +115,16 @@ async function answers(port) {
   }
 }
 
+async function answeringPort() {
+  for (const port of PAGE_PORTS) if (await answers(port)) return port;
+  return null;
+}
+
 /**
- * Starts the real agent on the page's ports and waits until it answers on the
- * port we expect it to take (the first free one).
+ * Starts the real agent on the page's ports and waits until it answers on one
+ * of them; the port it took is in the result.
  */
-export async function startAgent(profile, expectedPort) {
+export async function startAgent(profile, extraEnv = {}) {
   if (!existsSync(AGENT_BIN)) throw new Error(`agent binary not found at ${AGENT_BIN} (set AGENT_BIN)`);
   const env = {
     ...process.env,
@@ -130,6 +136,7 @@ export async function startAgent(profile, expectedPort) {
     HUBORA_PORTS: PAGE_PORTS.join(','),
     PATH: `${profile.bin}:${process.env.PATH}`,
     ASAN_OPTIONS: process.env.ASAN_OPTIONS ?? 'detect_leaks=0',
+    ...extraEnv,
   };
   const child = spawn(AGENT_BIN, [], { env, cwd: profile.root, stdio: ['ignore', 'pipe', 'pipe'] });
   let output = '';
@@ -138,18 +145,20 @@ export async function startAgent(profile, expectedPort) {
   const exited = new Promise((ok) => child.once('exit', (code, signal) => ok({ code, signal })));
   let gone = null;
   void exited.then((how) => (gone = how));
+  let port;
   try {
-    await waitFor(`the agent on port ${expectedPort}`, async () => {
+    port = await waitFor('the agent to answer', async () => {
       if (gone) throw new Error(`agent exited (${JSON.stringify(gone)}): ${output.slice(-2000)}`);
-      return answers(expectedPort);
+      return answeringPort();
     }, 20000, 150);
   } catch (error) {
     child.kill('SIGKILL');
+    await exited;
     throw error;
   }
   return {
-    port: expectedPort,
-    url: `http://127.0.0.1:${expectedPort}/`,
+    port,
+    url: `http://127.0.0.1:${port}/`,
     output: () => output,
     async stop() {
       if (gone) return;
@@ -162,7 +171,7 @@ export async function startAgent(profile, expectedPort) {
 }
 
 /** Debian's Chromium, headless, on a fresh profile; never a downloaded browser. */
-export async function launchBrowser({ colorScheme = 'light', width = 1366, height = 900 } = {}) {
+export async function launchBrowser({ colorScheme = 'light', width = 1366, height = 900, timezoneId = 'Asia/Seoul' } = {}) {
   if (!existsSync(CHROMIUM_BIN)) throw new Error(`chromium not found at ${CHROMIUM_BIN}`);
   const profileDir = tempDir('chromium');
   const context = await chromium.launchPersistentContext(profileDir, {
@@ -181,7 +190,7 @@ export async function launchBrowser({ colorScheme = 'light', width = 1366, heigh
     viewport: { width, height },
     colorScheme,
     locale: 'ko-KR',
-    timezoneId: 'Asia/Seoul',
+    timezoneId,
   });
   const errors = [];
   context.on('weberror', (e) => errors.push(e.error().message));
@@ -211,4 +220,194 @@ export function widgetSource(page) {
 
 export async function waitForSource(page, source, timeoutMs = 15000) {
   await waitFor(`the system widget to show "${source}"`, async () => (await widgetSource(page)) === source, timeoutMs, 200);
+}
+
+/** Thrown by a test that cannot run yet; the runner reports it as skipped, never as passed. */
+export class Skip extends Error {
+  constructor(reason) {
+    super(reason);
+    this.skip = true;
+  }
+}
+
+/**
+ * Skips the calling test while the agent still answers a route with its
+ * unknown-route 404, so a widget's tests start running the day its route lands.
+ */
+export async function requireRoute(port, path) {
+  const res = await fetch(`http://127.0.0.1:${port}${path}`);
+  const text = await res.text();
+  if (res.status === 404 && text.replace(/\s/g, '') === '{"error":"notfound"}') {
+    throw new Skip(`the agent does not serve ${path.split('?')[0]} yet`);
+  }
+}
+
+/** Whether the agent upgrades a statistics request to a WebSocket. */
+function streamsStatistics(port) {
+  return new Promise((done) => {
+    const socket = net.connect({ host: '127.0.0.1', port }, () => {
+      socket.write(
+        `GET /v1/stats HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n` +
+          'Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n',
+      );
+    });
+    let head = '';
+    const finish = (ok) => {
+      socket.destroy();
+      done(ok);
+    };
+    socket.setTimeout(3000, () => finish(false));
+    socket.on('data', (chunk) => {
+      head += chunk;
+      if (head.includes('\r\n')) finish(/^HTTP\/1\.1 101/.test(head));
+    });
+    socket.on('error', () => finish(false));
+    socket.on('close', () => finish(false));
+  });
+}
+
+/**
+ * Skips the calling test unless the agent already has what the page needs for
+ * it: the statistics stream (the page finds the agent through it) and each of
+ * the given routes.
+ */
+export async function requireAgentParts(port, routes) {
+  if (!(await streamsStatistics(port))) throw new Skip('the agent does not stream statistics yet, so the page cannot find it');
+  for (const route of routes) await requireRoute(port, route);
+}
+
+/**
+ * A stand-in for the outside services the agent relays: plain HTTP on a free
+ * loopback port. `handle(request)` gets { method, path, query, headers, body } and
+ * returns { status, type, body, delayMs } (or a string for a 200 JSON answer).
+ * Every request is kept in `requests` so tests can check what the agent sent.
+ */
+export async function startFakeUpstream(handle) {
+  const requests = [];
+  const server = createServer((req, res) => {
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
+    req.on('end', async () => {
+      const url = new URL(req.url, 'http://x');
+      const request = {
+        method: req.method,
+        path: url.pathname,
+        query: Object.fromEntries(url.searchParams),
+        headers: req.headers,
+        body: Buffer.concat(chunks).toString('utf8'),
+      };
+      requests.push(request);
+      let answer;
+      try {
+        answer = (await handle(request)) ?? { status: 404, body: '{}' };
+      } catch (error) {
+        answer = { status: 500, body: String(error) };
+      }
+      if (typeof answer === 'string') answer = { body: answer };
+      if (answer.delayMs) await sleep(answer.delayMs);
+      if (res.destroyed) return;
+      res.writeHead(answer.status ?? 200, { 'Content-Type': answer.type ?? 'application/json; charset=utf-8' });
+      res.end(answer.body ?? '');
+    });
+  });
+  await new Promise((ok, fail) => {
+    server.once('error', fail);
+    server.listen(0, '127.0.0.1', ok);
+  });
+  const url = `http://127.0.0.1:${server.address().port}`;
+  return {
+    url,
+    requests,
+    close: () => new Promise((ok) => { server.closeAllConnections(); server.close(() => ok()); }),
+  };
+}
+
+/** The agent's day text for n days ago: the local calendar date, as the agent computes it. */
+export function dayText(daysAgo = 0) {
+  const d = new Date(Date.now() - daysAgo * 24 * 3600 * 1000);
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+}
+
+/** Pictures of one widget card, light and dark, for looking at how it came out. */
+export async function cardShots(page, widgetId, name) {
+  mkdirSync(ARTIFACTS_DIR, { recursive: true });
+  const card = page.locator(`[data-widget="${widgetId}"]`);
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMedia({ colorScheme: scheme });
+    await waitFor(`the ${scheme} theme`, async () => (await page.getAttribute('html', 'data-theme')) === scheme);
+    await card.screenshot({ path: join(ARTIFACTS_DIR, `${name}-${scheme}.png`) });
+  }
+  await page.emulateMedia({ colorScheme: 'light' });
+}
+
+/** The agent must take the first free port, even right after an earlier agent left it. */
+async function startAgentOn(profile, expectedPort, env) {
+  const agent = await startAgent(profile, env);
+  if (agent.port !== expectedPort) {
+    await agent.stop();
+    assert.fail(`the agent took port ${agent.port} instead of the free port ${expectedPort} (a listener without address reuse cannot rebind while old connections linger)`);
+  }
+  return agent;
+}
+
+/**
+ * Puts a settings document into the page's storage before its first load (and
+ * only then, so a reload keeps whatever the test changed since).
+ */
+async function seedSettings(page, doc) {
+  await page.addInitScript((text) => {
+    if (localStorage.getItem('hubora-v2') === null) localStorage.setItem('hubora-v2', text);
+  }, JSON.stringify(doc));
+}
+
+/**
+ * Runs one scenario with an agent and a browser, and always cleans up both,
+ * whatever the scenario does to them.
+ */
+export async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], colorScheme, width, timezoneId, env = {}, seed, settings, needs } = {}, body) {
+  // Another test run on this machine may hold the page's ports for a while: wait it out.
+  await waitFor('the page ports to be free', async () => {
+    for (const port of PAGE_PORTS) if (await portInUse(port)) return false;
+    return true;
+  }, 300000, 1000);
+  const squatters = [];
+  const profile = agentProfile();
+  let agent = null;
+  let browser = null;
+  try {
+    for (const port of occupy) squatters.push(await occupyPort(port));
+    if (seed) await seed(profile);
+    agent = await startAgentOn(profile, expectedPort, env);
+    if (needs) await requireAgentParts(agent.port, needs);
+    browser = await launchBrowser({ colorScheme, width, timezoneId });
+    const page = await browser.page();
+    if (settings) await seedSettings(page, settings);
+    await body({ agent, browser, page, profile, restart: async () => (agent = await startAgentOn(profile, expectedPort, env)) });
+    assert.deepEqual(browser.errors, [], 'the page threw errors');
+  } finally {
+    await browser?.close();
+    await agent?.stop();
+    for (const s of squatters) await s.close();
+    profile.remove();
+  }
+}
+
+
+/** Every widget the page has; tests show the ones they look at and hide the rest. */
+const WIDGET_IDS = ['system', 'links', 'calendar', 'processes', 'usage', 'notes', 'websearch', 'quotes', 'gemini', 'news', 'speedtest', 'github'];
+
+/** A settings document showing only the given widgets, in that order, with their settings. */
+export function onlyWidgets(shown, extra = {}) {
+  const ids = Object.keys(shown);
+  return {
+    theme: 'system',
+    name: '',
+    clock24h: true,
+    engine: 'google',
+    ...extra,
+    widgets: [
+      ...ids.map((id) => ({ id, visible: true, settings: shown[id] })),
+      ...WIDGET_IDS.filter((id) => !ids.includes(id)).map((id) => ({ id, visible: false, settings: {} })),
+    ],
+  };
 }

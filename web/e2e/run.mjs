@@ -1,9 +1,14 @@
-// Runs the browser tests one after another and ends with "N passed, N failed".
-import { cases } from './cases.mjs';
+// Runs the browser tests one after another and ends with "N passed, N failed, N skipped".
+// A skipped test is one whose agent route is not there yet; it never counts as passed.
+import { cases as core } from './cases.mjs';
+import { cases as usage } from './widgets-usage.mjs';
+
+const cases = [...core, ...usage];
 
 const only = process.argv[2];
 let passed = 0;
 let failed = 0;
+let skipped = 0;
 
 for (const testCase of cases) {
   if (only && !testCase.name.includes(only)) continue;
@@ -13,11 +18,16 @@ for (const testCase of cases) {
     passed++;
     console.log(`ok   ${testCase.name} (${Date.now() - started} ms)`);
   } catch (error) {
+    if (error?.skip) {
+      skipped++;
+      console.log(`skip ${testCase.name}: ${error.message}`);
+      continue;
+    }
     failed++;
     console.log(`FAIL ${testCase.name} (${Date.now() - started} ms)`);
     console.log(`     ${String(error?.stack ?? error).split('\n').join('\n     ')}`);
   }
 }
 
-console.log(`${passed} passed, ${failed} failed`);
+console.log(`${passed} passed, ${failed} failed, ${skipped} skipped`);
 process.exit(failed > 0 ? 1 : 0);

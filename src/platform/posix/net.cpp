@@ -60,6 +60,10 @@ std::optional<Socket> listenLoopback(std::uint16_t port, int backlog) {
     Socket s(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (fd(s) < 0)
         return std::nullopt;
+    // Connections of an earlier run still in TIME_WAIT must not keep a restarted agent off its
+    // port; another live listener still makes the bind fail.
+    const int reuse = 1;
+    ::setsockopt(fd(s), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     const sockaddr_in addr = loopbackAddress(port);
     if (::bind(fd(s), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
         ::listen(fd(s), backlog) != 0)

@@ -47,8 +47,10 @@ void startup() {
 }
 
 std::optional<Socket> listenLoopback(std::uint16_t port, int backlog) {
+    // Accepted sockets inherit these flags; receive and send time-outs only work on overlapped
+    // sockets, and children started later must not inherit the listener.
     Socket s = adopt(::WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0,
-                                  WSA_FLAG_NO_HANDLE_INHERIT));
+                                  WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT));
     if (!s.valid())
         return std::nullopt;
     // Without exclusive use another program could bind the same port beside us.

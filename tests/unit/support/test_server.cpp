@@ -10,19 +10,19 @@
 
 namespace hubora::test {
 
-TestServer::TestServer(std::span<const Asset> assets)
+TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
               .upstreams = {}},
-      dataDir_(freshTempDir() / "Hubora"),
+      dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
       registry_([this] { return dataDir_.file("registry.json"); }),
-      agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, assets,
-             registry_, sharedLauncher(), exitHooks_} {
+      agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, usage_,
+             assets, registry_, sharedLauncher(), exitHooks_} {
     net::startup();
     auto listener = net::listenLoopback(0, 128);
     if (!listener)
         throw std::runtime_error("cannot listen");
     port_ = *net::localPort(*listener);
-    startListener(std::move(*listener), agent_);
+    startListener(std::move(*listener), agent_, limits);
 }
 
 TestServer& sharedServer() {

@@ -4,6 +4,7 @@
 #include "core/agent.h"
 #include "platform/json_file_registry.h"
 #include "platform/net.h"
+#include "server/listener.h"
 #include "support/fake_launcher.h"
 
 #include <chrono>
@@ -16,7 +17,7 @@ namespace hubora::test {
 
 class TestServer {
 public:
-    explicit TestServer(std::span<const Asset> assets = {});
+    explicit TestServer(std::span<const Asset> assets = {}, PoolLimits limits = {});
     std::uint16_t port() const { return port_; }
     Agent& agent() { return agent_; }
     const DataDir& dataDir() const { return dataDir_; }
@@ -25,12 +26,14 @@ public:
     // The launcher is shared by every server (see fake_launcher.h).
     FakeLauncher& launcher() { return sharedLauncher(); }
     TrayEventSender& tray() { return tray_; }
+    UsageStore& usage() { return usage_; }
 
 private:
     AgentConfig config_;
     DataDir dataDir_;
     StatsHub stats_;
     TrayEventSender tray_;
+    UsageStore usage_;
     JsonFileRegistry registry_;
     ExitHooks exitHooks_;
     Agent agent_;

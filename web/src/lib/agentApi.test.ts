@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createAgentHttp, type FetchLike } from './agentHttp';
+import { createAgentHttp, query, type FetchLike } from './agentHttp';
 import { createAgentApi } from './agentApi';
 
 function answering(body: string | Error): FetchLike {
@@ -64,5 +64,25 @@ describe('agent requests', () => {
   ])('reads an update run with %s', async (_name, body, expected) => {
     const api = createAgentApi(createAgentHttp(() => 8765, answering(body)));
     expect(await api.runUpdate()).toEqual(expected);
+  });
+});
+
+describe('agent requests with their status', () => {
+  it.each([
+    ['a JSON answer', new Response('{"busy":true}', { status: 429 }), { status: 429, body: { busy: true } }],
+    ['a body that is not JSON', new Response('<html>', { status: 502 }), { status: 502, body: null }],
+    ['an empty body', new Response('', { status: 200 }), { status: 200, body: null }],
+    ['a dropped connection', new TypeError('Failed to fetch'), null],
+  ])('reads %s', async (_name, outcome, expected) => {
+    const fetchFn: FetchLike = vi.fn(async () => {
+      if (outcome instanceof Error) throw outcome;
+      return outcome;
+    });
+    expect(await createAgentHttp(() => 8765, fetchFn).request('/v1/speedtest')).toEqual(expected);
+  });
+
+  it('builds query strings with every value encoded and empty ones left out', () => {
+    expect(query({ q: '삼성 전자&x', display: 10, sort: '', page: undefined })).toBe('?q=%EC%82%BC%EC%84%B1%20%EC%A0%84%EC%9E%90%26x&display=10');
+    expect(query({})).toBe('');
   });
 });

@@ -2,13 +2,38 @@ import { agentOrigin } from './ports';
 
 export type FetchLike = (url: string, init?: RequestInit) => Promise<Response>;
 
+/** An answer with its status, for routes whose status carries meaning (a bad key, a busy test). */
+export interface AgentAnswer {
+  status: number;
+  /** The parsed JSON body, or null when the body is not JSON. */
+  body: unknown;
+}
+
+export interface RequestOptions {
+  method?: 'GET' | 'POST';
+  body?: unknown;
+  /** How long to wait for the answer; some routes legitimately take a minute. */
+  timeoutMs?: number;
+  /** Lets the caller give up early, for example when the widget goes away. */
+  signal?: AbortSignal;
+}
+
 export interface AgentHttp {
   /** The parsed JSON answer, or null when there is no agent or the answer is unusable. */
   get(path: string): Promise<unknown>;
   post(path: string, body?: unknown): Promise<unknown>;
+  /** Status and body, or null when nothing came back (no agent, time-out, dropped connection). */
+  request(path: string, options?: RequestOptions): Promise<AgentAnswer | null>;
 }
 
-const REQUEST_TIMEOUT_MS = 15000;
+export const REQUEST_TIMEOUT_MS = 15000;
+
+function timeoutSignal(ms: number, outer?: AbortSignal): AbortSignal | undefined {
+  if (typeof AbortSignal === 'undefined' || !('timeout' in AbortSignal)) return outer;
+  const timeout = AbortSignal.timeout(ms);
+  if (!outer) return timeout;
+  return 'any' in AbortSignal ? AbortSignal.any([timeout, outer]) : outer;
+}
 
 /**
  * Requests to the agent on whatever port the statistics socket found it. With no
@@ -16,30 +41,47 @@ const REQUEST_TIMEOUT_MS = 15000;
  * so no caller has to guard against exceptions.
  */
 export function createAgentHttp(getPort: () => number | null, fetchFn: FetchLike): AgentHttp {
-  async function send(method: 'GET' | 'POST', path: string, body?: unknown): Promise<unknown> {
+  async function request(path: string, options: RequestOptions = {}): Promise<AgentAnswer | null> {
     const port = getPort();
     if (port === null) return null;
-    const init: RequestInit = { method, cache: 'no-store' };
-    if (body !== undefined) {
+    const init: RequestInit = { method: options.method ?? 'GET', cache: 'no-store' };
+    if (options.body !== undefined) {
       init.headers = { 'Content-Type': 'application/json' };
-      init.body = JSON.stringify(body);
+      init.body = JSON.stringify(options.body);
     }
-    if (typeof AbortSignal !== 'undefined' && 'timeout' in AbortSignal) {
-      init.signal = AbortSignal.timeout(REQUEST_TIMEOUT_MS);
-    }
+    const signal = timeoutSignal(options.timeoutMs ?? REQUEST_TIMEOUT_MS, options.signal);
+    if (signal) init.signal = signal;
     try {
       const response = await fetchFn(`${agentOrigin(port)}${path}`, init);
-      return JSON.parse(await response.text()) as unknown;
+      const text = await response.text();
+      let body: unknown = null;
+      try {
+        body = JSON.parse(text) as unknown;
+      } catch {
+        body = null;
+      }
+      return { status: response.status, body };
     } catch {
       return null;
     }
   }
+
+  const bodyOf = async (path: string, options: RequestOptions) => (await request(path, options))?.body ?? null;
   return {
-    get: (path) => send('GET', path),
-    post: (path, body) => send('POST', path, body),
+    get: (path) => bodyOf(path, {}),
+    post: (path, body) => bodyOf(path, { method: 'POST', body }),
+    request,
   };
 }
 
 export function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/** Query strings for agent requests: every value encoded, empty ones left out. */
+export function query(params: Record<string, string | number | undefined>): string {
+  const parts = Object.entries(params)
+    .filter(([, v]) => v !== undefined && v !== '')
+    .map(([k, v]) => `${k}=${encodeURIComponent(String(v))}`);
+  return parts.length ? `?${parts.join('&')}` : '';
 }

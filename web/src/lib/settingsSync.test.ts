@@ -27,6 +27,7 @@ function setup(opts: { remote?: unknown; local?: string | null; port?: number | 
       calls.push({ method: 'POST', path, body });
       return { ok: true };
     },
+    request: async () => null,
   };
   const applied: string[] = [];
   const sync = createSettingsSync({

@@ -44,15 +44,22 @@ export function SettingsPanel({ tab, onTab, onClose }: { tab: Tab; onTab: (tab: 
       ref={dialog}
       class="panel"
       aria-labelledby="panel-title"
-      onClose={() => {
-        if (!dialog.current?.open) onClose();
+      onCancel={(e) => {
+        // Escape: close through our own state, so no late "close" event can
+        // shut a panel that was reopened in the meantime.
+        e.preventDefault();
+        onClose();
       }}
-      onClick={(e) => e.target === dialog.current && dialog.current?.close()}
+      onClose={(e) => {
+        // Only a close we did not ask for (the browser forcing it) gets here.
+        if (e.currentTarget === dialog.current && !dialog.current.open) onClose();
+      }}
+      onClick={(e) => e.target === dialog.current && onClose()}
     >
       <div class="panel-inner">
         <header class="panel-head">
           <h2 id="panel-title">설정</h2>
-          <button type="button" class="icon-button" aria-label="닫기" onClick={() => dialog.current?.close()}>
+          <button type="button" class="icon-button" aria-label="닫기" onClick={onClose}>
             <CloseIcon />
           </button>
         </header>

@@ -1,0 +1,11 @@
+#include "platform/local_time.h"
+
+namespace hubora {
+
+std::tm toLocalTime(std::time_t instant) {
+    std::tm fields{};
+    ::localtime_s(&fields, &instant);
+    return fields;
+}
+
+} // namespace hubora

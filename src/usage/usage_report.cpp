@@ -1,0 +1,89 @@
+#include "usage/usage_report.h"
+
+#include "core/json_text.h"
+#include "server/answers.h"
+#include "usage/day_text.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace hubora {
+namespace {
+
+constexpr std::size_t kTopApps = 8;
+
+struct DaySummary {
+    std::uint64_t total = 0;
+    std::vector<std::pair<std::string, std::uint64_t>> ranked; // most seconds first
+};
+
+DaySummary summarize(const UsageTable &table, const std::string &day) {
+    DaySummary s;
+    const auto it = table.find(day);
+    if (it == table.end())
+        return s;
+    s.ranked.assign(it->second.begin(), it->second.end());
+    std::stable_sort(s.ranked.begin(), s.ranked.end(),
+                     [](const auto &a, const auto &b) { return a.second > b.second; });
+    for (const auto &entry : s.ranked)
+        s.total += entry.second;
+    return s;
+}
+
+// The application with the most seconds; among equals the one met last.
+std::string topApp(const UsageTable &table, const std::string &day) {
+    const auto it = table.find(day);
+    std::string top;
+    std::uint64_t best = 0;
+    if (it != table.end())
+        for (const auto &[app, secs] : it->second)
+            if (top.empty() || secs >= best) {
+                top = app;
+                best = secs;
+            }
+    return top;
+}
+
+void appendApps(std::string &out, const DaySummary &s) {
+    out += "\"apps\":[";
+    const std::size_t n = std::min(kTopApps, s.ranked.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i)
+            out += ',';
+        out += "{\"name\":";
+        appendJsonString(out, s.ranked[i].first);
+        out += ",\"secs\":" + std::to_string(s.ranked[i].second) + '}';
+    }
+    out += ']';
+}
+
+} // namespace
+
+std::string renderUsageReport(const UsageTable &table, const std::string (&days)[7]) {
+    const DaySummary today = summarize(table, days[0]);
+    std::string out = "{\"today\":{\"total\":" + std::to_string(today.total) + ',';
+    appendApps(out, today);
+    out += "},\"yesterday\":{\"total\":" + std::to_string(summarize(table, days[1]).total) +
+           ",\"topApp\":";
+    appendJsonString(out, topApp(table, days[1]));
+    out += "},\"week\":[";
+    for (int n = 6; n >= 0; --n) {
+        const DaySummary day = summarize(table, days[n]);
+        out += "{\"date\":\"" + days[n] + "\",\"total\":" + std::to_string(day.total) + ',';
+        appendApps(out, day);
+        out += n ? "}," : "}";
+    }
+    return out + "]}";
+}
+
+void handleUsage(ApiRequest &req, Agent &agent) {
+    const auto now = std::chrono::system_clock::now();
+    std::string days[7];
+    for (int n = 0; n < 7; ++n)
+        days[n] = dayText(now, n);
+    std::string body;
+    agent.usage.read([&](const UsageTable &table) { body = renderUsageReport(table, days); });
+    answerJson(req, status::kOk, body);
+}
+
+} // namespace hubora

@@ -1,0 +1,39 @@
+import { useEffect, useRef } from 'preact/hooks';
+import { createPoller, type Poller, type Visibility } from '../lib/poller';
+import { browserTimers } from '../lib/timers';
+import { useObservable } from './observable';
+import { useServices } from './services';
+
+export const documentVisibility: Visibility = {
+  isVisible: () => document.visibilityState === 'visible',
+  onChange(listener) {
+    document.addEventListener('visibilitychange', listener);
+    return () => document.removeEventListener('visibilitychange', listener);
+  },
+};
+
+/**
+ * Calls `load` now and every `everyMs` while the page is visible, starting over
+ * whenever one of `deps` changes. Returns a function that reloads at once.
+ */
+export function usePoll(load: () => Promise<void> | void, everyMs: number, deps: unknown[]): () => void {
+  const latest = useRef(load);
+  latest.current = load;
+  const poller = useRef<Poller | null>(null);
+  useEffect(() => {
+    const p = createPoller({ timers: browserTimers, visibility: documentVisibility, everyMs, load: () => latest.current() });
+    poller.current = p;
+    p.start();
+    return () => p.stop();
+  }, [everyMs, ...deps]);
+  return () => poller.current?.refresh();
+}
+
+/**
+ * The port the agent was found on, or null. Widgets that ask the agent put it
+ * among their poll's dependencies so they load the moment the agent turns up.
+ */
+export function useAgentPort(): number | null {
+  const { stats } = useServices();
+  return useObservable(stats).state.port;
+}

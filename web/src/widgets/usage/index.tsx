@@ -1,0 +1,115 @@
+import { useState } from 'preact/hooks';
+import { useAgentPort, usePoll } from '../../app/usePoll';
+import { useServices } from '../../app/services';
+import { formatDuration, isEmptyUsage, readUsage, weekdayOf, type UsageReport } from '../../lib/usage';
+import { HourglassIcon } from '../../ui/icons';
+import { defineWidget, type WidgetProps } from '../types';
+
+/** The tracker counts in 5-second steps; once a minute is plenty for a page. */
+const REFRESH_MS = 60000;
+const SHOWN_APPS = 5;
+
+type UsageSettings = Record<string, never>;
+
+function TodayApps({ report }: { report: UsageReport }) {
+  const apps = report.today.apps.slice(0, SHOWN_APPS);
+  const top = apps[0]?.secs ?? 0;
+  if (apps.length === 0) return <p class="muted small">오늘은 아직 기록이 없습니다.</p>;
+  return (
+    <ol class="usage-apps" aria-label="오늘 많이 쓴 프로그램">
+      {apps.map((app) => (
+        <li>
+          <div class="usage-app-head">
+            <span class="ellipsis" title={app.name}>
+              {app.name}
+            </span>
+            <span class="muted nowrap">{formatDuration(app.secs)}</span>
+          </div>
+          <div class="usage-bar" aria-hidden="true">
+            <div class="usage-bar-fill" style={{ width: `${top > 0 ? Math.max(2, (app.secs / top) * 100) : 0}%` }} />
+          </div>
+        </li>
+      ))}
+    </ol>
+  );
+}
+
+function Week({ report }: { report: UsageReport }) {
+  const most = Math.max(1, ...report.week.map((d) => d.total));
+  const last = report.week.length - 1;
+  return (
+    <figure class="usage-week">
+      <figcaption class="sys-label">최근 7일</figcaption>
+      <ol class="usage-week-bars">
+        {report.week.map((day, i) => (
+          <li class={i === last ? 'today' : ''} title={`${day.date} · ${formatDuration(day.total)}`} aria-label={`${day.date} ${formatDuration(day.total)}`}>
+            <span class="usage-col">
+              <span class="usage-col-fill" style={{ height: `${day.total > 0 ? Math.max(4, (day.total / most) * 100) : 0}%` }} />
+            </span>
+            <span class="usage-day" aria-hidden="true">
+              {i === last ? '오늘' : weekdayOf(day.date)}
+            </span>
+          </li>
+        ))}
+      </ol>
+    </figure>
+  );
+}
+
+function UsageView(_: WidgetProps<UsageSettings>) {
+  const { http } = useServices();
+  const port = useAgentPort();
+  const [report, setReport] = useState<UsageReport | null | 'none'>(null);
+  usePoll(
+    async () => {
+      if (port === null) return;
+      const next = readUsage(await http.get('/v1/usage'));
+      setReport((current) => next ?? (current && current !== 'none' ? current : 'none'));
+    },
+    REFRESH_MS,
+    [http, port],
+  );
+
+  if (report === null && port !== null) return <p class="muted empty">불러오는 중…</p>;
+  if (report === null || report === 'none') return <p class="muted empty">에이전트에 연결되면 프로그램 사용 시간을 보여 줍니다.</p>;
+  if (isEmptyUsage(report)) {
+    return (
+      <div class="usage" data-testid="usage-widget" data-state="empty">
+        <p class="empty-state">
+          <strong>아직 모은 기록이 없습니다</strong>
+          <span class="muted small">에이전트가 켜져 있는 동안 화면 앞에 있는 프로그램의 사용 시간을 5초 단위로 모읍니다.</span>
+        </p>
+      </div>
+    );
+  }
+  return (
+    <div class="usage" data-testid="usage-widget" data-state="filled">
+      <div class="usage-summary">
+        <div>
+          <span class="sys-label">오늘</span>
+          <div class="sys-value" data-testid="usage-today">
+            {formatDuration(report.today.total)}
+          </div>
+        </div>
+        <div class="usage-yesterday" data-testid="usage-yesterday">
+          <span class="sys-label">어제</span>
+          <div>
+            <strong>{formatDuration(report.yesterday.total)}</strong>
+            {report.yesterday.topApp && <span class="muted small"> · 주로 {report.yesterday.topApp}</span>}
+          </div>
+        </div>
+      </div>
+      <TodayApps report={report} />
+      <Week report={report} />
+    </div>
+  );
+}
+
+export const usageWidget = defineWidget<UsageSettings>({
+  id: 'usage',
+  title: '사용 시간',
+  Icon: HourglassIcon,
+  defaultVisible: true,
+  readSettings: () => ({}),
+  View: UsageView,
+});
