@@ -186,8 +186,14 @@ TEST_F(AgentProcessTest, QuitAnswersAndThenEndsWithExitCodeZero) {
     const std::uint16_t port = freePort();
     AgentProcess agent(std::to_string(port), dir_);
     EXPECT_EQ(post(port, "/v1/tray?show=0"), jsonAnswer(R"({"trayHidden":true})"));
-    EXPECT_EQ(post(port, "/v1/quit"), jsonAnswer(R"({"ok":true})"));
-    EXPECT_EQ(agent.waitForExit(10s), 0);
+    // A quit that arrives before start-up has reached the tray is answered and changes nothing,
+    // so it is asked again until the agent has gone.
+    std::optional<int> code;
+    for (int attempt = 0; attempt < 20 && !code; ++attempt) {
+        EXPECT_EQ(post(port, "/v1/quit"), jsonAnswer(R"({"ok":true})"));
+        code = agent.waitForExit(500ms);
+    }
+    EXPECT_EQ(code, 0);
     EXPECT_TRUE(std::filesystem::exists(dir_ / "Hubora" / "tray_hidden"));
 }
 

@@ -63,7 +63,7 @@ const std::string kFailed = rawJsonAnswer("500 Error", R"({"ok":false})");
 const std::string kBadPath = rawJsonAnswer("400 Bad Request", R"({"error":"path"})");
 
 TEST_F(LaunchRouteTest, FolderOpensInTheFolderBrowserAndItsWindowComesForward) {
-    const auto folder = dir_ / pathFromUtf8("a folder & 'its' \"name\" 100%");
+    const auto folder = dir_ / pathFromUtf8("a folder & 'its' name; 100% ^");
     std::filesystem::create_directories(folder);
     EXPECT_EQ(launch(pathToUtf8(folder), "GET"), kOk);
     EXPECT_EQ(launcher().started(),
@@ -85,7 +85,7 @@ TEST_F(LaunchRouteTest, ProgramsStartDirectlyWithoutArguments) {
 }
 
 TEST_F(LaunchRouteTest, DocumentsGoToTheDefaultHandlerVerbatim) {
-    for (std::string_view name : {"report.txt", "it's \"quoted\" & 50% done.pdf", "exe.exe.txt",
+    for (std::string_view name : {"report.txt", "it's quoted & 50% (done) !x!.pdf", "exe.exe.txt",
                                   "-starts-with-dash", "한글 문서.hwp"}) {
         const std::string doc = make(name);
         EXPECT_EQ(launch(doc), kOk) << name;
