@@ -2,11 +2,13 @@
 
 #include "core/agent.h"
 #include "core/first_start.h"
+#include "platform/http_client.h"
 #include "platform/net.h"
 #include "platform/tray_host.h"
 #include "server/listener.h"
 #include "shell/desktop_settings.h"
 #include "shell/tray_controller.h"
+#include "telemetry/stats_collector.h"
 #include "usage/usage_tracker.h"
 
 #include <cstdio>
@@ -52,14 +54,18 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static StatsHub stats;
     static TrayEventSender tray;
     static UsageStore usage([] { return dataDir.file("usage.json"); });
+    static const auto http = makeHttpClient();
+    static Gateway gateway{*http};
     static const auto registry = createSystemRegistry([] { return dataDir.file("registry.json"); });
     static const auto launcher = createSystemLauncher();
     static ExitHooks exitHooks;
-    static Agent agent{config, dataDir,   OriginRules{config.vendorDomain, config.vendorDomain2},
-                       stats,  tray,      usage,
-                       assetTable(), *registry, *launcher, exitHooks};
+    static Agent agent{config,       dataDir,   OriginRules{config.vendorDomain, config.vendorDomain2},
+                       stats,        tray,      usage,
+                       assetTable(), gateway,   *registry,
+                       *launcher,    exitHooks};
     // Counted foreground time since the last save would be lost otherwise.
     exitHooks.add([] { usage.saveIfLoaded(); });
+    startStatsCollector(stats);
 
     std::uint16_t agentPort = config.ports.front();
     if (auto bound = bindFirstFree(config.ports)) {

@@ -3,6 +3,7 @@
 #include "apps/launch_route.h"
 #include "core/data_route.h"
 #include "core/text.h"
+#include "gateway/handlers.h"
 #include "server/answers.h"
 #include "shell/shell_routes.h"
 #include "usage/usage_report.h"
@@ -41,18 +42,18 @@ constexpr Route kRoutes[] = {
     {"/v1/startup", Match::Exact, true, nullptr},
     {"/v1/startup/toggle", Match::Exact, true, nullptr},
     {"/v1/recent", Match::Exact, true, nullptr},
-    {"/v1/naver/", Match::Prefix, false, nullptr, kNaverCategories},
+    {"/v1/naver/", Match::Prefix, false, &handleNaver, kNaverCategories},
     {"/v1/speedtest", Match::Exact, false, nullptr},
     {"/v1/github", Match::Exact, false, nullptr},
     {"/v1/ics", Match::Exact, false, nullptr},
-    {"/v1/kakao/", Match::Prefix, false, nullptr, kKakaoCategories},
-    {"/v1/gemini", Match::Exact, false, nullptr},
-    {"/v1/wiki", Match::Exact, false, nullptr},
-    {"/v1/suggest", Match::Exact, false, nullptr},
+    {"/v1/kakao/", Match::Prefix, false, &handleKakao, kKakaoCategories},
+    {"/v1/gemini", Match::Exact, false, &handleGemini},
+    {"/v1/wiki", Match::Exact, false, &handleWiki},
+    {"/v1/suggest", Match::Exact, false, &handleSuggest},
     {"/v1/rss", Match::Exact, false, nullptr},
     {"/v1/ogimage", Match::Exact, false, nullptr},
-    {"/v1/quotes", Match::Exact, false, nullptr},
-    {"/v1/search", Match::Exact, false, nullptr},
+    {"/v1/quotes", Match::Exact, false, &handleQuotes},
+    {"/v1/search", Match::Exact, false, &handleSearch},
 };
 
 bool matches(const Route& r, std::string_view path) {

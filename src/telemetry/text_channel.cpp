@@ -15,7 +15,7 @@ TextSender::~TextSender() {
 bool TextSender::send(std::string text) {
     {
         std::lock_guard lock(state_->mutex);
-        if (state_->receiverGone)
+        if (state_->receiverGone || state_->texts.size() >= state_->limit)
             return false;
         state_->texts.push_back(std::move(text));
     }
@@ -41,8 +41,9 @@ std::optional<std::string> TextReceiver::receive() {
     return text;
 }
 
-std::pair<TextSender, TextReceiver> makeTextChannel() {
+std::pair<TextSender, TextReceiver> makeTextChannel(std::size_t limit) {
     auto state = std::make_shared<detail::ChannelState>();
+    state->limit = limit;
     return {TextSender(state), TextReceiver(state)};
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// An unbounded first-in-first-out queue of texts with one sending and one receiving end.
-// Sending never blocks and fails once the receiver is gone; receiving blocks until a text
-// arrives or the sender is gone.
+// A first-in-first-out queue of texts with one sending and one receiving end. Sending never
+// blocks and fails once the receiver is gone or `limit` texts wait untaken (a receiver that far
+// behind is stuck); receiving blocks until a text arrives or the sender is gone.
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,6 +22,7 @@ struct ChannelState {
     std::deque<std::string> texts;
     bool senderGone = false;
     bool receiverGone = false;
+    std::size_t limit = std::numeric_limits<std::size_t>::max();
 };
 } // namespace detail
 
@@ -48,6 +51,7 @@ private:
     std::shared_ptr<detail::ChannelState> state_;
 };
 
-std::pair<TextSender, TextReceiver> makeTextChannel();
+std::pair<TextSender, TextReceiver>
+makeTextChannel(std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 } // namespace hubora

@@ -1,7 +1,10 @@
 // Starts the real agent binary and talks to it over loopback.
 #include "platform/net.h"
+#include "support/ws_client.h"
+#include "support/fake_upstream.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -37,11 +40,13 @@ std::filesystem::path openedRecord(const std::filesystem::path& dir) { return di
 
 class AgentProcess {
 public:
-    AgentProcess(const std::string& ports, const std::filesystem::path& dataDir) {
+    AgentProcess(const std::string& ports, const std::filesystem::path& dataDir,
+                 std::vector<std::string> extraEnv = {}) {
         std::vector<std::string> env = {"HUBORA_PORTS=" + ports,
                                         "LOCALAPPDATA=" + dataDir.string(),
                                         "HOME=" + dataDir.string(),
                                         "PATH=" + (dataDir / "bin").string() + ":/usr/bin:/bin"};
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         std::vector<char*> envp;
         for (auto& e : env)
             envp.push_back(e.data());
@@ -232,6 +237,58 @@ TEST_F(AgentProcessTest, LaunchHandsPathsOverWithoutAShell) {
               "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json; charset=utf-8\r\n"
               "Access-Control-Allow-Origin: *\r\nContent-Length: 16\r\nConnection: close"
               "\r\n\r\n{\"error\":\"path\"}");
+}
+
+std::vector<std::string> keysOf(const std::string& text) {
+    std::vector<std::string> keys;
+    const auto whole = nlohmann::json::parse(text, [&](int depth, nlohmann::json::parse_event_t event,
+                                    nlohmann::json& parsed) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key)
+            keys.push_back(parsed.get<std::string>());
+        return true;
+    });
+    EXPECT_TRUE(whole.is_object());
+    return keys;
+}
+
+TEST_F(AgentProcessTest, StreamsSnapshotsOfThisMachine) {
+    const std::uint16_t port = freePort();
+    AgentProcess agent(std::to_string(port), dir_);
+    request(port, "GET /v1/nothing HTTP/1.1\r\n\r\n"); // waits until the agent listens
+    test::WsClient page(port, test::upgradeRequest());
+    EXPECT_TRUE(page.readHead().starts_with("HTTP/1.1 101 Switching Protocols\r\n"));
+    const auto first = page.readFrame();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->first, 0x81);
+    EXPECT_EQ(keysOf(first->payload),
+              (std::vector<std::string>{"cpuUsage", "cpuName", "cpuCores", "cpuFreq", "memTotal",
+                                        "memUsed", "disks", "networks", "uptime", "osVersion",
+                                        "hostName", "localIp", "processCount"}));
+    const auto snapshot = nlohmann::json::parse(first->payload);
+    EXPECT_GT(snapshot["cpuCores"].get<std::uint64_t>(), 0u);
+    EXPECT_GT(snapshot["memTotal"].get<std::uint64_t>(), snapshot["memUsed"].get<std::uint64_t>());
+    EXPECT_GT(snapshot["processCount"].get<std::uint64_t>(), 0u);
+    EXPECT_GT(snapshot["uptime"].get<std::uint64_t>(), 0u);
+
+    const auto second = page.readFrame();
+    ASSERT_TRUE(second);
+    EXPECT_GE(nlohmann::json::parse(second->payload)["uptime"], snapshot["uptime"]);
+    // A page that comes later starts with the latest snapshot.
+    test::WsClient later(port, test::upgradeRequest());
+    EXPECT_TRUE(later.readHead().starts_with("HTTP/1.1 101 "));
+    EXPECT_TRUE(later.readFrame());
+}
+
+TEST_F(AgentProcessTest, OutsideServicesAreTheConfiguredHostsWithoutProxies) {
+    test::FakeUpstream upstream;
+    upstream.on("/complete/search", test::FakeReply::gzipped(R"(["q",["one","two"]])"));
+    const std::uint16_t port = freePort();
+    AgentProcess agent(std::to_string(port), dir_,
+                       {"HUBORA_UPSTREAM_SUGGEST=" + upstream.base(),
+                        "http_proxy=http://127.0.0.1:1", "ALL_PROXY=http://127.0.0.1:1"});
+    const std::string answer = request(port, "GET /v1/suggest?q=q HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(answer.substr(answer.find("\r\n\r\n") + 4), R"(["one","two"])");
+    EXPECT_EQ(upstream.receivedAt("/complete/search").size(), 1u);
 }
 
 } // namespace

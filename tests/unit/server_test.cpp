@@ -38,8 +38,10 @@ TEST(ServerTest, PrefixRoutesCheckTheirCategoryFirst) {
     for (std::string_view path :
          {"/v1/naver/", "/v1/naver/NEWS", "/v1/naver/news/", "/v1/kakao/news", "/v1/kakao/"})
         EXPECT_EQ(get(path), category) << path;
-    EXPECT_EQ(get("/v1/naver/news?query=x"), kNotFound);
-    EXPECT_EQ(get("/v1/kakao/book"), kNotFound);
+    EXPECT_EQ(get("/v1/naver/news?query=x"),
+              jsonAnswer("400 Bad Request", "*", R"({"error":"query/cid/csec"})"));
+    EXPECT_EQ(get("/v1/kakao/book"),
+              jsonAnswer("400 Bad Request", "*", R"({"error":"query/key"})"));
 }
 
 TEST(ServerTest, OriginsAreEchoedOrRefused) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace hubora {
 namespace {
@@ -38,6 +39,58 @@ TEST(StatsHubTest, ReceiverEndsWhenTheSenderIsDropped) {
     auto [s2, r2] = makeTextChannel();
     { auto drop = std::move(s2); }
     EXPECT_EQ(r2.receive(), std::nullopt);
+}
+
+TEST(StatsHubTest, AReceiverTooFarBehindIsLetGo) {
+    StatsHub hub;
+    auto [sender, receiver] = makeTextChannel(3);
+    hub.subscribe(std::move(sender));
+    for (int i = 0; i < 4; ++i)
+        hub.publish(std::to_string(i));
+    EXPECT_EQ(hub.subscriberCount(), 0u);
+    for (int i = 0; i < 3; ++i) // what was queued still arrives, then the end
+        EXPECT_EQ(receiver.receive(), std::to_string(i));
+    EXPECT_EQ(receiver.receive(), std::nullopt);
+}
+
+// Streams come and go while the sampler publishes: every live stream sees the texts in order,
+// gone ones are dropped, nothing is lost or torn.
+TEST(StatsHubTest, SubscribePublishAndLeaveConcurrently) {
+    StatsHub hub;
+    constexpr int kTexts = 300;
+    std::thread publisher([&] {
+        for (int i = 0; i < kTexts; ++i)
+            hub.publish(std::to_string(i));
+    });
+    std::vector<std::thread> streams;
+    for (int s = 0; s < 8; ++s) {
+        streams.emplace_back([&, s] {
+            auto [sender, receiver] = makeTextChannel();
+            hub.subscribe(std::move(sender));
+            int last = -1;
+            if (const std::string latest = hub.latest(); !latest.empty()) {
+                if (std::stoi(latest) == kTexts - 1)
+                    return; // subscribed after the last post
+                last = std::stoi(latest) - 1; // the same text may come again from the queue
+            }
+            // Odd streams leave early; even ones read to the last text.
+            for (int n = 0; s % 2 == 0 || n < 20; ++n) {
+                const auto text = receiver.receive();
+                ASSERT_TRUE(text);
+                const int value = std::stoi(*text);
+                EXPECT_GT(value, last);
+                last = value;
+                if (last == kTexts - 1)
+                    break;
+            }
+        });
+    }
+    publisher.join();
+    for (auto& t : streams)
+        t.join();
+    EXPECT_EQ(hub.latest(), std::to_string(kTexts - 1));
+    hub.publish("after");
+    EXPECT_EQ(hub.subscriberCount(), 0u); // every stream has gone by now
 }
 
 } // namespace

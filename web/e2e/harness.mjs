@@ -149,6 +149,10 @@ export async function startAgent(profile, extraEnv = {}) {
   try {
     port = await waitFor('the agent to answer', async () => {
       if (gone) throw new Error(`agent exited (${JSON.stringify(gone)}): ${output.slice(-2000)}`);
+      // The agent names its address when it is ready; trust that over probing, since another
+      // run on this machine may answer on one of the ports too.
+      const said = /serving http:\/\/127\.0\.0\.1:(\d+)\//.exec(output);
+      if (said) return (await answers(Number(said[1]))) ? Number(said[1]) : null;
       return answeringPort();
     }, 20000, 150);
   } catch (error) {

@@ -10,13 +10,14 @@
 
 namespace hubora::test {
 
-TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits)
+TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstreams upstreams)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
-              .upstreams = {}},
+              .upstreams = std::move(upstreams)},
       dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
+      http_(makeHttpClient()), gateway_{*http_},
       registry_([this] { return dataDir_.file("registry.json"); }),
       agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, usage_,
-             assets, registry_, sharedLauncher(), exitHooks_} {
+             assets, gateway_, registry_, sharedLauncher(), exitHooks_} {
     net::startup();
     auto listener = net::listenLoopback(0, 128);
     if (!listener)

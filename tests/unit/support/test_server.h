@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@ namespace hubora::test {
 
 class TestServer {
 public:
-    explicit TestServer(std::span<const Asset> assets = {}, PoolLimits limits = {});
+    // Outbound requests go to `upstreams` through the platform's real HTTP client.
+    explicit TestServer(std::span<const Asset> assets = {}, PoolLimits limits = {},
+                        Upstreams upstreams = {});
     std::uint16_t port() const { return port_; }
     Agent& agent() { return agent_; }
     const DataDir& dataDir() const { return dataDir_; }
@@ -34,6 +37,8 @@ private:
     StatsHub stats_;
     TrayEventSender tray_;
     UsageStore usage_;
+    std::unique_ptr<HttpClient> http_;
+    Gateway gateway_;
     JsonFileRegistry registry_;
     ExitHooks exitHooks_;
     Agent agent_;

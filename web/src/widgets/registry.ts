@@ -1,12 +1,31 @@
 import { calendarWidget } from './calendar';
+import { geminiWidget } from './gemini';
+import { githubWidget } from './github';
 import { linksWidget } from './links';
+import { newsWidget } from './news';
 import { notesWidget } from './notes';
 import { processesWidget } from './processes';
+import { quotesWidget } from './quotes';
+import { speedtestWidget } from './speedtest';
 import { systemWidget } from './system';
 import { usageWidget } from './usage';
+import { webSearchWidget } from './websearch';
 
 /** Every widget the page offers, in the order a new user sees them. */
-export const WIDGETS = [systemWidget, linksWidget, calendarWidget, processesWidget, usageWidget, notesWidget];
+export const WIDGETS = [
+  systemWidget,
+  linksWidget,
+  calendarWidget,
+  newsWidget,
+  quotesWidget,
+  usageWidget,
+  processesWidget,
+  notesWidget,
+  webSearchWidget,
+  geminiWidget,
+  speedtestWidget,
+  githubWidget,
+];
 
 export function widgetById(id: string) {
   return WIDGETS.find((w) => w.id === id);

@@ -1,11 +1,15 @@
 import { useEffect, useState } from 'preact/hooks';
+import { busyDays, dateKey, normalizeCalendarUrl } from '../../lib/ics';
 import { CalendarIcon, ChevronLeftIcon, ChevronRightIcon } from '../../ui/icons';
 import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, readBoolean, type WidgetProps } from '../types';
 import { monthGrid } from './monthGrid';
+import { Upcoming, useCalendarFeed } from './Upcoming';
 
 interface CalendarSettings {
   mondayFirst: boolean;
+  /** An iCalendar address whose events are listed under the month. */
+  icsUrl: string;
 }
 
 const WEEKDAYS = ['일', '월', '화', '수', '목', '금', '토'];
@@ -27,6 +31,8 @@ function useToday(): Date {
 
 function CalendarView({ settings }: WidgetProps<CalendarSettings>) {
   const today = useToday();
+  const feed = useCalendarFeed(settings.icsUrl, today);
+  const marked = busyDays(feed.events);
   const [shown, setShown] = useState({ year: today.getFullYear(), month: today.getMonth() });
   const cells = monthGrid(shown.year, shown.month, settings.mondayFirst);
   const weekdays = settings.mondayFirst ? [...WEEKDAYS.slice(1), WEEKDAYS[0]] : WEEKDAYS;
@@ -64,6 +70,7 @@ function CalendarView({ settings }: WidgetProps<CalendarSettings>) {
           const day = cell.date.getDay();
           const classes = [
             'calendar-day',
+            marked.has(dateKey(cell.date)) ? 'has-event' : '',
             cell.inMonth ? '' : 'outside',
             sameDay(cell.date, today) ? 'today' : '',
             day === 0 ? 'sun' : day === 6 ? 'sat' : '',
@@ -75,7 +82,39 @@ function CalendarView({ settings }: WidgetProps<CalendarSettings>) {
           );
         })}
       </div>
+      {settings.icsUrl && <Upcoming feed={feed} today={today} />}
     </div>
+  );
+}
+
+function CalendarSettingsView({ settings, setSettings }: WidgetProps<CalendarSettings>) {
+  const [url, setUrl] = useState(settings.icsUrl);
+  const [error, setError] = useState('');
+  const save = (event: Event) => {
+    event.preventDefault();
+    if (url.trim() === '') {
+      setSettings({ ...settings, icsUrl: '' });
+      setError('');
+      return;
+    }
+    const safe = normalizeCalendarUrl(url);
+    if (!safe) return setError('https:// 또는 webcal:// 로 시작하는 캘린더 주소를 입력하세요.');
+    setSettings({ ...settings, icsUrl: safe });
+    setUrl(safe);
+    setError('');
+  };
+  return (
+    <>
+      <ToggleRow label="월요일부터 시작" checked={settings.mondayFirst} onChange={(mondayFirst) => setSettings({ ...settings, mondayFirst })} />
+      <form class="add-link" onSubmit={save}>
+        <input aria-label="캘린더 주소 (iCal)" placeholder="캘린더 주소 (iCal, .ics)" value={url} onInput={(e) => setUrl(e.currentTarget.value)} />
+        <button type="submit" class="button">
+          저장
+        </button>
+      </form>
+      <p class="muted small">구글 캘린더의 ‘iCal 형식의 비공개 주소’나 다른 캘린더의 구독 주소를 넣으면 다가오는 일정을 달력 아래에 보여 줍니다.</p>
+      {error && <p class="error-text">{error}</p>}
+    </>
   );
 }
 
@@ -84,9 +123,12 @@ export const calendarWidget = defineWidget<CalendarSettings>({
   title: '달력',
   Icon: CalendarIcon,
   defaultVisible: true,
-  readSettings: (raw) => ({ mondayFirst: readBoolean(raw, 'mondayFirst', false) }),
+  readSettings: (raw) => ({
+    mondayFirst: readBoolean(raw, 'mondayFirst', false),
+    icsUrl: typeof raw.icsUrl === 'string' ? (normalizeCalendarUrl(raw.icsUrl) ?? '') : '',
+  }),
   View: CalendarView,
-  SettingsView: ({ settings, setSettings }) => (
-    <ToggleRow label="월요일부터 시작" checked={settings.mondayFirst} onChange={(mondayFirst) => setSettings({ mondayFirst })} />
-  ),
+  SettingsView: CalendarSettingsView,
 });
+
+

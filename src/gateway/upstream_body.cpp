@@ -1,0 +1,68 @@
+#include "gateway/upstream_body.h"
+
+#include "core/text.h"
+
+#include <vector>
+
+namespace hubora {
+namespace {
+
+constexpr std::size_t kReadChunk = 16384;
+
+// Reads until the end, `limit` bytes or a read error; tells whether the body ended cleanly
+// within the limit.
+bool readUpTo(UpstreamResult& result, std::size_t limit, std::string& out) {
+    if (!result.body)
+        return false;
+    std::vector<char> chunk(kReadChunk);
+    while (out.size() < limit) {
+        const long n = result.body->read(chunk.data(), std::min(chunk.size(), limit - out.size()));
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        out.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> readText(UpstreamResult& result) {
+    std::string bytes;
+    // One byte past the cap tells a body of exactly the cap from a longer one.
+    if (!readUpTo(result, kTextCap + 1, bytes) || bytes.size() > kTextCap)
+        return std::nullopt;
+    return toValidUtf8(bytes);
+}
+
+std::string readCapped(UpstreamResult& result, std::size_t limit) {
+    std::string bytes;
+    readUpTo(result, limit, bytes);
+    return toValidUtf8(bytes);
+}
+
+std::optional<nlohmann::json> readJson(UpstreamResult& result) {
+    const auto text = readText(result);
+    if (!text)
+        return std::nullopt;
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded())
+        return std::nullopt;
+    return doc;
+}
+
+std::optional<nlohmann::json> fetchJson(HttpClient& http, std::string url,
+                                        std::string_view userAgent,
+                                        std::chrono::milliseconds timeout) {
+    OutboundRequest request;
+    request.url = std::move(url);
+    request.headers.push_back({"User-Agent", std::string(userAgent)});
+    request.timeout = timeout;
+    auto result = http.send(request);
+    if (result.kind != UpstreamResult::Kind::Success)
+        return std::nullopt;
+    return readJson(result);
+}
+
+} // namespace hubora

@@ -1,0 +1,91 @@
+import { isRecord, query } from './agentHttp';
+
+export interface CalEvent {
+  date: string;
+  /** "HH:MM", or null for an all-day event. */
+  time: string | null;
+  title: string;
+}
+
+export type IcsOutcome = { kind: 'ok'; events: CalEvent[] } | { kind: 'error'; message: string };
+
+const DATE = /^\d{4}-\d{2}-\d{2}$/;
+const TIME = /^\d{2}:\d{2}$/;
+
+export function icsPath(url: string, fresh: boolean): string {
+  return `/v1/ics${query({ url, fresh: fresh ? '1' : undefined })}`;
+}
+
+/** Calendar services hand out webcal:// addresses; the agent reads http(s) and webcal. */
+export function normalizeCalendarUrl(input: string): string | null {
+  const text = input.trim();
+  if (!/^(https?|webcal):\/\/[^\s/]+/i.test(text)) return null;
+  return text;
+}
+
+export function readIcs(answer: unknown): IcsOutcome {
+  if (!isRecord(answer)) return { kind: 'error', message: '에이전트가 응답하지 않습니다.' };
+  if (answer.error === 'network') return { kind: 'error', message: '캘린더 주소에 연결하지 못했습니다.' };
+  if (answer.error === 'http') {
+    const status = typeof answer.status === 'number' ? ` (${answer.status})` : '';
+    return { kind: 'error', message: `캘린더 주소가 오류로 답했습니다${status}.` };
+  }
+  if (answer.error === 'notics') return { kind: 'error', message: '이 주소는 iCalendar(.ics) 형식이 아닙니다.' };
+  if (!Array.isArray(answer.events)) return { kind: 'error', message: '캘린더를 읽지 못했습니다.' };
+  const events = answer.events.filter(isRecord).flatMap((e) =>
+    typeof e.date === 'string' && DATE.test(e.date) && typeof e.title === 'string'
+      ? [{ date: e.date, time: typeof e.time === 'string' && TIME.test(e.time) ? e.time : null, title: e.title }]
+      : [],
+  );
+  return { kind: 'ok', events };
+}
+
+export interface DayGroup {
+  date: string;
+  label: string;
+  events: CalEvent[];
+}
+
+export function dateKey(d: Date): string {
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+}
+
+const WEEKDAYS = ['일', '월', '화', '수', '목', '금', '토'];
+
+function dayLabel(date: string, today: Date): string {
+  const [y, m, d] = date.split('-').map(Number);
+  const day = new Date(y, m - 1, d);
+  const base = new Date(today.getFullYear(), today.getMonth(), today.getDate());
+  const diff = Math.round((day.getTime() - base.getTime()) / 86400000);
+  const name = `${m}월 ${d}일 (${WEEKDAYS[day.getDay()]})`;
+  if (diff === 0) return `오늘 · ${name}`;
+  if (diff === 1) return `내일 · ${name}`;
+  return y === today.getFullYear() ? name : `${y}년 ${name}`;
+}
+
+/**
+ * Events from today on, grouped by day in date order; within a day all-day
+ * events come first, then the rest by time. At most `maxEvents` events are
+ * kept, so a busy calendar does not make the card endless.
+ */
+export function upcoming(events: readonly CalEvent[], today: Date, maxEvents: number): DayGroup[] {
+  const from = dateKey(today);
+  const sorted = events
+    .filter((e) => e.date >= from)
+    .map((e, i) => ({ e, i }))
+    .sort((a, b) => a.e.date.localeCompare(b.e.date) || (a.e.time === null ? -1 : 0) - (b.e.time === null ? -1 : 0) || (a.e.time ?? '').localeCompare(b.e.time ?? '') || a.i - b.i)
+    .slice(0, maxEvents)
+    .map(({ e }) => e);
+  const groups: DayGroup[] = [];
+  for (const e of sorted) {
+    const last = groups[groups.length - 1];
+    if (last && last.date === e.date) last.events.push(e);
+    else groups.push({ date: e.date, label: dayLabel(e.date, today), events: [e] });
+  }
+  return groups;
+}
+
+/** The dates that have at least one event, for marking days in the month grid. */
+export function busyDays(events: readonly CalEvent[]): Set<string> {
+  return new Set(events.map((e) => e.date));
+}
