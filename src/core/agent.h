@@ -5,9 +5,12 @@
 #include "core/config.h"
 #include "core/data_dir.h"
 #include "gateway/gateway.h"
+#include "platform/process_launcher.h"
+#include "platform/registry.h"
 #include "server/asset_table.h"
 #include "server/origin_policy.h"
 #include "server/stats_stream_slots.h"
+#include "shell/exit_hooks.h"
 #include "shell/tray_event_sender.h"
 #include "telemetry/stats_hub.h"
 #include "usage/usage_store.h"
@@ -25,6 +28,10 @@ struct Agent {
     UsageStore& usage;
     std::span<const Asset> assets;
     Gateway& gateway;
+    Registry& registry;
+    ProcessLauncher& launcher;
+    // Run by every orderly exit path just before the process ends.
+    ExitHooks& exitHooks;
     StatsStreamSlots streamSlots{};
 };
 

@@ -1,13 +1,17 @@
 #include "core/main.h"
 
 #include "core/agent.h"
-#include "platform/event_loop.h"
+#include "core/first_start.h"
 #include "platform/http_client.h"
 #include "platform/net.h"
+#include "platform/tray_host.h"
 #include "server/listener.h"
+#include "shell/desktop_settings.h"
+#include "shell/tray_controller.h"
 #include "telemetry/stats_collector.h"
 #include "usage/usage_tracker.h"
 
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -34,13 +38,10 @@ std::optional<BoundListener> bindFirstFree(const std::vector<std::uint16_t>& por
     return std::nullopt;
 }
 
-std::optional<int> handleUserEvent(Agent& agent, std::uint8_t event) {
-    if (event == kEndAgent) {
-        // Counted foreground time since the last save would be lost otherwise.
-        agent.usage.saveIfLoaded();
-        return 0;
-    }
-    return std::nullopt;
+// The tray's start-up failure ends the agent with its message; there is no window to show it.
+int failStart(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 1;
 }
 
 } // namespace
@@ -55,8 +56,15 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static UsageStore usage([] { return dataDir.file("usage.json"); });
     static const auto http = makeHttpClient();
     static Gateway gateway{*http};
-    static Agent agent{config, dataDir, OriginRules{config.vendorDomain, config.vendorDomain2}, stats, tray, usage,
-                       assetTable(), gateway};
+    static const auto registry = createSystemRegistry([] { return dataDir.file("registry.json"); });
+    static const auto launcher = createSystemLauncher();
+    static ExitHooks exitHooks;
+    static Agent agent{config,       dataDir,   OriginRules{config.vendorDomain, config.vendorDomain2},
+                       stats,        tray,      usage,
+                       assetTable(), gateway,   *registry,
+                       *launcher,    exitHooks};
+    // Counted foreground time since the last save would be lost otherwise.
+    exitHooks.add([] { usage.saveIfLoaded(); });
     startStatsCollector(stats);
 
     std::uint16_t agentPort = config.ports.front();
@@ -66,15 +74,27 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
         if (onListening)
             onListening(agentPort);
     }
-    (void)agentPort;
+
+    runFirstStartActions(dataDir, agentPort,
+                         {.enableAutostart = [] { setAutostart(*registry, true); },
+                          .openPageSoon =
+                              [](std::string address) {
+                                  openPageAfter(*launcher, std::move(address), kFirstRunPause);
+                              }});
 
     startUsageTracker(usage);
 
-    auto loop = createEventLoop();
-    if (!loop)
-        return 1;
-    tray.store([l = loop.get()](std::uint8_t event) { return l->post(event); });
-    return loop->run([](std::uint8_t event) { return handleUserEvent(agent, event); });
+    static const auto host = createTrayHost();
+    if (!host)
+        return failStart("tray");
+    tray.store([h = host.get()](std::uint8_t event) { return h->post(event); });
+    TrayController controller(*host, agent, agentPort, {});
+    const TrayOutcome outcome = runTray(*host, controller);
+    if (!outcome.failure.empty())
+        return failStart(outcome.failure);
+    // Every orderly end (the tray's exit item, /v1/quit) comes through here.
+    exitHooks.runAll();
+    return outcome.exitCode;
 }
 
 } // namespace hubora

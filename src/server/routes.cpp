@@ -1,9 +1,11 @@
 #include "server/routes.h"
 
+#include "apps/launch_route.h"
 #include "core/data_route.h"
 #include "core/text.h"
 #include "gateway/handlers.h"
 #include "server/answers.h"
+#include "shell/shell_routes.h"
 #include "usage/usage_report.h"
 
 #include <algorithm>
@@ -21,11 +23,11 @@ constexpr Route kRoutes[] = {
     {"/v1/apps", Match::Exact, false, nullptr},
     {"/v1/appicon", Match::Exact, false, nullptr},
     {"/v1/browse", Match::Exact, true, nullptr},
-    {"/v1/launch", Match::Exact, true, nullptr},
-    {"/v1/agent", Match::Exact, true, nullptr},
-    {"/v1/tray", Match::Exact, true, nullptr},
-    {"/v1/autostart", Match::Exact, true, nullptr},
-    {"/v1/quit", Match::Exact, true, nullptr},
+    {"/v1/launch", Match::Exact, true, handleLaunch},
+    {"/v1/agent", Match::Exact, true, handleAgent},
+    {"/v1/tray", Match::Exact, true, handleTray},
+    {"/v1/autostart", Match::Exact, true, handleAutostart},
+    {"/v1/quit", Match::Exact, true, handleQuit},
     {"/v1/update/check", Match::Exact, true, nullptr},
     {"/v1/update/run", Match::Exact, true, nullptr},
     {"/v1/processes", Match::Exact, true, nullptr},

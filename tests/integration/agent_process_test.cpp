@@ -11,9 +11,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,13 +35,17 @@ std::uint16_t freePort() {
     return *net::localPort(*s);
 }
 
+// Where the fake desktop opener (see AgentProcessTest) keeps what it was asked to open.
+std::filesystem::path openedRecord(const std::filesystem::path& dir) { return dir / "opened.txt"; }
+
 class AgentProcess {
 public:
     AgentProcess(const std::string& ports, const std::filesystem::path& dataDir,
                  std::vector<std::string> extraEnv = {}) {
         std::vector<std::string> env = {"HUBORA_PORTS=" + ports,
                                         "LOCALAPPDATA=" + dataDir.string(),
-                                        "HOME=" + dataDir.string(), "PATH=/usr/bin:/bin"};
+                                        "HOME=" + dataDir.string(),
+                                        "PATH=" + (dataDir / "bin").string() + ":/usr/bin:/bin"};
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         std::vector<char*> envp;
         for (auto& e : env)
@@ -50,12 +59,29 @@ public:
         posix_spawn_file_actions_destroy(&actions);
     }
     ~AgentProcess() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
+        if (!ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // The exit status once the process has ended by itself within the time-out.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                ended_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return std::nullopt;
     }
 
 private:
     pid_t pid_ = 0;
+    bool ended_ = false;
 };
 
 std::string request(std::uint16_t port, std::string_view text) {
@@ -82,9 +108,36 @@ protected:
         dir_ = std::filesystem::temp_directory_path() /
                ("hubora-it-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+        std::filesystem::create_directories(dir_ / "bin");
+        // The desktop opener records its arguments, one a line, instead of opening anything.
+        const auto opener = dir_ / "bin" / "xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '"
+                              << openedRecord(dir_).string() << "'\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // A profile where the first start has already happened.
+    void markFirstStartDone() {
+        std::filesystem::create_directories(dir_ / "Hubora");
+        std::ofstream(dir_ / "Hubora" / "autostart_init") << "1";
+        std::ofstream(dir_ / "Hubora" / "first_run_done") << "1";
+    }
+    std::string opened(std::size_t atLeastLines = 0) {
+        std::string text;
+        for (int i = 0; i < 300; ++i) {
+            std::ifstream in(openedRecord(dir_));
+            std::stringstream all;
+            all << in.rdbuf();
+            text = all.str();
+            if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >=
+                atLeastLines)
+                break;
+            std::this_thread::sleep_for(10ms);
+        }
+        return text;
+    }
+
     std::filesystem::path dir_;
 };
 
@@ -95,11 +148,95 @@ const std::string kNotFound = "HTTP/1.1 404 Not Found\r\n"
                               "Connection: close\r\n\r\n"
                               "{\"error\":\"not found\"}";
 
+std::string jsonAnswer(std::string_view body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
+           "Access-Control-Allow-Origin: *\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + std::string(body);
+}
+
+std::string post(std::uint16_t port, std::string_view target) {
+    return request(port, "POST " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+}
+
 TEST_F(AgentProcessTest, ServesOnTheFirstFreeCandidate) {
+    markFirstStartDone();
     const std::uint16_t first = freePort(), second = freePort();
     auto taken = net::listenLoopback(first, 1); // another program holds the first port
     AgentProcess agent(std::to_string(first) + "," + std::to_string(second), dir_);
     EXPECT_EQ(request(second, "GET /v1/nothing HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"), kNotFound);
+}
+
+TEST_F(AgentProcessTest, FirstStartSwitchesAutostartOnAndOpensThePageOnce) {
+    const std::uint16_t port = freePort();
+    {
+        AgentProcess agent(std::to_string(port), dir_);
+        EXPECT_EQ(opened(1), "http://127.0.0.1:" + std::to_string(port) + "\n");
+        EXPECT_EQ(post(port, "/v1/agent"),
+                  jsonAnswer(R"({"trayHidden":false,"autostart":true,"version":"0.1.1"})"));
+        EXPECT_TRUE(std::filesystem::exists(dir_ / "Hubora" / "autostart_init"));
+        EXPECT_TRUE(std::filesystem::exists(dir_ / "Hubora" / "first_run_done"));
+        EXPECT_EQ(post(port, "/v1/autostart?on=false"), jsonAnswer(R"({"autostart":false})"));
+    }
+    // The next start leaves both alone.
+    const std::uint16_t next = freePort();
+    AgentProcess again(std::to_string(next), dir_);
+    EXPECT_EQ(post(next, "/v1/agent"),
+              jsonAnswer(R"({"trayHidden":false,"autostart":false,"version":"0.1.1"})"));
+    std::this_thread::sleep_for(800ms);
+    EXPECT_EQ(opened(), "http://127.0.0.1:" + std::to_string(port) + "\n");
+}
+
+TEST_F(AgentProcessTest, QuitAnswersAndThenEndsWithExitCodeZero) {
+    markFirstStartDone();
+    const std::uint16_t port = freePort();
+    AgentProcess agent(std::to_string(port), dir_);
+    EXPECT_EQ(post(port, "/v1/tray?show=0"), jsonAnswer(R"({"trayHidden":true})"));
+    // A quit that arrives before start-up has reached the tray is answered and changes nothing,
+    // so it is asked again until the agent has gone.
+    std::optional<int> code;
+    for (int attempt = 0; attempt < 20 && !code; ++attempt) {
+        EXPECT_EQ(post(port, "/v1/quit"), jsonAnswer(R"({"ok":true})"));
+        code = agent.waitForExit(500ms);
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "Hubora" / "tray_hidden"));
+}
+
+TEST_F(AgentProcessTest, LaunchHandsPathsOverWithoutAShell) {
+    markFirstStartDone();
+    const std::uint16_t port = freePort();
+    AgentProcess agent(std::to_string(port), dir_);
+    const auto folder = dir_ / "a 'folder' & \"more\" $(x) 100%";
+    std::filesystem::create_directories(folder);
+    const auto doc = folder / "it's; `echo` | notes.txt";
+    std::ofstream(doc) << "x";
+    // A program named .exe is started directly: here a script that records how it was called.
+    const auto program = dir_ / "tool.exe";
+    std::ofstream(program) << "#!/bin/sh\nprintf 'program %s\\n' \"$#\" >> '"
+                           << openedRecord(dir_).string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const auto encode = [](const std::string& text) {
+        std::string out;
+        char buf[4];
+        for (const unsigned char c : text) {
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+        return out;
+    };
+    const std::string ok = jsonAnswer(R"({"ok":true})");
+    EXPECT_EQ(post(port, "/v1/launch?path=" + encode(doc.string())), ok);
+    EXPECT_EQ(post(port, "/v1/launch?path=" + encode(folder.string())), ok);
+    EXPECT_EQ(post(port, "/v1/launch?path=" + encode(program.string())), ok);
+    const std::string record = opened(3);
+    EXPECT_NE(record.find(doc.string() + "\n"), std::string::npos) << record;
+    EXPECT_NE(record.find(folder.string() + "\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("program 0\n"), std::string::npos) << record;
+    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 3) << record;
+    EXPECT_EQ(request(port, "GET /v1/launch?path=http%3A%2F%2Fexample.com HTTP/1.1\r\n\r\n"),
+              "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json; charset=utf-8\r\n"
+              "Access-Control-Allow-Origin: *\r\nContent-Length: 16\r\nConnection: close"
+              "\r\n\r\n{\"error\":\"path\"}");
 }
 
 std::vector<std::string> keysOf(const std::string& text) {

@@ -27,10 +27,10 @@ std::string get(std::string_view path, std::string_view headers = "") {
 }
 
 TEST(ServerTest, UnknownRoutesGetTheFallbackByteForByte) {
-    for (std::string_view path : {"/v1/agent", "/v1/agent/", "/v1/APPS", "/v1/nothing", "/v1/"})
+    for (std::string_view path : {"/v1/agent/", "/v1/agent/x", "/v1/APPS", "/v1/nothing", "/v1/"})
         EXPECT_EQ(get(path), kNotFound) << path;
     EXPECT_EQ(exchange(sharedServer().port(), "POST / HTTP/1.1\r\n\r\n"), kNotFound);
-    EXPECT_EQ(exchange(sharedServer().port(), "PUT /v1/agent HTTP/1.1\r\n\r\n"), kNotFound);
+    EXPECT_EQ(exchange(sharedServer().port(), "PUT /v1/nothing HTTP/1.1\r\n\r\n"), kNotFound);
 }
 
 TEST(ServerTest, PrefixRoutesCheckTheirCategoryFirst) {

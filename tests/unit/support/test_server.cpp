@@ -15,8 +15,9 @@ TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstrea
               .upstreams = std::move(upstreams)},
       dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
       http_(makeHttpClient()), gateway_{*http_},
+      registry_([this] { return dataDir_.file("registry.json"); }),
       agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, usage_,
-             assets, gateway_} {
+             assets, gateway_, registry_, sharedLauncher(), exitHooks_} {
     net::startup();
     auto listener = net::listenLoopback(0, 128);
     if (!listener)
@@ -56,6 +57,19 @@ std::string exchange(std::uint16_t port, std::string_view request) {
 std::string bodyOf(std::string_view answer) {
     const std::size_t end = answer.find("\r\n\r\n");
     return end == std::string_view::npos ? std::string() : std::string(answer.substr(end + 4));
+}
+
+std::string rawJsonAnswer(std::string_view status, std::string_view body,
+                          std::string_view origin) {
+    return "HTTP/1.1 " + std::string(status) +
+           "\r\nContent-Type: application/json; charset=utf-8\r\nAccess-Control-Allow-Origin: " +
+           std::string(origin) + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + std::string(body);
+}
+
+std::string simpleRequest(std::string_view method, std::string_view target) {
+    return std::string(method) + " " + std::string(target) +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 }
 
 std::filesystem::path freshTempDir() {

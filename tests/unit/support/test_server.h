@@ -2,8 +2,10 @@
 // An agent server on a free loopback port, driven with raw sockets.
 
 #include "core/agent.h"
+#include "platform/json_file_registry.h"
 #include "platform/net.h"
 #include "server/listener.h"
+#include "support/fake_launcher.h"
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +24,11 @@ public:
     std::uint16_t port() const { return port_; }
     Agent& agent() { return agent_; }
     const DataDir& dataDir() const { return dataDir_; }
+    // The registry stand-in, in the server's own data folder.
+    JsonFileRegistry& registry() { return registry_; }
+    // The launcher is shared by every server (see fake_launcher.h).
+    FakeLauncher& launcher() { return sharedLauncher(); }
+    TrayEventSender& tray() { return tray_; }
     UsageStore& usage() { return usage_; }
 
 private:
@@ -32,6 +39,8 @@ private:
     UsageStore usage_;
     std::unique_ptr<HttpClient> http_;
     Gateway gateway_;
+    JsonFileRegistry registry_;
+    ExitHooks exitHooks_;
     Agent agent_;
     std::uint16_t port_ = 0;
 };
@@ -46,6 +55,11 @@ std::string readAll(net::Socket& s, std::chrono::milliseconds timeout = std::chr
 std::string exchange(std::uint16_t port, std::string_view request);
 // The body of a raw answer (what follows the empty line).
 std::string bodyOf(std::string_view answer);
+// The exact bytes of a JSON answer.
+std::string rawJsonAnswer(std::string_view status, std::string_view body,
+                          std::string_view origin = "*");
+// A request line for the path with an empty head, as a non-browser client sends it.
+std::string simpleRequest(std::string_view method, std::string_view target);
 // A fresh, empty folder under the system's temporary folder.
 std::filesystem::path freshTempDir();
 

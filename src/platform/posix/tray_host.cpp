@@ -1,4 +1,4 @@
-#include "platform/event_loop.h"
+#include "platform/tray_host.h"
 
 #include <condition_variable>
 #include <deque>
@@ -7,8 +7,9 @@
 namespace hubora {
 namespace {
 
-// Without a window system the loop is a queue the main thread sleeps on.
-class QueueEventLoop final : public EventLoop {
+// Without a notification area the loop is a queue the main thread sleeps on, and the icon and
+// its menu exist only as far as the controller is concerned.
+class QueueTrayHost final : public TrayHost {
 public:
     bool post(std::uint8_t userEvent) override {
         {
@@ -19,13 +20,20 @@ public:
         return true;
     }
 
-    int run(const Handler& handler) override {
+    TrayError createIcon(const TrayImage &, const std::string &, const std::vector<MenuItem> &,
+                         bool) override {
+        return TrayError::None;
+    }
+    void setIconHidden(bool) override {}
+    void setChecked(std::size_t, bool) override {}
+
+    int run(const Handler &handler) override {
         for (;;) {
-            std::uint8_t event;
+            TrayLoopEvent event;
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [&] { return !events_.empty(); });
-                event = events_.front();
+                event.userEvent = events_.front();
                 events_.pop_front();
             }
             if (auto code = handler(event))
@@ -41,6 +49,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<EventLoop> createEventLoop() { return std::make_unique<QueueEventLoop>(); }
+std::unique_ptr<TrayHost> createTrayHost() {
+    return std::make_unique<QueueTrayHost>();
+}
 
 } // namespace hubora

@@ -1,0 +1,71 @@
+#include "apps/launch_route.h"
+
+#include "core/paths.h"
+#include "core/text.h"
+#include "server/answers.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace hubora {
+namespace {
+
+enum class Target { Missing, Folder, Program, Document };
+
+bool hasExeExtension(std::string_view path) {
+    return endsWith(asciiLower(path), ".exe");
+}
+
+Target classify(const std::string &path) {
+    if (path.empty())
+        return Target::Missing;
+    std::error_code ec;
+    const auto p = pathFromUtf8(path);
+    // Anything the file system reports counts, a dangling link included.
+    const auto link = std::filesystem::symlink_status(p, ec);
+    if (ec || !std::filesystem::exists(link))
+        return Target::Missing;
+    if (std::filesystem::is_directory(std::filesystem::status(p, ec)))
+        return Target::Folder;
+    return hasExeExtension(path) ? Target::Program : Target::Document;
+}
+
+bool showFolder(ProcessLauncher &launcher, const std::string &path) {
+    if (!launcher.startProgram(launcher.folderBrowser(), {path}))
+        return false;
+    std::thread([&launcher, windowClass = std::string(launcher.folderWindowClass())] {
+        launcher.focusWindowByClass(windowClass);
+    }).detach();
+    return true;
+}
+
+bool launch(ProcessLauncher &launcher, Target target, const std::string &path) {
+    switch (target) {
+    case Target::Folder:
+        return showFolder(launcher, path);
+    case Target::Program:
+        return launcher.launchProgram(path, {});
+    case Target::Document:
+        return launcher.openWithDefaultHandler(path).ok;
+    case Target::Missing:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+void handleLaunch(ApiRequest &req, Agent &agent) {
+    const std::string path = req.param("path").value_or("");
+    const Target target = classify(path);
+    if (target == Target::Missing) {
+        answerJson(req, status::kBadRequest, R"({"error":"path"})");
+        return;
+    }
+    if (launch(agent.launcher, target, path))
+        answerJson(req, status::kOk, R"({"ok":true})");
+    else
+        answerJson(req, status::kError, R"({"ok":false})");
+}
+
+} // namespace hubora

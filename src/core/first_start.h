@@ -1,0 +1,34 @@
+#pragma once
+// What happens once per user profile: start-with-Windows is switched on, and the start page is
+// opened in the browser. A flag file for each keeps them from happening again, so a user who
+// later switches autostart off is not overridden.
+
+#include "core/data_dir.h"
+#include "platform/process_launcher.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace hubora {
+
+inline constexpr std::string_view kAutostartInitFile = "autostart_init";
+inline constexpr std::string_view kFirstRunDoneFile = "first_run_done";
+// Gives the listener time to start accepting before the browser connects.
+inline constexpr std::chrono::milliseconds kFirstRunPause{600};
+
+struct FirstStartActions {
+    std::function<void()> enableAutostart;
+    // Must return at once; the page is opened later, on a thread of its own.
+    std::function<void(std::string address)> openPageSoon;
+};
+
+void runFirstStartActions(const DataDir &dataDir, std::uint16_t port,
+                          const FirstStartActions &actions);
+
+// Opens the address on a detached thread after the pause; a failure goes unnoticed.
+void openPageAfter(ProcessLauncher &launcher, std::string address, std::chrono::milliseconds pause);
+
+} // namespace hubora

@@ -1,0 +1,179 @@
+#include "platform/process_launcher.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+extern char **environ;
+
+namespace hubora {
+namespace {
+
+constexpr std::string_view kOpener = "xdg-open";
+
+// A file descriptor closed when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    ~Fd() { reset(); }
+    int get() const { return fd_; }
+    void reset() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+class FileActions {
+public:
+    FileActions() { ::posix_spawn_file_actions_init(&actions_); }
+    FileActions(const FileActions &) = delete;
+    FileActions &operator=(const FileActions &) = delete;
+    ~FileActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+    void toNull(int fd, int flags) {
+        ::posix_spawn_file_actions_addopen(&actions_, fd, "/dev/null", flags, 0);
+    }
+    void dup(int from, int to) { ::posix_spawn_file_actions_adddup2(&actions_, from, to); }
+    const posix_spawn_file_actions_t *get() const { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+// Starts `program` (searched on PATH when it names no folder) with each argument as one argv
+// element; the error number when it cannot be started.
+int spawn(pid_t &pid, std::string_view program, const std::vector<std::string> &args,
+          const FileActions *actions) {
+    const std::string file(program);
+    std::vector<std::string> argvText{file};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (auto &a : argvText)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return ::posix_spawnp(&pid, file.c_str(), actions ? actions->get() : nullptr, nullptr,
+                          argv.data(), environ);
+}
+
+int waitExit(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+// Reads both pipes until each reaches its end, so neither can fill up and stall the child.
+void drain(int outFd, int errFd, std::string &out, std::string &err) {
+    std::array<pollfd, 2> fds = {{{outFd, POLLIN, 0}, {errFd, POLLIN, 0}}};
+    std::array<std::string *, 2> sinks = {&out, &err};
+    char buf[65536];
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+            if (n > 0)
+                sinks[i]->append(buf, static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EINTR)
+                fds[i].fd = -1;
+        }
+    }
+}
+
+class PosixLauncher final : public ProcessLauncher {
+public:
+    OpenResult openWithDefaultHandler(std::string_view target) override {
+        // The opener reads a leading dash as an option; a relative path means the same with ./
+        const std::string arg =
+            target.starts_with('-') ? "./" + std::string(target) : std::string(target);
+        FileActions actions;
+        actions.toNull(0, O_RDONLY);
+        actions.toNull(1, O_WRONLY);
+        actions.toNull(2, O_WRONLY);
+        pid_t pid = 0;
+        if (const int error = spawn(pid, kOpener, {arg}, &actions))
+            return {false, std::string(kOpener) + ": " + std::strerror(error)};
+        const int code = waitExit(pid);
+        if (code == 0)
+            return {true, {}};
+        return {false, std::string(kOpener) + " exited with status " + std::to_string(code)};
+    }
+
+    HiddenRun runHidden(std::string_view program, const std::vector<std::string> &args) override {
+        HiddenRun run;
+        int outPipe[2], errPipe[2];
+        if (::pipe2(outPipe, O_CLOEXEC) != 0) {
+            run.startError = std::strerror(errno);
+            return run;
+        }
+        Fd outRead(outPipe[0]), outWrite(outPipe[1]);
+        if (::pipe2(errPipe, O_CLOEXEC) != 0) {
+            run.startError = std::strerror(errno);
+            return run;
+        }
+        Fd errRead(errPipe[0]), errWrite(errPipe[1]);
+        FileActions actions;
+        actions.toNull(0, O_RDONLY);
+        actions.dup(outWrite.get(), 1);
+        actions.dup(errWrite.get(), 2);
+        pid_t pid = 0;
+        if (const int error = spawn(pid, program, args, &actions)) {
+            run.startError = std::strerror(error);
+            return run;
+        }
+        run.started = true;
+        // Only the child may hold the write ends, or the reads below would never end.
+        outWrite.reset();
+        errWrite.reset();
+        drain(outRead.get(), errRead.get(), run.out, run.err);
+        run.exitCode = waitExit(pid);
+        return run;
+    }
+
+    std::optional<ProcessId> startProgram(std::string_view program,
+                                          const std::vector<std::string> &args) override {
+        pid_t pid = 0;
+        if (spawn(pid, program, args, nullptr) != 0)
+            return std::nullopt;
+        // Nobody waits for the program, but its exit status must still be collected.
+        std::thread([pid] { waitExit(pid); }).detach();
+        return static_cast<ProcessId>(pid);
+    }
+
+    std::string_view folderBrowser() const override { return kOpener; }
+    std::string_view folderWindowClass() const override { return {}; }
+
+    // Without a window system there are no windows to bring forward.
+    std::optional<WindowHandle> findProcessWindow(ProcessId) override { return std::nullopt; }
+    std::optional<WindowHandle> findWindowByClass(std::string_view) override {
+        return std::nullopt;
+    }
+    void bringWindowToFront(WindowHandle) override {}
+};
+
+} // namespace
+
+std::unique_ptr<ProcessLauncher> createSystemLauncher() {
+    return std::make_unique<PosixLauncher>();
+}
+
+} // namespace hubora

@@ -1,0 +1,237 @@
+#include "platform/tray_host.h"
+
+#include "platform/win32/wide.h"
+
+#include <windows.h>
+
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <cwchar>
+
+namespace hubora {
+namespace {
+
+constexpr UINT kUserEventMessage = WM_APP + 1;
+constexpr UINT kIconMessage = WM_APP + 2;
+constexpr UINT kIconId = 1;
+constexpr wchar_t kClassName[] = L"HuboraAgentTray";
+
+// Menu command ids are the item's index plus one (zero means nothing was chosen).
+UINT commandOf(std::size_t item) {
+    return static_cast<UINT>(item + 1);
+}
+
+HICON iconFromRgba(const TrayImage &image) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = image.width;
+    info.bmiHeader.biHeight = -image.height; // rows from the top
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    const HBITMAP color = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!color)
+        return nullptr;
+    auto *out = static_cast<std::uint8_t *>(bits);
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        out[i] = image.rgba[i + 2];
+        out[i + 1] = image.rgba[i + 1];
+        out[i + 2] = image.rgba[i];
+        out[i + 3] = image.rgba[i + 3];
+    }
+    // With an alpha channel in the colour bitmap the mask only has to exist.
+    const std::vector<std::uint8_t> maskBits(
+        static_cast<std::size_t>((image.width + 15) / 16 * 2 * image.height), 0);
+    const HBITMAP mask = ::CreateBitmap(image.width, image.height, 1, 1, maskBits.data());
+    HICON icon = nullptr;
+    if (mask) {
+        ICONINFO parts{TRUE, 0, 0, mask, color};
+        icon = ::CreateIconIndirect(&parts);
+        ::DeleteObject(mask);
+    }
+    ::DeleteObject(color);
+    return icon;
+}
+
+HMENU buildMenu(const std::vector<MenuItem> &items) {
+    const HMENU menu = ::CreatePopupMenu();
+    if (!menu)
+        return nullptr;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItem &item = items[i];
+        if (item.kind == MenuItem::Kind::Separator) {
+            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED);
+        ::AppendMenuW(menu, flags, commandOf(i), toWide(item.label).c_str());
+    }
+    return menu;
+}
+
+class WindowTrayHost final : public TrayHost {
+public:
+    explicit WindowTrayHost(HWND window)
+        : window_(window), taskbarCreated_(::RegisterWindowMessageW(L"TaskbarCreated")) {
+        ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~WindowTrayHost() override {
+        removeIcon();
+        if (menu_)
+            ::DestroyMenu(menu_);
+        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        ::DestroyWindow(window_);
+    }
+
+    bool post(std::uint8_t userEvent) override {
+        return ::PostMessageW(window_, kUserEventMessage, userEvent, 0) != 0;
+    }
+
+    TrayError createIcon(const TrayImage &image, const std::string &tooltip,
+                         const std::vector<MenuItem> &menu, bool hidden) override {
+        icon_ = iconFromRgba(image);
+        if (!icon_)
+            return TrayError::Icon;
+        menu_ = buildMenu(menu);
+        hidden_ = hidden;
+        data_.cbSize = sizeof data_;
+        data_.hWnd = window_;
+        data_.uID = kIconId;
+        data_.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE | NIF_STATE;
+        data_.uCallbackMessage = kIconMessage;
+        data_.hIcon = icon_;
+        const std::wstring tip = toWide(tooltip);
+        std::wcsncpy(data_.szTip, tip.c_str(), std::size(data_.szTip) - 1);
+        if (!menu_ || !addIcon())
+            return TrayError::Tray;
+        return TrayError::None;
+    }
+
+    void setIconHidden(bool hidden) override {
+        hidden_ = hidden;
+        if (!added_)
+            return;
+        NOTIFYICONDATAW change = data_;
+        change.uFlags = NIF_STATE;
+        change.dwState = hidden ? NIS_HIDDEN : 0;
+        change.dwStateMask = NIS_HIDDEN;
+        ::Shell_NotifyIconW(NIM_MODIFY, &change);
+    }
+
+    void setChecked(std::size_t item, bool checked) override {
+        ::CheckMenuItem(menu_, commandOf(item),
+                        MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    }
+
+    int run(const Handler &handler) override {
+        handler_ = &handler;
+        MSG msg;
+        while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        handler_ = nullptr;
+        // Leaving the icon behind would show a dead entry until the pointer passes over it.
+        removeIcon();
+        return exitCode_.value_or(0);
+    }
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto *host = reinterpret_cast<WindowTrayHost *>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (host && host->handle(message, wParam, lParam))
+            return 0;
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+private:
+    bool addIcon() {
+        data_.dwState = hidden_ ? NIS_HIDDEN : 0;
+        data_.dwStateMask = NIS_HIDDEN;
+        added_ = ::Shell_NotifyIconW(NIM_ADD, &data_) != FALSE;
+        return added_;
+    }
+
+    void removeIcon() {
+        if (added_)
+            ::Shell_NotifyIconW(NIM_DELETE, &data_);
+        added_ = false;
+        if (icon_)
+            ::DestroyIcon(icon_);
+        icon_ = nullptr;
+    }
+
+    bool handle(UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == kUserEventMessage) {
+            deliver({.kind = TrayLoopEvent::Kind::User,
+                     .userEvent = static_cast<std::uint8_t>(wParam)});
+            return true;
+        }
+        if (message == kIconMessage) {
+            const UINT mouse = LOWORD(lParam);
+            if (mouse == WM_LBUTTONUP || mouse == WM_RBUTTONUP)
+                showMenu();
+            return true;
+        }
+        // Explorer restarted: its new taskbar knows nothing of our icon.
+        if (message == taskbarCreated_ && icon_) {
+            addIcon();
+            return true;
+        }
+        return false;
+    }
+
+    void showMenu() {
+        POINT at{};
+        ::GetCursorPos(&at);
+        // Without this the menu would not close when the user clicks elsewhere.
+        ::SetForegroundWindow(window_);
+        const UINT chosen = ::TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                             at.x, at.y, 0, window_, nullptr);
+        ::PostMessageW(window_, WM_NULL, 0, 0);
+        if (chosen > 0)
+            deliver({.kind = TrayLoopEvent::Kind::MenuClick, .item = chosen - 1u});
+    }
+
+    void deliver(const TrayLoopEvent &event) {
+        if (!handler_ || exitCode_)
+            return;
+        if ((exitCode_ = (*handler_)(event)))
+            ::PostQuitMessage(*exitCode_);
+    }
+
+    HWND window_;
+    UINT taskbarCreated_;
+    HICON icon_ = nullptr;
+    HMENU menu_ = nullptr;
+    NOTIFYICONDATAW data_{};
+    bool added_ = false;
+    bool hidden_ = false;
+    const Handler *handler_ = nullptr;
+    std::optional<int> exitCode_;
+};
+
+} // namespace
+
+std::unique_ptr<TrayHost> createTrayHost() {
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = WindowTrayHost::windowProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kClassName;
+    ::RegisterClassExW(&wc);
+    // A hidden top-level window hears the taskbar's re-creation broadcast; where no desktop
+    // exists only a message-only window can be made, and the icon will then fail on its own.
+    HWND window = ::CreateWindowExW(0, kClassName, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                                    instance, nullptr);
+    if (!window)
+        window = ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   instance, nullptr);
+    if (!window)
+        return nullptr;
+    return std::make_unique<WindowTrayHost>(window);
+}
+
+} // namespace hubora

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "build_config.h"
+
+#include <string_view>
+
+namespace hubora {
+
+// The version this build reports and the updater compares with the published one.
+inline constexpr std::string_view kAgentVersion = HUBORA_VERSION;
+
+} // namespace hubora

@@ -1,0 +1,52 @@
+#pragma once
+// The tray icon's behaviour: its Korean menu and what each item does, and what the user events
+// from other threads do (0 hide, 1 show, 2 end). Runs on the main thread through a TrayHost.
+
+#include "core/agent.h"
+#include "platform/tray_host.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hubora {
+
+inline constexpr std::string_view kTrayTooltip = "Hubora 에이전트 — 실행 중";
+
+class TrayController {
+public:
+    // `checkForUpdates` runs the menu's update check on a thread of its own, given the page
+    // address; without it the item does nothing.
+    using UpdateCheck = std::function<void(const std::string &pageAddress)>;
+
+    TrayController(TrayHost &host, Agent &agent, std::uint16_t port, UpdateCheck checkForUpdates);
+
+    // The menu as shown, with the autostart item checked as the setting is now.
+    std::vector<MenuItem> menu() const;
+    // Creates the icon, hidden when the user hid it earlier.
+    TrayError start();
+    // The loop's handler: an exit code when the agent is to end.
+    std::optional<int> handle(const TrayLoopEvent &event);
+    const std::string &pageAddress() const { return pageAddress_; }
+
+private:
+    std::optional<int> onMenu(std::size_t item);
+
+    TrayHost &host_;
+    Agent &agent_;
+    std::string pageAddress_;
+    UpdateCheck checkForUpdates_;
+    bool autostartChecked_ = false;
+};
+
+// Builds the tray and runs the loop until the agent is to end; the exit code, or the start-up
+// failure's message ("tray icon", "tray") when the icon could not be made.
+struct TrayOutcome {
+    int exitCode = 0;
+    std::string failure;
+};
+TrayOutcome runTray(TrayHost &host, TrayController &controller);
+
+} // namespace hubora

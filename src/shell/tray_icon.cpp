@@ -1,0 +1,62 @@
+#include "shell/tray_icon.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hubora {
+namespace {
+
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+// Signed distance to the edge of a square reaching 29 px from the centre with corners rounded
+// at a radius of 15: negative inside.
+float edgeDistance(float px, float py) {
+    const float qx = std::fabs(px) - 14.0f;
+    const float qy = std::fabs(py) - 14.0f;
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - 15.0f;
+}
+
+// One arm pair of the sparkle, with half-widths w and h.
+float sparkle(float px, float py, float w, float h) {
+    return clamp01(1.0f - 6.0f * (std::pow(std::fabs(px) / w, 0.6f) +
+                                  std::pow(std::fabs(py) / h, 0.6f) - 1.0f));
+}
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
+}
+
+} // namespace
+
+std::array<std::uint8_t, 4> trayIconPixel(int x, int y) {
+    const float px = static_cast<float>(x) + 0.5f - 32.0f;
+    const float py = static_cast<float>(y) + 0.5f - 32.0f;
+    const float a = clamp01(0.5f - edgeDistance(px, py));
+    if (a == 0.0f)
+        return {0, 0, 0, 0};
+    const float t = std::min(1.0f, static_cast<float>(x + y) / 128.0f);
+    float r = 124.0f + 56.0f * t;
+    float g = 159.0f - 19.0f * t;
+    const float m = std::max(sparkle(px, py, 5.5f, 19.0f), sparkle(px, py, 19.0f, 5.5f));
+    if (m > 0.0f) {
+        r += (255.0f - r) * m;
+        g += (255.0f - g) * m;
+    }
+    return {toByte(r), toByte(g), 255, toByte(255.0f * a)};
+}
+
+TrayImage trayIconImage() {
+    TrayImage image{kTrayIconSize, kTrayIconSize, {}};
+    image.rgba.reserve(kTrayIconSize * kTrayIconSize * 4);
+    for (int y = 0; y < kTrayIconSize; ++y)
+        for (int x = 0; x < kTrayIconSize; ++x) {
+            const auto pixel = trayIconPixel(x, y);
+            image.rgba.insert(image.rgba.end(), pixel.begin(), pixel.end());
+        }
+    return image;
+}
+
+} // namespace hubora

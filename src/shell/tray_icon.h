@@ -1,0 +1,18 @@
+#pragma once
+// The tray icon is drawn by a formula at start-up, so no image file ships with the agent: a
+// rounded square with a diagonal blue-violet gradient and a white four-pointed sparkle.
+
+#include "platform/tray_host.h"
+
+#include <array>
+#include <cstdint>
+
+namespace hubora {
+
+inline constexpr int kTrayIconSize = 64;
+
+// The RGBA bytes of one pixel (column x, row y, both 0 to 63).
+std::array<std::uint8_t, 4> trayIconPixel(int x, int y);
+TrayImage trayIconImage();
+
+} // namespace hubora

@@ -1,0 +1,117 @@
+// /v1/launch decides between folder, program and document, and hands the path on untouched.
+#include "core/files.h"
+#include "core/paths.h"
+#include "support/test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace hubora::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Focus searches outlive their request, so the server they use is never freed.
+TestServer &launchServer() {
+    static auto *server = new TestServer();
+    return *server;
+}
+
+std::string encode(std::string_view text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+class LaunchRouteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        launcher().reset();
+        dir_ = freshTempDir();
+    }
+    FakeLauncher &launcher() { return launchServer().launcher(); }
+    std::string launch(std::string_view path, std::string_view method = "POST") {
+        return exchange(launchServer().port(),
+                        simpleRequest(method, "/v1/launch?path=" + encode(path)));
+    }
+    std::string make(std::string_view name) {
+        const auto p = dir_ / pathFromUtf8(name);
+        writeFile(p, "x");
+        return pathToUtf8(p);
+    }
+    template <typename Check> bool eventually(Check check) {
+        for (int i = 0; i < 200 && !check(); ++i)
+            std::this_thread::sleep_for(10ms);
+        return check();
+    }
+
+    std::filesystem::path dir_;
+};
+
+const std::string kOk = rawJsonAnswer("200 OK", R"({"ok":true})");
+const std::string kFailed = rawJsonAnswer("500 Error", R"({"ok":false})");
+const std::string kBadPath = rawJsonAnswer("400 Bad Request", R"({"error":"path"})");
+
+TEST_F(LaunchRouteTest, FolderOpensInTheFolderBrowserAndItsWindowComesForward) {
+    const auto folder = dir_ / pathFromUtf8("a folder & 'its' name; 100% ^");
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(launch(pathToUtf8(folder), "GET"), kOk);
+    EXPECT_EQ(launcher().started(),
+              (std::vector<StartedProgram>{{"folder-browser", {pathToUtf8(folder)}}}));
+    EXPECT_TRUE(eventually([&] { return !launcher().broughtToFront().empty(); }));
+    EXPECT_EQ(launcher().searchedClasses().front(), "FolderWindow");
+    EXPECT_EQ(launcher().broughtToFront(), std::vector<WindowHandle>{7});
+    EXPECT_TRUE(launcher().opened().empty());
+}
+
+TEST_F(LaunchRouteTest, ProgramsStartDirectlyWithoutArguments) {
+    const std::string program = make("Tool Name.EXE");
+    EXPECT_EQ(launch(program), kOk);
+    ASSERT_EQ(launcher().started().size(), 1u);
+    EXPECT_EQ(launcher().started()[0], (StartedProgram{program, {}}));
+    // The fake's first process is 100, its window 1000.
+    EXPECT_TRUE(eventually([&] { return !launcher().broughtToFront().empty(); }));
+    EXPECT_EQ(launcher().broughtToFront(), std::vector<WindowHandle>{1000});
+}
+
+TEST_F(LaunchRouteTest, DocumentsGoToTheDefaultHandlerVerbatim) {
+    for (std::string_view name : {"report.txt", "it's quoted & 50% (done) !x!.pdf", "exe.exe.txt",
+                                  "-starts-with-dash", "한글 문서.hwp"}) {
+        const std::string doc = make(name);
+        EXPECT_EQ(launch(doc), kOk) << name;
+        EXPECT_EQ(launcher().opened().back(), doc);
+    }
+    EXPECT_TRUE(launcher().started().empty());
+}
+
+TEST_F(LaunchRouteTest, FailuresToStartOrOpenAreServerErrors) {
+    launcher().setStartSucceeds(false);
+    launcher().setOpenSucceeds(false);
+    EXPECT_EQ(launch(pathToUtf8(dir_)), kFailed);
+    EXPECT_EQ(launch(make("a.exe")), kFailed);
+    EXPECT_EQ(launch(make("a.txt")), kFailed);
+}
+
+TEST_F(LaunchRouteTest, NothingThatIsNotOnDiskIsLaunched) {
+    for (std::string_view path :
+         {std::string_view(""), std::string_view("http://example.com/"),
+          std::string_view("ms-settings:"), std::string_view("/no/such/file.txt")})
+        EXPECT_EQ(launch(path), kBadPath) << path;
+    EXPECT_EQ(exchange(launchServer().port(), simpleRequest("GET", "/v1/launch")), kBadPath);
+    EXPECT_EQ(launch(pathToUtf8(dir_ / "missing.exe")), kBadPath);
+    EXPECT_TRUE(launcher().started().empty());
+    EXPECT_TRUE(launcher().opened().empty());
+}
+
+} // namespace
+} // namespace hubora::test

@@ -1,0 +1,50 @@
+// Control routes refuse peers that are not on the loopback interface, before doing anything.
+// A local-socket peer is the one non-loopback peer a test can make without leaving 127.0.0.1.
+#include "core/paths.h"
+#include "server/routes.h"
+#include "shell/desktop_settings.h"
+#include "support/test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+
+namespace hubora::test {
+namespace {
+
+std::string dispatchFromLocalSocket(Agent &agent, const std::string &request) {
+    int fds[2];
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    net::Socket client(fds[0]);
+    net::sendAll(client, request);
+    ApiRequest req(net::Socket(fds[1]), request, request);
+    dispatch(req, agent);
+    net::shutdownSend(client);
+    return readAll(client, std::chrono::seconds(5));
+}
+
+TEST(RemoteGateTest, ShellAndLaunchRoutesRefuseRemotePeers) {
+    TestServer server;
+    std::vector<std::uint8_t> posted;
+    server.tray().store([&](std::uint8_t e) {
+        posted.push_back(e);
+        return true;
+    });
+    sharedLauncher().reset();
+    const std::string existing = pathToUtf8(server.dataDir().path());
+    const std::string refused = rawJsonAnswer("403 Forbidden", R"({"error":"remote"})");
+    const std::vector<std::string> targets = {"/v1/agent",       "/v1/quit",
+                                              "/v1/tray?show=0", "/v1/autostart?on=true",
+                                              "/v1/launch",      "/v1/launch?path=" + existing};
+    for (const std::string &target : targets)
+        EXPECT_EQ(dispatchFromLocalSocket(server.agent(), simpleRequest("POST", target)), refused)
+            << target;
+    EXPECT_TRUE(posted.empty());
+    EXPECT_FALSE(isTrayHidden(server.dataDir()));
+    EXPECT_FALSE(isAutostartEnabled(server.registry()));
+    EXPECT_TRUE(sharedLauncher().started().empty());
+    EXPECT_TRUE(sharedLauncher().opened().empty());
+}
+
+} // namespace
+} // namespace hubora::test

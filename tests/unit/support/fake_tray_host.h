@@ -1,0 +1,45 @@
+#pragma once
+// A tray host without a window system: it records what the controller did to the icon.
+
+#include "platform/tray_host.h"
+
+#include <map>
+
+namespace hubora::test {
+
+class FakeTrayHost final : public TrayHost {
+public:
+    bool post(std::uint8_t userEvent) override {
+        posted.push_back(userEvent);
+        return true;
+    }
+    TrayError createIcon(const TrayImage &image_, const std::string &tooltip_,
+                         const std::vector<MenuItem> &menu_, bool hidden_) override {
+        created = true;
+        image = image_;
+        tooltip = tooltip_;
+        menu = menu_;
+        hidden = hidden_;
+        return failure;
+    }
+    void setIconHidden(bool hidden_) override { hidden = hidden_; }
+    void setChecked(std::size_t item, bool checked_) override { checked[item] = checked_; }
+    // Plays the posted events through the handler, as the loop would.
+    int run(const Handler &handler) override {
+        for (const std::uint8_t event : posted)
+            if (auto code = handler({.kind = TrayLoopEvent::Kind::User, .userEvent = event}))
+                return *code;
+        return -1;
+    }
+
+    TrayError failure = TrayError::None;
+    bool created = false;
+    TrayImage image;
+    std::string tooltip;
+    std::vector<MenuItem> menu;
+    bool hidden = false;
+    std::map<std::size_t, bool> checked;
+    std::vector<std::uint8_t> posted;
+};
+
+} // namespace hubora::test
