@@ -20,14 +20,25 @@ public:
     Socket() = default;
     explicit Socket(NativeSocket s) : s_(s) {}
     Socket(Socket&& o) noexcept : s_(o.release()) {}
-    Socket& operator=(Socket&& o) noexcept;
+    Socket& operator=(Socket&& o) noexcept {
+        if (this != &o) {
+            close();
+            s_ = o.release();
+        }
+        return *this;
+    }
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
     ~Socket() { close(); }
 
     NativeSocket get() const { return s_; }
     bool valid() const { return s_ != kNoSocket; }
-    NativeSocket release();
+    NativeSocket release() {
+        const NativeSocket s = s_;
+        s_ = kNoSocket;
+        return s;
+    }
+    // The one operation that differs between the platforms.
     void close();
 
 private:

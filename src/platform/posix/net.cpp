@@ -32,20 +32,6 @@ timeval toTimeval(std::chrono::milliseconds ms) {
 
 } // namespace
 
-Socket& Socket::operator=(Socket&& o) noexcept {
-    if (this != &o) {
-        close();
-        s_ = o.release();
-    }
-    return *this;
-}
-
-NativeSocket Socket::release() {
-    const NativeSocket s = s_;
-    s_ = kNoSocket;
-    return s;
-}
-
 void Socket::close() {
     if (valid())
         ::close(static_cast<int>(release()));

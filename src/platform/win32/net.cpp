@@ -22,20 +22,6 @@ int clampLength(std::size_t len) { return len > 0x7FFFFFFF ? 0x7FFFFFFF : static
 
 } // namespace
 
-Socket& Socket::operator=(Socket&& o) noexcept {
-    if (this != &o) {
-        close();
-        s_ = o.release();
-    }
-    return *this;
-}
-
-NativeSocket Socket::release() {
-    const NativeSocket s = s_;
-    s_ = kNoSocket;
-    return s;
-}
-
 void Socket::close() {
     if (valid())
         ::closesocket(static_cast<SOCKET>(release()));
