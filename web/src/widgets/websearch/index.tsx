@@ -82,7 +82,9 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
   const { http } = useServices();
   const [text, setText] = useState('');
   const [search, setSearch] = useState<Search | null>(null);
-  const [outcome, setOutcome] = useState<SearchOutcome | null>(null);
+  // The page number travels with the results it belongs to, so the pager never
+  // announces a page whose results are still loading.
+  const [shown, setShown] = useState<{ outcome: SearchOutcome; search: Search } | null>(null);
   const [errata, setErrata] = useState('');
   const [busy, setBusy] = useState(false);
   const ticket = useRef(0);
@@ -98,7 +100,7 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
       const answer = await http.request(searchPath(provider, category, search.text, search.page, settings));
       const fix = provider === 'naver' && search.page === 1 ? readErrata(await http.request(errataPath(search.text, settings)), search.text) : '';
       if (mine !== ticket.current) return;
-      setOutcome(readSearch(provider, answer, search.page));
+      setShown({ outcome: readSearch(provider, answer, search.page), search });
       setErrata(fix);
       setBusy(false);
     })();
@@ -109,7 +111,7 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
     const q = text.trim();
     if (q) setSearch({ text: q, page: 1 });
   };
-  const go = (page: number) => search && setSearch({ ...search, page });
+  const go = (page: number) => shown && setSearch({ ...shown.search, page });
   const keyed = hasKey(provider, settings);
 
   return (
@@ -152,20 +154,20 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
           을(를) 찾으셨나요?
         </p>
       )}
-      {outcome && search && (
+      {shown && (
         <div aria-busy={busy} class={busy ? 'loading' : ''}>
-          {outcome.kind === 'ok' && (
+          {shown.outcome.kind === 'ok' && (
             <p class="muted small" data-testid="search-total">
-              약 {outcome.total.toLocaleString('ko-KR')}건 · {search.page}쪽
+              약 {shown.outcome.total.toLocaleString('ko-KR')}건 · {shown.search.page}쪽
             </p>
           )}
-          <Results outcome={outcome} imageGrid={category === 'image'} />
-          {outcome.kind === 'ok' && (search.page > 1 || outcome.hasNext) && (
+          <Results outcome={shown.outcome} imageGrid={category === 'image'} />
+          {shown.outcome.kind === 'ok' && (shown.search.page > 1 || shown.outcome.hasNext) && (
             <nav class="pager" aria-label="검색 결과 쪽">
-              <button type="button" class="button" disabled={search.page <= 1 || busy} onClick={() => go(search.page - 1)}>
+              <button type="button" class="button" disabled={shown.search.page <= 1 || busy} onClick={() => go(shown.search.page - 1)}>
                 <ChevronLeftIcon size={14} /> 이전
               </button>
-              <button type="button" class="button" disabled={!outcome.hasNext || busy} onClick={() => go(search.page + 1)}>
+              <button type="button" class="button" disabled={!shown.outcome.hasNext || busy} onClick={() => go(shown.search.page + 1)}>
                 다음 <ChevronRightIcon size={14} />
               </button>
             </nav>
