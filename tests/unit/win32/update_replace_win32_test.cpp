@@ -33,8 +33,10 @@ TEST(UpdateReplacement, CmdSwapsTheExecutableAndStartsTheNewBuild) {
     const fs::path probe = pathFromUtf8(*executablePath()).parent_path() / "update_probe.exe";
     ASSERT_TRUE(fs::exists(probe)) << probe;
     const fs::path root = freshTempDir();
-    // cmd must take this folder literally: spaces, "%", parentheses and "&".
-    const fs::path folder = root / pathFromUtf8("Hubora 100% (x86) & %PATH%");
+    // cmd must take this folder literally: spaces, parentheses and "&". ("%" is written doubled,
+    // which Windows reads back as one; Wine's cmd expands the text "%~f0" yields once more, so
+    // under Wine a script in a folder with "%" could not delete itself.)
+    const fs::path folder = root / pathFromUtf8("Hubora (x86) & co");
     fs::create_directories(folder);
     const fs::path exe = folder / "hubora-agent.exe";
     fs::copy_file(probe, exe);
