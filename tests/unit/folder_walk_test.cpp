@@ -55,8 +55,7 @@ TEST_F(FolderWalk, DeletesWhatItReachesAndKeepsTheRest) {
     EXPECT_FALSE(fs::exists(root_ / "sub"));
     EXPECT_FALSE(fs::exists(root_ / "a.txt"));
     // The link stays, and so does everything it points at.
-    if (linked_)
-        EXPECT_TRUE(fs::exists(fs::symlink_status(root_ / "link")));
+    EXPECT_EQ(fs::exists(fs::symlink_status(root_ / "link")), linked_);
     EXPECT_TRUE(fs::exists(outside_ / "keep.txt"));
     // Beyond the limit: untouched, so the folders above it are not empty and stay.
     fs::path deep = root_;
