@@ -34,7 +34,8 @@ std::optional<std::pair<DWORD, std::string>> getRaw(HKEY root, const wchar_t* ke
                                                     const std::wstring& name) {
     BYTE data[64];
     DWORD size = sizeof data, type = 0;
-    if (::RegGetValueW(root, key, name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type, data, &size) != ERROR_SUCCESS)
+    if (::RegGetValueW(root, key, name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type, data, &size) !=
+        ERROR_SUCCESS)
         return std::nullopt;
     return std::pair{type, std::string(reinterpret_cast<char*>(data), size)};
 }
