@@ -35,6 +35,8 @@ public:
     void setOpenSucceeds(bool ok);
     void setStartSucceeds(bool ok);
     void setScriptKind(ScriptKind kind) { scriptKind_ = kind; }
+    // These programs fail to start, the others start as setStartSucceeds says.
+    void setMissingPrograms(std::vector<std::string> programs);
 
     std::vector<std::string> opened();
     std::vector<StartedProgram> started();
@@ -46,6 +48,7 @@ private:
     std::mutex mutex_;
     bool openOk_ = true;
     bool startOk_ = true;
+    std::vector<std::string> missing_;
     ProcessId nextId_ = 100;
     std::vector<std::string> opened_;
     std::vector<StartedProgram> started_;
