@@ -31,8 +31,9 @@ protected:
             writeFile(path, bytes);
         return path;
     }
+    // The path as the system writes it (backslashes on Windows).
     std::string text(std::string_view relative) const {
-        return pathToText(root_ / pathFromUtf8(relative));
+        return pathToText((root_ / pathFromUtf8(relative)).make_preferred());
     }
     // Sets the last-write time to `seconds` after a fixed moment; the same value in ms.
     std::uint64_t touch(const std::filesystem::path& path, int seconds) {
@@ -119,7 +120,7 @@ TEST_F(BrowseTest, RecentFilesNewestFirstAcrossThePersonalFolders) {
     const auto a = touch(make("home/Downloads/a.txt", "aaa"), 3000);
     touch(make("home/Downloads/.hidden"), 9000);
     touch(make("home/Downloads/desktop.ini"), 9000);
-    touch(make("home/Downloads/sub/"), 9000);
+    make("home/Downloads/sub/");
     const auto b = touch(make("home/Desktop/b.txt", "bb"), 5000);
     touch(make("home/Desktop/DESKTOP.INI"), 9000);
     const auto c = touch(make("home/Documents/c.txt", ""), 3000);
