@@ -80,7 +80,11 @@ TEST(CatalogWin32Test, RealRegistryEntriesAndShellWrittenShortcuts) {
     const auto registry = createSystemRegistry({});
     const std::string key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\HuboraTest" +
                             std::to_string(std::random_device{}());
-    const std::string notepad = systemProgram("notepad.exe");
+    // Copies at paths of their own, so programs the machine already lists cannot take them.
+    const auto folder = test::freshTempDir();
+    std::filesystem::copy_file(pathFromUtf8(systemProgram("notepad.exe")), folder / "editor.exe");
+    std::filesystem::copy_file(pathFromUtf8(systemProgram("winver.exe")), folder / "tool.exe");
+    const std::string notepad = pathToText(folder / "editor.exe");
     ASSERT_TRUE(registry->createKey(Hive::CurrentUser, key));
     registry->writeValue(Hive::CurrentUser, key, "DisplayName",
                          RegistryValue::string("Hubora Test Editor"));
@@ -90,7 +94,7 @@ TEST(CatalogWin32Test, RealRegistryEntriesAndShellWrittenShortcuts) {
     const auto appData = test::freshTempDir();
     const auto programs = appData / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Tools";
     std::filesystem::create_directories(programs);
-    const std::string winver = systemProgram("winver.exe");
+    const std::string winver = pathToText(folder / "tool.exe");
     ASSERT_TRUE(writeShortcut(programs / "Hubora Registry Tool.lnk", winver));
 
     const auto entries = buildCatalog({*registry,
