@@ -4,6 +4,7 @@
 #include "core/json_text.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "platform/dir_listing.h"
 #include "platform/env.h"
 #include "platform/file_ops.h"
 #include "server/answers.h"
@@ -115,10 +116,10 @@ std::string withoutLastExtension(const std::string& fileName) {
 void addFolderEntries(Registry& registry, const FolderSource& source,
                       const std::optional<std::filesystem::path>& folder,
                       std::vector<StartupEntry>& out) {
-    const auto entries = folder ? listFolder(*folder) : std::nullopt;
+    const auto entries = folder ? listDirectory(*folder, SIZE_MAX) : std::nullopt;
     if (!entries)
         return;
-    for (const FolderEntry& entry : *entries) {
+    for (const DirEntry& entry : *entries) {
         if (asciiLower(entry.name) == "desktop.ini")
             continue;
         out.push_back({withoutLastExtension(entry.name),

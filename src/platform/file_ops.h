@@ -2,13 +2,11 @@
 // The file operations whose semantics differ between the platforms.
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace hubora {
 
@@ -36,20 +34,6 @@ public:
 
 // Writes the whole file in one go (replacing an older one); the system's description on failure.
 std::optional<std::string> writeNewFile(const std::filesystem::path& path, std::string_view bytes);
-// What a folder listing says about an entry, without following anything: a link is a symbolic
-// link, junction or mount point (on Windows any name-surrogate reparse point).
-enum class EntryKind { File, Folder, Link };
-
-struct FolderEntry {
-    std::string name; // UTF-8
-    EntryKind kind = EntryKind::File;
-    std::uint64_t size = 0; // of a file, from the listing itself
-};
-
-// The entries in the listing's own order ("." and ".." left out); nothing when the folder cannot
-// be listed.
-std::optional<std::vector<FolderEntry>> listFolder(const std::filesystem::path& folder);
-
 // Deletes one file, or a symbolic link itself (never what it points to); false when it stays.
 bool deleteFileEntry(const std::filesystem::path& path);
 
