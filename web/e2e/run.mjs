@@ -2,10 +2,11 @@
 // A skipped test is one whose agent route is not there yet; it never counts as passed.
 import { cases as core } from './cases.mjs';
 import { cases as feeds } from './widgets-feeds.mjs';
+import { cases as programs } from './widgets-programs.mjs';
 import { cases as search } from './widgets-search.mjs';
 import { cases as usage } from './widgets-usage.mjs';
 
-const cases = [...core, ...usage, ...search, ...feeds];
+const cases = [...core, ...usage, ...search, ...feeds, ...programs];
 
 const only = process.argv[2];
 let passed = 0;
