@@ -170,6 +170,7 @@ export const cases = [
         await entries.filter({ hasText: '도구 모음' }).click();
         await waitFor('the tools folder again', async () => (await entryNames()).join() === 'run.exe');
         // The keyboard lands on the first entry of a folder it opens.
+        await waitFor('the keyboard on the program', () => page.evaluate(() => document.activeElement?.getAttribute('data-kind') === 'program'));
         await page.keyboard.press('Enter');
         await browser.waitFor({ state: 'detached' });
         const tile = card.locator('.pin-tile:not(.add)');
