@@ -122,13 +122,6 @@ std::optional<std::string> readCountedString(const Reader &r, std::size_t &at, b
 
 } // namespace
 
-std::string latin1ToUtf8(std::string_view bytes) {
-    std::u16string units(bytes.size(), u'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        units[i] = static_cast<unsigned char>(bytes[i]);
-    return utf16ToUtf8(units);
-}
-
 std::optional<ShellLink> parseShellLink(std::string_view bytes, const AnsiDecoder &decodeAnsi) {
     const Reader r(bytes);
     const auto headerSize = r.u32(0);

@@ -3,6 +3,8 @@
 // only what the catalog needs and checks every size and offset against the file, so a damaged or
 // hostile link is rejected instead of read past its end.
 
+#include "core/text.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,11 +20,8 @@ struct ShellLink {
 // Converts text stored in the system's ANSI code page to UTF-8.
 using AnsiDecoder = std::function<std::string(std::string_view)>;
 
-// Latin-1 to UTF-8: the decoder where no code page is known.
-std::string latin1ToUtf8(std::string_view bytes);
-
 // Nothing when the bytes are not a well-formed shell link.
 std::optional<ShellLink> parseShellLink(std::string_view bytes,
-                                        const AnsiDecoder &decodeAnsi = latin1ToUtf8);
+                                        const AnsiDecoder& decodeAnsi = latin1ToUtf8);
 
 } // namespace hubora

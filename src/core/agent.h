@@ -2,6 +2,7 @@
 // The composition root's context: every shared object and platform service a handler or thread
 // may use, built once at start-up (or from fakes in tests). There is no other global state.
 
+#include "apps/programs.h"
 #include "core/config.h"
 #include "core/data_dir.h"
 #include "gateway/gateway.h"
@@ -33,6 +34,8 @@ struct Agent {
     // Run by every orderly exit path just before the process ends.
     ExitHooks& exitHooks;
     StatsStreamSlots streamSlots{};
+    // Catalog and icon caches, and what the program routes read from.
+    Programs programs{};
 };
 
 } // namespace hubora

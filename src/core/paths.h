@@ -11,4 +11,10 @@ namespace hubora {
 std::filesystem::path pathFromUtf8(std::string_view text);
 std::string pathToUtf8(const std::filesystem::path& path);
 
+// The path as text, invalid characters replaced (paths from the file system need not be text).
+std::string pathToText(const std::filesystem::path& path);
+
+// Whether the file system has an entry of any kind there (a dangling link counts).
+bool existsAt(const std::filesystem::path& path);
+
 } // namespace hubora

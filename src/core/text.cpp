@@ -221,4 +221,11 @@ std::vector<std::string_view> splitWhitespace(std::string_view text) {
     return pieces;
 }
 
+std::string latin1ToUtf8(std::string_view bytes) {
+    std::u16string units(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        units[i] = static_cast<unsigned char>(bytes[i]);
+    return utf16ToUtf8(units);
+}
+
 } // namespace hubora

@@ -19,6 +19,9 @@ std::string utf16ToUtf8(std::u16string_view units);
 // UTF-8 to UTF-16; ill-formed input is repaired first.
 std::u16string utf8ToUtf16(std::string_view text);
 
+// Latin-1 bytes (each byte one character) to UTF-8.
+std::string latin1ToUtf8(std::string_view bytes);
+
 std::string asciiLower(std::string_view text);
 bool startsWith(std::string_view text, std::string_view prefix);
 bool endsWith(std::string_view text, std::string_view suffix);

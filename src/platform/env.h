@@ -9,6 +9,11 @@ namespace hubora {
 
 std::optional<std::string> getEnv(std::string_view name);
 
+// One of the Windows folder variables (USERPROFILE, APPDATA, ProgramData). Windows has them;
+// elsewhere a set variable is honoured too, and an unset one falls back to its nearest
+// counterpart: $HOME for USERPROFILE, $XDG_CONFIG_HOME or ~/.config for APPDATA.
+std::optional<std::string> folderVariable(std::string_view name);
+
 // Full path of the running executable, as the system reports it.
 std::optional<std::string> executablePath();
 

@@ -1,6 +1,7 @@
 #include "server/routes.h"
 
 #include "apps/launch_route.h"
+#include "apps/program_routes.h"
 #include "core/data_route.h"
 #include "core/text.h"
 #include "gateway/handlers.h"
@@ -20,9 +21,9 @@ constexpr std::string_view kKakaoCategories[] = {"web", "image", "blog", "vclip"
 
 constexpr Route kRoutes[] = {
     {"/v1/data", Match::Exact, true, handleData},
-    {"/v1/apps", Match::Exact, false, nullptr},
-    {"/v1/appicon", Match::Exact, false, nullptr},
-    {"/v1/browse", Match::Exact, true, nullptr},
+    {"/v1/apps", Match::Exact, false, handleApps},
+    {"/v1/appicon", Match::Exact, false, handleAppIcon},
+    {"/v1/browse", Match::Exact, true, handleBrowse},
     {"/v1/launch", Match::Exact, true, handleLaunch},
     {"/v1/agent", Match::Exact, true, handleAgent},
     {"/v1/tray", Match::Exact, true, handleTray},
@@ -41,7 +42,7 @@ constexpr Route kRoutes[] = {
     {"/v1/usage", Match::Exact, true, handleUsage},
     {"/v1/startup", Match::Exact, true, nullptr},
     {"/v1/startup/toggle", Match::Exact, true, nullptr},
-    {"/v1/recent", Match::Exact, true, nullptr},
+    {"/v1/recent", Match::Exact, true, handleRecent},
     {"/v1/naver/", Match::Prefix, false, &handleNaver, kNaverCategories},
     {"/v1/speedtest", Match::Exact, false, &handleSpeedTest},
     {"/v1/github", Match::Exact, false, &handleGithub},

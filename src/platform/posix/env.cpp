@@ -32,4 +32,19 @@ std::optional<std::string> defaultLocalDataBase() {
     return std::nullopt;
 }
 
+std::optional<std::string> folderVariable(std::string_view name) {
+    if (auto value = getEnv(name))
+        return value;
+    const auto home = getEnv("HOME");
+    if (name == "USERPROFILE")
+        return home;
+    if (name == "APPDATA") {
+        if (auto config = getEnv("XDG_CONFIG_HOME"); config && !config->empty())
+            return config;
+        if (home && !home->empty())
+            return *home + "/.config";
+    }
+    return std::nullopt;
+}
+
 } // namespace hubora

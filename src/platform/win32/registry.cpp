@@ -59,6 +59,10 @@ std::vector<std::string> splitMulti(std::wstring_view units) {
 }
 
 std::optional<RegistryValue> decode(DWORD code, const std::vector<BYTE> &data) {
+    // The rare big-endian form reads as the same number.
+    if (code == REG_DWORD_BIG_ENDIAN && data.size() >= 4)
+        return RegistryValue::dword((std::uint32_t{data[0]} << 24) | (std::uint32_t{data[1]} << 16) |
+                                    (std::uint32_t{data[2]} << 8) | data[3]);
     const auto known = std::find(kTypeCodes.begin(), kTypeCodes.end(), code);
     if (known == kTypeCodes.end())
         return std::nullopt;

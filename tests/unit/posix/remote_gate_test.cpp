@@ -23,7 +23,7 @@ std::string dispatchFromLocalSocket(Agent &agent, const std::string &request) {
     return readAll(client, std::chrono::seconds(5));
 }
 
-TEST(RemoteGateTest, ShellAndLaunchRoutesRefuseRemotePeers) {
+TEST(RemoteGateTest, ShellLaunchAndFileRoutesRefuseRemotePeers) {
     TestServer server;
     std::vector<std::uint8_t> posted;
     server.tray().store([&](std::uint8_t e) {
@@ -35,7 +35,8 @@ TEST(RemoteGateTest, ShellAndLaunchRoutesRefuseRemotePeers) {
     const std::string refused = rawJsonAnswer("403 Forbidden", R"({"error":"remote"})");
     const std::vector<std::string> targets = {"/v1/agent",       "/v1/quit",
                                               "/v1/tray?show=0", "/v1/autostart?on=true",
-                                              "/v1/launch",      "/v1/launch?path=" + existing};
+                                              "/v1/launch",      "/v1/launch?path=" + existing,
+                                              "/v1/browse",      "/v1/recent?limit=3"};
     for (const std::string &target : targets)
         EXPECT_EQ(dispatchFromLocalSocket(server.agent(), simpleRequest("POST", target)), refused)
             << target;

@@ -1,0 +1,48 @@
+#pragma once
+// The installed programs: uninstall entries of the registry and Start-menu shortcuts, each
+// reduced to a display name and the full path of one executable, without duplicates, sorted.
+
+#include "apps/shell_link.h"
+#include "platform/registry.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hubora {
+
+struct AppEntry {
+    std::string name;
+    std::string path;
+    bool operator==(const AppEntry&) const = default;
+};
+
+using EnvLookup = std::function<std::optional<std::string>(std::string_view)>;
+
+// Where a build reads from.
+struct CatalogSources {
+    Registry& registry;
+    EnvLookup env;
+    AnsiDecoder decodeAnsi;
+};
+
+// Appends the programs of one uninstall key.
+void scanUninstallKey(Registry& registry, Hive hive, std::string_view keyPath,
+                      std::vector<AppEntry>& entries);
+// Appends the shortcuts to programs found in the folder and up to three levels below it
+// (`depth` is 0 for a Start-menu root).
+void scanStartMenu(const std::filesystem::path& folder, std::vector<AppEntry>& entries, int depth,
+                   const AnsiDecoder& decodeAnsi);
+// The executable in an install folder that belongs to the program of that name.
+std::optional<std::string> findInstallExe(const std::filesystem::path& folder,
+                                          std::string_view displayName);
+
+// Every source in its order, then the blank-name filter, the sorts and the de-duplications.
+std::vector<AppEntry> buildCatalog(const CatalogSources& sources);
+// [{"name":..,"path":..},...]
+std::string catalogJson(const std::vector<AppEntry>& entries);
+
+} // namespace hubora

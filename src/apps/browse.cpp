@@ -1,0 +1,185 @@
+#include "apps/browse.h"
+
+#include "core/json_text.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "core/unicode_case.h"
+#include "platform/dir_listing.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace hubora {
+namespace {
+
+struct PersonalFolder {
+    std::string_view label;
+    std::string_view subFolder;
+};
+
+constexpr PersonalFolder kDesktop{"바탕화면", "Desktop"};
+constexpr PersonalFolder kDownloads{"다운로드", "Downloads"};
+constexpr PersonalFolder kDocuments{"문서", "Documents"};
+constexpr PersonalFolder kPictures{"사진", "Pictures"};
+
+constexpr PersonalFolder kBrowseRoots[] = {kDesktop, kDownloads};
+constexpr PersonalFolder kRecentFolders[] = {kDownloads, kDesktop, kDocuments, kPictures};
+
+constexpr std::size_t kDefaultRecentLimit = 8;
+constexpr std::size_t kMaxRecentLimit = 20;
+
+std::filesystem::path personalFolder(std::string_view base, const PersonalFolder& folder) {
+    return pathFromUtf8(base) / pathFromUtf8(folder.subFolder);
+}
+
+// A drive root "C:\" is shown as "C 드라이브"; other roots by their own text.
+std::string rootName(const std::string& root) {
+    if (root.size() == 3 && root.compare(1, 2, ":\\") == 0)
+        return root.substr(0, 1) + " 드라이브";
+    return root;
+}
+
+std::string rootJson(std::string_view name, std::string_view path) {
+    return "{\"name\":" + jsonString(name) + ",\"path\":" + jsonString(path) + ",\"isDir\":true}";
+}
+
+struct Listed {
+    std::string name;
+    std::string path;
+    std::string key; // lower-case name, the sort key
+};
+
+void sortByName(std::vector<Listed>& items) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Listed& a, const Listed& b) { return a.key < b.key; });
+}
+
+void appendEntries(std::string& out, const std::vector<Listed>& items, bool isDir) {
+    for (const Listed& item : items) {
+        if (out.back() != '[')
+            out += ',';
+        out += std::string("{\"isDir\":") + (isDir ? "true" : "false") +
+               ",\"name\":" + jsonString(item.name) + ",\"path\":" + jsonString(item.path) + "}";
+    }
+}
+
+bool hiddenFromBrowse(std::string_view name) {
+    return startsWith(name, ".") || startsWith(name, "$");
+}
+
+bool isProgramName(std::string_view name) {
+    return asciiLower(pathToText(pathFromUtf8(name).extension())) == ".exe";
+}
+
+struct RecentFile {
+    std::string name;
+    std::string path;
+    std::string_view dir;
+    std::uint64_t mtime;
+    std::uint64_t size;
+};
+
+// A folder that cannot be listed shows as an empty one.
+std::vector<DirEntry> listOrEmpty(const std::filesystem::path& folder, std::size_t limit) {
+    auto listed = listDirectory(folder, limit);
+    return listed ? std::move(*listed) : std::vector<DirEntry>{};
+}
+
+bool leftOutOfRecent(const DirEntry& entry) {
+    return startsWith(entry.name, ".") || asciiLower(entry.name) == "desktop.ini" || entry.isDir ||
+           entry.isLink;
+}
+
+} // namespace
+
+std::string browseRootsJson(const std::optional<std::string>& userProfile) {
+    std::string out = "[";
+    auto add = [&](std::string_view name, std::string_view path) {
+        if (out.size() > 1)
+            out += ',';
+        out += rootJson(name, path);
+    };
+    for (const std::string& root : fileSystemRootCandidates())
+        if (existsAt(pathFromUtf8(root)))
+            add(rootName(root), root);
+    if (userProfile)
+        for (const PersonalFolder& folder : kBrowseRoots) {
+            const auto path = personalFolder(*userProfile, folder);
+            if (existsAt(path))
+                add(folder.label, pathToText(path));
+        }
+    return out + "]";
+}
+
+std::optional<std::string> browseParent(std::string_view dir) {
+    std::filesystem::path path = pathFromUtf8(dir);
+    // "C:\Tools\" names the same folder as "C:\Tools".
+    while (path.has_relative_path() && path.filename().empty())
+        path = path.parent_path();
+    if (!path.has_relative_path())
+        return std::nullopt;
+    return pathToText(path.parent_path());
+}
+
+std::string browseFolderJson(std::string_view dir) {
+    const std::filesystem::path folder = pathFromUtf8(dir);
+    std::vector<Listed> folders, programs;
+    for (const DirEntry& entry : listOrEmpty(folder, kBrowseEntries)) {
+        if (hiddenFromBrowse(entry.name))
+            continue;
+        auto& list = entry.isDir ? folders : programs;
+        if (!entry.isDir && !isProgramName(entry.name))
+            continue;
+        list.push_back(
+            {entry.name, pathToText(folder / pathFromUtf8(entry.name)), unicodeLower(entry.name)});
+    }
+    sortByName(folders);
+    sortByName(programs);
+    std::string out = "{\"cwd\":" + jsonString(dir) + ",\"entries\":[";
+    appendEntries(out, folders, true);
+    appendEntries(out, programs, false);
+    const auto parent = browseParent(dir);
+    return out + "],\"parent\":" + (parent ? jsonString(*parent) : std::string("null")) + "}";
+}
+
+std::size_t recentLimit(const std::optional<std::string>& value) {
+    const auto number = value ? parseUnsigned(*value) : std::nullopt;
+    if (!number)
+        return kDefaultRecentLimit;
+    return static_cast<std::size_t>(std::clamp<std::uint64_t>(*number, 1, kMaxRecentLimit));
+}
+
+std::string recentFilesJson(const std::optional<std::string>& userProfile, std::size_t limit) {
+    const std::string base = userProfile.value_or("");
+    std::string folders;
+    std::vector<RecentFile> files;
+    for (const PersonalFolder& personal : kRecentFolders) {
+        const auto folder = personalFolder(base, personal);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec))
+            continue;
+        const std::string folderText = pathToText(folder);
+        folders += std::string(folders.empty() ? "" : ",") +
+                   "{\"name\":" + jsonString(personal.label) +
+                   ",\"path\":" + jsonString(folderText) + "}";
+        for (const DirEntry& entry : listOrEmpty(folder, kRecentEntriesPerFolder))
+            if (!leftOutOfRecent(entry))
+                files.push_back({entry.name, pathToText(folder / pathFromUtf8(entry.name)),
+                                 personal.label, entry.mtimeMs, entry.size});
+    }
+    std::stable_sort(files.begin(), files.end(),
+                     [](const RecentFile& a, const RecentFile& b) { return a.mtime > b.mtime; });
+    files.resize(std::min(files.size(), limit));
+    std::string out = "{\"folders\":[" + folders + "],\"files\":[";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const RecentFile& f = files[i];
+        out += std::string(i ? "," : "") + "{\"name\":" + jsonString(f.name) +
+               ",\"path\":" + jsonString(f.path) + ",\"dir\":" + jsonString(f.dir) +
+               ",\"mtime\":" + std::to_string(f.mtime) + ",\"size\":" + std::to_string(f.size) +
+               "}";
+    }
+    return out + "]}";
+}
+
+} // namespace hubora

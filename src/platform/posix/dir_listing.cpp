@@ -1,0 +1,61 @@
+#include "platform/dir_listing.h"
+
+#include "core/text.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+namespace hubora {
+namespace {
+
+std::uint64_t millisSinceEpoch(const struct timespec& t) {
+    if (t.tv_sec < 0)
+        return 0;
+    return static_cast<std::uint64_t>(t.tv_sec) * 1000 +
+           static_cast<std::uint64_t>(t.tv_nsec) / 1000000;
+}
+
+bool isDotOrDotDot(const char* name) {
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+} // namespace
+
+std::optional<std::vector<DirEntry>> listDirectory(const std::filesystem::path& folder,
+                                                   std::size_t limit) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return std::nullopt;
+    const int fd = ::dirfd(dir);
+    std::vector<DirEntry> entries;
+    while (entries.size() < limit) {
+        const dirent* item = ::readdir(dir);
+        if (!item)
+            break;
+        if (isDotOrDotDot(item->d_name))
+            continue;
+        struct stat own {};
+        if (::fstatat(fd, item->d_name, &own, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        DirEntry entry;
+        entry.name = toValidUtf8(item->d_name);
+        entry.isLink = S_ISLNK(own.st_mode);
+        struct stat target {};
+        const bool followed = entry.isLink && ::fstatat(fd, item->d_name, &target, 0) == 0;
+        entry.isDir = S_ISDIR(followed ? target.st_mode : own.st_mode);
+        entry.size = static_cast<std::uint64_t>(own.st_size);
+        entry.mtimeMs = millisSinceEpoch(own.st_mtim);
+        entries.push_back(std::move(entry));
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+std::vector<std::string> fileSystemRootCandidates() {
+    return {"/"};
+}
+
+} // namespace hubora

@@ -1,0 +1,79 @@
+// Icons are extracted once per exact path text, failures included, one extraction at a time.
+#include "apps/icon_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace hubora {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(IconCacheTest, ConcurrentRequestsForOnePathExtractOnce) {
+    IconCache cache;
+    std::atomic<int> calls{0};
+    const IconCache::Extractor slow = [&](const std::string& path) {
+        ++calls;
+        std::this_thread::sleep_for(30ms);
+        return std::optional<std::string>("png:" + path);
+    };
+    std::vector<std::thread> threads;
+    std::vector<std::optional<std::string>> icons(6);
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        threads.emplace_back([&, i] { icons[i] = cache.icon("C:\\a.exe", slow); });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(calls.load(), 1);
+    for (const auto& icon : icons)
+        EXPECT_EQ(icon, "png:C:\\a.exe");
+}
+
+TEST(IconCacheTest, ExtractionsNeverOverlap) {
+    IconCache cache;
+    std::atomic<int> running{0}, most{0};
+    const IconCache::Extractor tracked = [&](const std::string& path) {
+        most = std::max(most.load(), ++running);
+        std::this_thread::sleep_for(5ms);
+        --running;
+        return std::optional<std::string>(path);
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 6; ++i)
+        threads.emplace_back([&, i] { cache.icon("p" + std::to_string(i), tracked); });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(most.load(), 1);
+}
+
+TEST(IconCacheTest, FailuresAreRememberedAndKeysAreExact) {
+    IconCache cache;
+    int calls = 0;
+    const IconCache::Extractor failing = [&](const std::string&) {
+        ++calls;
+        return std::optional<std::string>();
+    };
+    EXPECT_EQ(cache.icon("C:\\App\\app.exe", failing), std::nullopt);
+    EXPECT_EQ(cache.icon("C:\\App\\app.exe", failing), std::nullopt);
+    EXPECT_EQ(calls, 1);
+
+    // Another spelling of the same file is another key; an empty result counts as no icon.
+    const IconCache::Extractor empty = [&](const std::string&) {
+        ++calls;
+        return std::optional<std::string>("");
+    };
+    EXPECT_EQ(cache.icon("c:\\app\\APP.EXE", empty), std::nullopt);
+    EXPECT_EQ(calls, 2);
+    const IconCache::Extractor good = [&](const std::string& p) {
+        ++calls;
+        return std::optional<std::string>(p);
+    };
+    EXPECT_EQ(cache.icon("C:/App/app.exe", good), "C:/App/app.exe");
+    EXPECT_EQ(cache.icon("C:/App/app.exe", good), "C:/App/app.exe");
+    EXPECT_EQ(calls, 3);
+}
+
+} // namespace
+} // namespace hubora

@@ -1,0 +1,146 @@
+// The program routes through the real listener: catalog caching, icon answers, browse and
+// recent answers.
+#include "apps/app_catalog.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "support/test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace hubora::test {
+namespace {
+
+std::string encode(std::string_view text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+class ProgramRoutesTest : public ::testing::Test {
+protected:
+    ProgramRoutesTest() {
+        server_.agent().programs.env = [this](std::string_view name) -> std::optional<std::string> {
+            if (name == "USERPROFILE")
+                return pathToText(root_ / "home");
+            if (name == "APPDATA")
+                return pathToText(root_ / "appdata");
+            return std::nullopt;
+        };
+        server_.agent().programs.extractIcon = [this](const std::string& path) {
+            ++extractions_;
+            return path.ends_with(".exe") ? std::optional<std::string>("PNG:" + path)
+                                          : std::nullopt;
+        };
+    }
+    std::string get(std::string_view target) {
+        return exchange(server_.port(), simpleRequest("GET", target));
+    }
+    std::string make(std::string_view relative) {
+        const auto path = root_ / pathFromUtf8(relative);
+        std::filesystem::create_directories(path.parent_path());
+        writeFile(path, "MZ");
+        return pathToText(path);
+    }
+
+    std::filesystem::path root_ = freshTempDir();
+    std::atomic<int> extractions_{0};
+    TestServer server_;
+};
+
+TEST_F(ProgramRoutesTest, AppsAnswerTheCatalogAndReuseItWithinAMinute) {
+    EXPECT_EQ(get("/v1/apps?x=1"), rawJsonAnswer("200 OK", "[]"));
+    // A program registered within the minute shows only once the cached answer is stale.
+    const std::string app = make("App/app.exe");
+    const std::string key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App";
+    server_.registry().createKey(Hive::CurrentUser, key);
+    server_.registry().writeValue(Hive::CurrentUser, key, "DisplayName",
+                                  RegistryValue::string("App"));
+    server_.registry().writeValue(Hive::CurrentUser, key, "DisplayIcon",
+                                  RegistryValue::string(app));
+    EXPECT_EQ(get("/v1/apps"), rawJsonAnswer("200 OK", "[]"));
+}
+
+TEST_F(ProgramRoutesTest, AppsListRegistryProgramsAndShortcuts) {
+    const std::string app = make("App/app.exe");
+    const std::string key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App";
+    server_.registry().createKey(Hive::LocalMachine, key);
+    server_.registry().writeValue(Hive::LocalMachine, key, "DisplayName",
+                                  RegistryValue::string("한글 App"));
+    server_.registry().writeValue(Hive::LocalMachine, key, "DisplayIcon",
+                                  RegistryValue::string(app + ",0"));
+    EXPECT_EQ(bodyOf(get("/v1/apps")), catalogJson({{"한글 App", app}}));
+}
+
+TEST_F(ProgramRoutesTest, AppIconAnswers) {
+    const std::string exe = make("Bin/tool.exe");
+    const std::string doc = make("Bin/readme.txt");
+
+    const std::string missing = rawJsonAnswer("404 Not Found", R"({"error":"icon"})");
+    EXPECT_EQ(get("/v1/appicon"), missing);
+    EXPECT_EQ(get("/v1/appicon?path=" + encode(pathToText(root_ / "absent.exe"))), missing);
+    EXPECT_EQ(extractions_.load(), 0);
+
+    const std::string png = "PNG:" + exe;
+    const std::string answer = get("/v1/appicon?path=" + encode(exe));
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK\r\n")) << answer;
+    EXPECT_NE(answer.find("Content-Type: image/png\r\n"), std::string::npos);
+    EXPECT_NE(answer.find("Cache-Control: max-age=86400\r\n"), std::string::npos);
+    EXPECT_EQ(bodyOf(answer), png);
+    EXPECT_EQ(bodyOf(get("/v1/appicon?path=" + encode(exe))), png);
+    EXPECT_EQ(extractions_.load(), 1);
+
+    EXPECT_EQ(get("/v1/appicon?path=" + encode(doc)), missing);
+    EXPECT_EQ(get("/v1/appicon?path=" + encode(doc)), missing);
+    EXPECT_EQ(extractions_.load(), 2);
+}
+
+TEST_F(ProgramRoutesTest, ConcurrentIconRequestsExtractOnce) {
+    const std::string exe = make("Bin/busy.exe");
+    server_.agent().programs.extractIcon = [this](const std::string& path) {
+        ++extractions_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return std::optional<std::string>("PNG:" + path);
+    };
+    std::vector<std::thread> clients;
+    std::vector<std::string> bodies(4);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        clients.emplace_back(
+            [&, i] { bodies[i] = bodyOf(get("/v1/appicon?path=" + encode(exe))); });
+    for (auto& c : clients)
+        c.join();
+    EXPECT_EQ(extractions_.load(), 1);
+    for (const auto& body : bodies)
+        EXPECT_EQ(body, "PNG:" + exe);
+}
+
+TEST_F(ProgramRoutesTest, BrowseAndRecentAnswerJson) {
+    std::filesystem::create_directories(root_ / "home" / "Desktop");
+    const std::string desktop = pathToText(root_ / "home" / "Desktop");
+    const std::string roots = bodyOf(get("/v1/browse?dir=%20%09"));
+    EXPECT_TRUE(roots.starts_with("[{\"name\":")) << roots;
+    EXPECT_NE(roots.find("\"name\":\"바탕화면\""), std::string::npos) << roots;
+
+    const std::string listing = bodyOf(get("/v1/browse?dir=" + encode(desktop)));
+    EXPECT_TRUE(listing.starts_with("{\"cwd\":")) << listing;
+    EXPECT_NE(listing.find("\"entries\":[]"), std::string::npos) << listing;
+
+    make("home/Desktop/note.txt");
+    const std::string recent = bodyOf(get("/v1/recent?limit=abc"));
+    EXPECT_NE(recent.find("\"name\":\"note.txt\""), std::string::npos) << recent;
+    EXPECT_TRUE(recent.starts_with("{\"folders\":[{\"name\":\"바탕화면\"")) << recent;
+}
+
+} // namespace
+} // namespace hubora::test
