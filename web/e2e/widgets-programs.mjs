@@ -188,6 +188,7 @@ export const cases = [
         await entries.filter({ hasText: '도구 모음' }).click();
         await waitFor('the pinned program marked', async () => /run\.exe고정됨$/.test(await entries.first().textContent()));
         assert.equal(await entries.first().isDisabled(), true, 'a program is pinned once');
+        await waitFor('the keyboard on "up", the one thing left to press', () => page.evaluate(() => document.activeElement?.getAttribute('aria-label') === '상위 폴더'));
         await page.keyboard.press('Escape');
         await browser.waitFor({ state: 'detached' });
         await cardShots(page, 'pinned', 'pinned');

@@ -20,6 +20,7 @@ export function FolderBrowser({ port, isPinned, onPick, onClose }: FolderBrowser
   const { http } = useServices();
   const [view, setView] = useState<BrowseView | null>(null);
   const [failed, setFailed] = useState(false);
+  const root = useRef<HTMLDivElement>(null);
   const list = useRef<HTMLUListElement>(null);
   const latest = useRef(0);
 
@@ -36,15 +37,18 @@ export function FolderBrowser({ port, isPinned, onPick, onClose }: FolderBrowser
     return () => void latest.current++;
   }, [http, port]);
 
-  // A new folder starts at its top, with the keyboard on its first entry.
+  // A new folder starts at its top, with the keyboard on its first entry that can be picked
+  // (or on "up" when there is none), so the keys keep working inside the browser.
   useEffect(() => {
     if (list.current) list.current.scrollTop = 0;
-    list.current?.querySelector('button')?.focus({ preventScroll: true });
+    const target = root.current?.querySelector<HTMLButtonElement>('.browser-list button:not(:disabled)') ?? root.current?.querySelector<HTMLButtonElement>('.browser-head button:not(:disabled)');
+    target?.focus({ preventScroll: true });
   }, [view]);
 
   const up = view ? upFrom(view) : null;
   return (
     <div
+      ref={root}
       class="browser"
       data-testid="folder-browser"
       role="group"
