@@ -68,7 +68,7 @@ export function FolderBrowser({ port, isPinned, onPick, onClose }: FolderBrowser
           <UpIcon size={16} />
         </button>
         <span class="ellipsis small browser-cwd" data-testid="browser-cwd" title={view?.cwd ?? ''}>
-          {view?.cwd ?? '내 컴퓨터'}
+          <bdi dir="ltr">{view?.cwd ?? '내 컴퓨터'}</bdi>
         </span>
         <button type="button" class="icon-button" aria-label="찾아보기 닫기" onClick={onClose}>
           <CloseIcon size={16} />
