@@ -122,7 +122,7 @@ export const cases = [
         assert.equal(await options.nth(2).getAttribute('aria-selected'), 'true');
         await box.press('Enter');
         await waitFor('Bar Viewer to run', async () => ran(paths.bar));
-        assert.match(await card.getByTestId('launch-notice').textContent(), /Bar Viewer — 실행했습니다/);
+        await waitFor('the launch told', async () => /Bar Viewer — 실행했습니다/.test(await card.getByTestId('launch-notice').textContent()));
         assert.ok(!ran(paths.foo), 'only the chosen program started');
         await box.fill('FOO');
         await waitFor('Foo Editor alone', async () => (await names()).join() === 'Foo Editor');
@@ -179,7 +179,7 @@ export const cases = [
 
         await tile.click();
         await waitFor('the pinned program to run', async () => ran(paths.tool));
-        assert.match(await card.getByTestId('launch-notice').textContent(), /run — 실행했습니다/);
+        await waitFor('the launch told', async () => /run — 실행했습니다/.test(await card.getByTestId('launch-notice').textContent()));
 
         await page.reload();
         await waitFor('the pin to stay after a reload', async () => (await card.locator('.pin-tile:not(.add)').count()) === 1);
@@ -238,7 +238,7 @@ export const cases = [
         const opened = join(profile.root, 'opened.txt');
         await waitFor('the file to be opened', async () => existsSync(opened) && readFileSync(opened, 'utf8').trim() !== '');
         assert.equal(readFileSync(opened, 'utf8'), `${join(paths.home, 'Desktop', '메모 <b>굵게.txt')}\n`);
-        assert.match(await card.getByTestId('launch-notice').textContent(), /메모 <b>굵게\.txt — 열었습니다/);
+        await waitFor('the launch told', async () => /메모 <b>굵게\.txt — 열었습니다/.test(await card.getByTestId('launch-notice').textContent()));
         await cardShots(page, 'recent', 'recent');
       });
     },
