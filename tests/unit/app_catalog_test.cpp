@@ -139,7 +139,7 @@ TEST_F(AppCatalogTest, InstallFolderIsTheFallbackOfAnUnusableIcon) {
 
 TEST_F(AppCatalogTest, InstallFolderSearchLooksAtSixtyEntries) {
     for (int i = 0; i < 80; ++i)
-        make("Big/file" + std::to_string(i) + ".txt");
+        make(std::string("Big/file").append(std::to_string(i)).append(".txt"));
     EXPECT_EQ(findInstallExe(root_ / "Big", "Big"), std::nullopt);
     EXPECT_EQ(findInstallExe(root_ / "Nowhere", "Big"), std::nullopt);
     // The stem contains the key's first four characters.

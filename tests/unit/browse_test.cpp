@@ -86,7 +86,7 @@ TEST_F(BrowseTest, ParentRules) {
 
 TEST_F(BrowseTest, ListingStopsAtItsLimit) {
     for (int i = 0; i < 12; ++i)
-        make("many/f" + std::to_string(i));
+        make(std::string("many/f").append(std::to_string(i)));
     EXPECT_EQ(listDirectory(root_ / "many", 5)->size(), 5u);
     EXPECT_EQ(listDirectory(root_ / "many", 100)->size(), 12u);
     EXPECT_EQ(listDirectory(root_ / "many" / "f1", 100), std::nullopt);

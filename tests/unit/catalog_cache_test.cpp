@@ -12,11 +12,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// "[n]": a body that tells which build made it.
+std::string numbered(int n) {
+    std::string body = "[";
+    body += std::to_string(n);
+    return body += "]";
+}
+
 TEST(CatalogCacheTest, FreshForSixtySecondsInclusive) {
     auto now = std::chrono::steady_clock::time_point{} + 1000s;
     CatalogCache cache([&] { return now; });
     int builds = 0;
-    const auto build = [&] { return "[" + std::to_string(++builds) + "]"; };
+    const auto build = [&] { return numbered(++builds); };
 
     EXPECT_EQ(cache.body(build), "[1]");
     now += 60s;
@@ -46,7 +53,7 @@ TEST(CatalogCacheTest, ConcurrentRequestsShareOneBuild) {
         threads.emplace_back([&, i] {
             bodies[i] = cache.body([&] {
                 std::this_thread::sleep_for(20ms);
-                return "[" + std::to_string(++builds) + "]";
+                return numbered(++builds);
             });
         });
     for (auto& t : threads)

@@ -42,7 +42,8 @@ TEST(IconCacheTest, ExtractionsNeverOverlap) {
     };
     std::vector<std::thread> threads;
     for (int i = 0; i < 6; ++i)
-        threads.emplace_back([&, i] { cache.icon("p" + std::to_string(i), tracked); });
+        threads.emplace_back(
+            [&, i] { cache.icon(std::string("p").append(std::to_string(i)), tracked); });
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(most.load(), 1);
