@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { formatBytes, formatFrequency, formatPercent, formatRate, formatUptime, share } from './format';
+import { formatBytes, formatFrequency, formatPercent, formatRate, formatUptime, share, timeAgo } from './format';
 
 describe('formatBytes', () => {
   it.each([
@@ -70,5 +70,16 @@ describe('small figures', () => {
     [5, 0, 0],
   ])('share(%s, %s) = %s', (part, whole, expected) => {
     expect(share(part, whole)).toBe(expected);
+  });
+});
+
+describe('timeAgo', () => {
+  it.each([
+    [30_000, '방금'],
+    [5 * 60_000, '5분 전'],
+    [3 * 3600_000, '3시간 전'],
+    [2 * 86400_000, '2일 전'],
+  ])('says how long ago %i ms was', (ago, text) => {
+    expect(timeAgo(1_000_000_000_000 - ago, 1_000_000_000_000)).toBe(text);
   });
 });

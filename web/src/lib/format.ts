@@ -50,3 +50,17 @@ export function formatFrequency(mhz: unknown): string {
 export function share(part: number, whole: number): number {
   return whole > 0 ? Math.min(100, Math.max(0, (part / whole) * 100)) : 0;
 }
+
+/** "방금", "5분 전", "3시간 전", "2일 전", then the date. */
+export function timeAgo(time: number | null, now: number): string {
+  if (time === null) return '';
+  const minutes = Math.floor((now - time) / 60000);
+  if (minutes < 1) return '방금';
+  if (minutes < 60) return `${minutes}분 전`;
+  const hours = Math.floor(minutes / 60);
+  if (hours < 24) return `${hours}시간 전`;
+  const days = Math.floor(hours / 24);
+  if (days < 7) return `${days}일 전`;
+  const d = new Date(time);
+  return `${d.getFullYear()}. ${d.getMonth() + 1}. ${d.getDate()}.`;
+}

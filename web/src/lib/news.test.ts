@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { createPreviewLoader, mergeFeeds, readFeed, timeAgo, type NewsItem } from './news';
+import { createPreviewLoader, mergeFeeds, readFeed, type NewsItem } from './news';
 import { browserTimers } from './timers';
 
 const item = (title: string, time: number | null, link: string | null = `https://n.kr/${title}`): NewsItem => ({ title, link, source: 's', time, image: null });
@@ -25,15 +25,6 @@ describe('news', () => {
     const b = [item('b1', 400), item('dup', 100), item('b2', 200)];
     expect(mergeFeeds([a, b], 10).map((i) => i.title)).toEqual(['b1', 'a1', 'b2', 'dup', 'a2']);
     expect(mergeFeeds([a, b], 2).map((i) => i.title)).toEqual(['b1', 'a1']);
-  });
-
-  it.each([
-    [30_000, '방금'],
-    [5 * 60_000, '5분 전'],
-    [3 * 3600_000, '3시간 전'],
-    [2 * 86400_000, '2일 전'],
-  ])('says how long ago %i ms was', (ago, text) => {
-    expect(timeAgo(1_000_000_000_000 - ago, 1_000_000_000_000)).toBe(text);
   });
 });
 

@@ -194,3 +194,38 @@ export const ExternalIcon = (p: IconProps) => (
     <path d="M17.5 14v4.5a1.5 1.5 0 0 1-1.5 1.5H6a1.5 1.5 0 0 1-1.5-1.5V8A1.5 1.5 0 0 1 6 6.5h4.5" />
   </Icon>
 );
+
+export const RocketIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M14.5 4.5c2.8-1 5-1 5-1s0 2.2-1 5l-6.5 6.5-4-4z" />
+    <path d="M8 11.5l-3.5-.5 3-3 3.5.5M12.5 16l.5 3.5 3-3-.5-3.5" />
+    <path d="M6.5 15.5c-1.5.5-2.5 2-2.5 4.5 2.5 0 4-1 4.5-2.5" />
+  </Icon>
+);
+
+export const PinIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M9 3.5h6l-1 6 3.5 3.5h-11L10 9.5z" />
+    <path d="M12 13v7.5" />
+  </Icon>
+);
+
+export const FolderIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M3.5 7a2 2 0 0 1 2-2h4l2 2.5h7a2 2 0 0 1 2 2V17a2 2 0 0 1-2 2h-13a2 2 0 0 1-2-2z" />
+  </Icon>
+);
+
+export const FileIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M6.5 3h8l4 4v14h-12z" />
+    <path d="M14.5 3v4h4" />
+  </Icon>
+);
+
+export const ClockIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <circle cx="12" cy="12" r="8.5" />
+    <path d="M12 7.5V12l3 2" />
+  </Icon>
+);

@@ -1,11 +1,14 @@
+import { appsWidget } from './apps';
 import { calendarWidget } from './calendar';
 import { geminiWidget } from './gemini';
 import { githubWidget } from './github';
 import { linksWidget } from './links';
 import { newsWidget } from './news';
 import { notesWidget } from './notes';
+import { pinnedWidget } from './pinned';
 import { processesWidget } from './processes';
 import { quotesWidget } from './quotes';
+import { recentWidget } from './recent';
 import { speedtestWidget } from './speedtest';
 import { systemWidget } from './system';
 import { usageWidget } from './usage';
@@ -15,6 +18,9 @@ import { webSearchWidget } from './websearch';
 export const WIDGETS = [
   systemWidget,
   linksWidget,
+  appsWidget,
+  pinnedWidget,
+  recentWidget,
   calendarWidget,
   newsWidget,
   quotesWidget,

@@ -1,0 +1,42 @@
+import { useState } from 'preact/hooks';
+import { iconUrl } from '../lib/launch';
+import { FileIcon } from './icons';
+
+interface PathIconProps {
+  /** The agent's port; without one there is nobody to ask for the picture. */
+  port: number | null;
+  path: string;
+  /** Shown in the stand-in tile of a program whose icon the agent cannot give. */
+  name: string;
+  kind: 'program' | 'file';
+  size?: number;
+}
+
+/**
+ * Icons the agent had none for. It remembers its failures too, so asking again
+ * while the page is open would only flash an empty box on every search.
+ */
+const missing = new Set<string>();
+
+/**
+ * The icon Windows shows for a file, as the agent serves it. A file without one
+ * (or an agent that extracts none) gets a tile with the program's first letter,
+ * or a plain document mark.
+ */
+export function PathIcon({ port, path, name, kind, size = 28 }: PathIconProps) {
+  const [, setFailures] = useState(0);
+  const url = port === null ? null : iconUrl(port, path);
+  const box = { width: `${size}px`, height: `${size}px` };
+  if (url === null || missing.has(url)) {
+    return (
+      <span class="path-icon stand-in" style={box} aria-hidden="true">
+        {kind === 'program' ? ([...name.trim()][0]?.toUpperCase() ?? '?') : <FileIcon size={Math.round(size * 0.65)} />}
+      </span>
+    );
+  }
+  const failed = () => {
+    missing.add(url);
+    setFailures((n) => n + 1);
+  };
+  return <img class="path-icon" src={url} style={box} alt="" loading="lazy" onError={failed} />;
+}
