@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { cleanRunPath, memoryReduction, readCleanRun, readScan, readTargets, runSummary } from './cleanup';
+import { cleanRunPath, deletesFiles, memoryReduction, readCleanRun, readScan, readTargets, runSummary } from './cleanup';
 
 describe('reading answers', () => {
   it.each([
@@ -31,6 +31,14 @@ describe('targets', () => {
     [[], null],
   ])('%j → %s', (targets, expected) => {
     expect(cleanRunPath(targets)).toBe(expected);
+  });
+
+  it.each([
+    [['temp'], true],
+    [['recycle', 'dns'], true],
+    [['dns', 'memory'], false],
+  ] as const)('%j deletes files: %s', (targets, expected) => {
+    expect(deletesFiles(targets)).toBe(expected);
   });
 
   it.each([

@@ -66,6 +66,11 @@ export function cleanRunPath(targets: readonly string[]): string | null {
   return chosen.length ? `/v1/clean/run?targets=${chosen.join(',')}` : null;
 }
 
+/** Deleted files and an emptied bin cannot be brought back, so the card asks first. */
+export function deletesFiles(targets: readonly CleanTarget[]): boolean {
+  return targets.includes('temp') || targets.includes('recycle');
+}
+
 /** Memory given back by a run; other programs may have grown meanwhile, which is no reduction. */
 export function memoryReduction(run: CleanRun): number {
   return run.memBefore > run.memAfter ? run.memBefore - run.memAfter : 0;

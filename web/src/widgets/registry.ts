@@ -1,4 +1,6 @@
 import { calendarWidget } from './calendar';
+import { cleanupWidget } from './cleanup';
+import { controlWidget } from './control';
 import { geminiWidget } from './gemini';
 import { githubWidget } from './github';
 import { linksWidget } from './links';
@@ -7,6 +9,7 @@ import { notesWidget } from './notes';
 import { processesWidget } from './processes';
 import { quotesWidget } from './quotes';
 import { speedtestWidget } from './speedtest';
+import { startupWidget } from './startup';
 import { systemWidget } from './system';
 import { usageWidget } from './usage';
 import { webSearchWidget } from './websearch';
@@ -20,6 +23,9 @@ export const WIDGETS = [
   quotesWidget,
   usageWidget,
   processesWidget,
+  cleanupWidget,
+  controlWidget,
+  startupWidget,
   notesWidget,
   webSearchWidget,
   geminiWidget,
