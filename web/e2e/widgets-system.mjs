@@ -226,9 +226,9 @@ export const cases = [
           JSON.stringify({
             [`${hkcu}\\Run`]: {
               Notes: { type: 'REG_SZ', data: 'C:\\Apps\\notes.exe --tray' },
-              '<b>Sync</b>': { type: 'REG_EXPAND_SZ', data: '%LOCALAPPDATA%\\Sync\\sync.exe' },
+              'Sync <b>2</b>': { type: 'REG_EXPAND_SZ', data: '%LOCALAPPDATA%\\Sync\\sync.exe' },
             },
-            [`${hkcu}\\Explorer\\StartupApproved\\Run`]: { '<b>Sync</b>': { type: 'REG_BINARY', data: '030000000000000000000000' } },
+            [`${hkcu}\\Explorer\\StartupApproved\\Run`]: { 'Sync <b>2</b>': { type: 'REG_BINARY', data: '030000000000000000000000' } },
             [`${hklm}\\Run`]: { Driver: { type: 'REG_SZ', data: 'C:\\Program Files\\drv.exe' } },
           }),
         );
@@ -248,7 +248,7 @@ export const cases = [
         );
         assert.deepEqual(listed, [
           ['Notes', '현재 사용자', 'true', false],
-          ['<b>Sync</b>', '현재 사용자', 'false', false],
+          ['Sync <b>2</b>', '현재 사용자', 'false', false],
           ['Driver', '모든 사용자', 'true', true],
           ['OneNote', '시작 폴더', 'true', false],
         ]);
@@ -256,16 +256,16 @@ export const cases = [
         assert.equal(await rows.nth(1).locator('.startup-command').textContent(), '%LOCALAPPDATA%\\Sync\\sync.exe');
         await cardShots(page, 'startup', 'startup');
 
-        await card.getByRole('switch', { name: '<b>Sync</b> 자동 시작' }).click();
+        await card.getByRole('switch', { name: 'Sync <b>2</b> 자동 시작' }).click();
         await waitFor('Sync switched on', async () => (await rows.nth(1).getAttribute('data-enabled')) === 'true');
         await card.getByRole('switch', { name: 'OneNote 자동 시작' }).press('Space');
         await waitFor('OneNote switched off', async () => (await rows.nth(3).getAttribute('data-enabled')) === 'false');
         assert.deepEqual(toggles, [
-          '/v1/startup/toggle?source=hkcu_run&name=%3Cb%3ESync%3C%2Fb%3E&on=true',
+          '/v1/startup/toggle?source=hkcu_run&name=Sync%20%3Cb%3E2%3C%2Fb%3E&on=true',
           '/v1/startup/toggle?source=folder_user%7COneNote.lnk&name=OneNote&on=false',
         ]);
         const registry = readRegistry(profile);
-        assert.equal(registry[`${hkcu}\\Explorer\\StartupApproved\\Run`]['<b>Sync</b>'].data, '020000000000000000000000');
+        assert.equal(registry[`${hkcu}\\Explorer\\StartupApproved\\Run`]['Sync <b>2</b>'].data, '020000000000000000000000');
         const folderApproval = Object.entries(registry).find(([key]) => key.toLowerCase() === `${hkcu}\\Explorer\\StartupApproved\\StartupFolder`.toLowerCase());
         assert.equal(folderApproval?.[1]['OneNote.lnk'].data, '030000000000000000000000');
         assert.ok(existsSync(join(startupFolder(profile), 'OneNote.lnk')), 'nothing is deleted');
