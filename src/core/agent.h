@@ -5,7 +5,9 @@
 #include "core/config.h"
 #include "core/data_dir.h"
 #include "gateway/gateway.h"
+#include "platform/desktop.h"
 #include "platform/process_launcher.h"
+#include "platform/process_table.h"
 #include "platform/registry.h"
 #include "server/asset_table.h"
 #include "server/origin_policy.h"
@@ -32,6 +34,8 @@ struct Agent {
     ProcessLauncher& launcher;
     // Run by every orderly exit path just before the process ends.
     ExitHooks& exitHooks;
+    ProcessTable& processes;
+    Desktop& desktop;
     StatsStreamSlots streamSlots{};
 };
 

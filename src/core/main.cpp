@@ -59,10 +59,13 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static const auto registry = createSystemRegistry([] { return dataDir.file("registry.json"); });
     static const auto launcher = createSystemLauncher();
     static ExitHooks exitHooks;
+    static const auto processes = createSystemProcessTable();
+    static const auto desktop = createSystemDesktop(*launcher);
     static Agent agent{config,       dataDir,   OriginRules{config.vendorDomain, config.vendorDomain2},
                        stats,        tray,      usage,
                        assetTable(), gateway,   *registry,
-                       *launcher,    exitHooks};
+                       *launcher,    exitHooks, *processes,
+                       *desktop};
     // Counted foreground time since the last save would be lost otherwise.
     exitHooks.add([] { usage.saveIfLoaded(); });
     startStatsCollector(stats);

@@ -3,8 +3,11 @@
 // a platform, the functions answer "nothing" the way a failed call would.
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hubora {
 
@@ -18,5 +21,32 @@ std::optional<std::uint32_t> foregroundProcessId();
 // Executable file name (for example chrome.exe) of one process, looked up on its own; nothing
 // when the process has ended or cannot be read.
 std::optional<std::string> processImageName(std::uint32_t pid);
+
+class ProcessLauncher;
+
+// The desktop's controls and housekeeping: keys, power, the recycle bin, the temporary folder,
+// memory and name caches. A port so that tests record instead of acting. Where a platform lacks
+// a facility the call does nothing and reports failure; power is never carried out off Windows.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // One press and release of a virtual key, as if typed.
+    virtual void tapKey(std::uint8_t virtualKey) = 0;
+    virtual bool lockWorkstation() = 0;
+    virtual bool suspend() = 0;
+    // Starts the system's shutdown tool with these arguments, not waiting for it.
+    virtual bool startShutdownTool(const std::vector<std::string>& args) = 0;
+    // Bytes in the recycle bin of every drive; 0 when it cannot be read.
+    virtual std::uint64_t recycleBinBytes() = 0;
+    // Empties it without asking, showing or sounding anything.
+    virtual void emptyRecycleBin() = 0;
+    virtual std::filesystem::path tempFolder() = 0;
+    // Asks every process that can be opened to give back its working set.
+    virtual void trimWorkingSets() = 0;
+    virtual void flushDnsCache() = 0;
+};
+
+// The platform's desktop; tools it starts go through `launcher`.
+std::unique_ptr<Desktop> createSystemDesktop(ProcessLauncher& launcher);
 
 } // namespace hubora

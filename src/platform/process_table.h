@@ -3,7 +3,10 @@
 // sets come from the same read, so a caller can derive each process's share of the processor
 // from two readings.
 
+#include "platform/system_info.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,5 +21,28 @@ struct ProcessSample {
 
 // Every process visible to this user; empty when the table cannot be read.
 std::vector<ProcessSample> readProcessTable();
+
+// Logical processors this process may run on; 1 when the system cannot tell.
+std::uint32_t availableProcessorCount();
+
+// Ends the process at once, without asking it; true when the system did so.
+bool forceTerminate(std::uint32_t pid);
+
+std::uint32_t currentProcessId();
+
+// What the process routes and the clean-up ask of the system, as one port so that tests can
+// hand in a table of their own. Every call reads the system afresh.
+class ProcessTable {
+public:
+    virtual ~ProcessTable() = default;
+    virtual std::vector<ProcessSample> read() = 0;
+    virtual std::uint32_t processorCount() = 0;
+    virtual MemoryStatus memory() = 0;
+    virtual bool terminate(std::uint32_t pid) = 0;
+    // The agent's own process, which nothing here may end.
+    virtual std::uint32_t selfId() = 0;
+};
+
+std::unique_ptr<ProcessTable> createSystemProcessTable();
 
 } // namespace hubora

@@ -1,11 +1,13 @@
 #include "server/routes.h"
 
 #include "apps/launch_route.h"
+#include "control/control_routes.h"
 #include "core/data_route.h"
 #include "core/text.h"
 #include "gateway/handlers.h"
 #include "server/answers.h"
 #include "shell/shell_routes.h"
+#include "telemetry/process_routes.h"
 #include "usage/usage_report.h"
 
 #include <algorithm>
@@ -30,17 +32,17 @@ constexpr Route kRoutes[] = {
     {"/v1/quit", Match::Exact, true, handleQuit},
     {"/v1/update/check", Match::Exact, true, nullptr},
     {"/v1/update/run", Match::Exact, true, nullptr},
-    {"/v1/processes", Match::Exact, true, nullptr},
-    {"/v1/kill", Match::Exact, true, nullptr},
-    {"/v1/clean/scan", Match::Exact, true, nullptr},
-    {"/v1/clean/run", Match::Exact, true, nullptr},
-    {"/v1/media", Match::Exact, true, nullptr},
-    {"/v1/volume", Match::Exact, true, nullptr},
-    {"/v1/power", Match::Exact, true, nullptr},
-    {"/v1/open", Match::Exact, true, nullptr},
+    {"/v1/processes", Match::Exact, true, handleProcesses},
+    {"/v1/kill", Match::Exact, true, handleKill},
+    {"/v1/clean/scan", Match::Exact, true, handleCleanScan},
+    {"/v1/clean/run", Match::Exact, true, handleCleanRun},
+    {"/v1/media", Match::Exact, true, handleSystemCommand},
+    {"/v1/volume", Match::Exact, true, handleSystemCommand},
+    {"/v1/power", Match::Exact, true, handleSystemCommand},
+    {"/v1/open", Match::Exact, true, handleOpenTool},
     {"/v1/usage", Match::Exact, true, handleUsage},
-    {"/v1/startup", Match::Exact, true, nullptr},
-    {"/v1/startup/toggle", Match::Exact, true, nullptr},
+    {"/v1/startup", Match::Exact, true, handleStartupList},
+    {"/v1/startup/toggle", Match::Exact, true, handleStartupToggle},
     {"/v1/recent", Match::Exact, true, nullptr},
     {"/v1/naver/", Match::Prefix, false, &handleNaver, kNaverCategories},
     {"/v1/speedtest", Match::Exact, false, &handleSpeedTest},

@@ -1,5 +1,10 @@
 #include "platform/desktop.h"
 
+#include "core/paths.h"
+#include "platform/env.h"
+#include "platform/file_ops.h"
+#include "platform/folder_walk.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -9,8 +14,12 @@
 namespace hubora {
 
 // There is no portable notion of input idleness or a foreground window here.
-std::optional<std::uint32_t> idleMilliseconds() { return std::nullopt; }
-std::optional<std::uint32_t> foregroundProcessId() { return std::nullopt; }
+std::optional<std::uint32_t> idleMilliseconds() {
+    return std::nullopt;
+}
+std::optional<std::uint32_t> foregroundProcessId() {
+    return std::nullopt;
+}
 
 std::optional<std::string> processImageName(std::uint32_t pid) {
     const std::string proc = "/proc/" + std::to_string(pid);
@@ -26,6 +35,61 @@ std::optional<std::string> processImageName(std::uint32_t pid) {
     if (!std::getline(comm, name) || name.empty())
         return std::nullopt;
     return name;
+}
+
+} // namespace hubora
+
+namespace hubora {
+namespace {
+
+// Deep enough for anything a person trashes, shallow enough to bound the recursion.
+constexpr WalkRules kTrashWalk{.depthLimit = 64, .deleteLinks = true};
+
+// The home trash of the XDG trash layout; other mounts' trash folders are not ours to empty.
+std::filesystem::path homeTrash() {
+    if (const auto base = defaultLocalDataBase())
+        return pathFromUtf8(*base) / "Trash";
+    return {};
+}
+
+// Neither keys, power nor system caches are within reach here: those calls do nothing, and
+// power reports failure so that nothing is ever shut down or suspended from this build.
+class PosixDesktop final : public Desktop {
+public:
+    void tapKey(std::uint8_t) override {}
+    bool lockWorkstation() override { return false; }
+    bool suspend() override { return false; }
+    bool startShutdownTool(const std::vector<std::string>&) override { return false; }
+
+    // The trashed items are under files/; info/ holds only their small descriptions.
+    std::uint64_t recycleBinBytes() override {
+        const auto trash = homeTrash();
+        return trash.empty() ? 0 : measureFolder(trash / "files", kTrashWalk);
+    }
+
+    void emptyRecycleBin() override {
+        const auto trash = homeTrash();
+        if (trash.empty())
+            return;
+        deleteUnder(trash / "files", kTrashWalk);
+        deleteUnder(trash / "info", kTrashWalk);
+        deleteFileEntry(trash / "directorysizes");
+    }
+
+    std::filesystem::path tempFolder() override {
+        std::error_code ec;
+        auto folder = std::filesystem::temp_directory_path(ec);
+        return ec ? std::filesystem::path("/tmp") : folder;
+    }
+
+    void trimWorkingSets() override {}
+    void flushDnsCache() override {}
+};
+
+} // namespace
+
+std::unique_ptr<Desktop> createSystemDesktop(ProcessLauncher&) {
+    return std::make_unique<PosixDesktop>();
 }
 
 } // namespace hubora

@@ -1,8 +1,15 @@
 #include "platform/desktop.h"
 
+#include "platform/process_launcher.h"
+#include "platform/process_table.h"
 #include "platform/win32/wide.h"
 
 #include <windows.h>
+
+// After windows.h, which they need.
+#include <powrprof.h>
+#include <psapi.h>
+#include <shellapi.h>
 
 namespace hubora {
 
@@ -36,6 +43,71 @@ std::optional<std::string> processImageName(std::uint32_t pid) {
     std::wstring_view full(path, size);
     const std::size_t slash = full.find_last_of(L"\\/");
     return fromWide(slash == std::wstring_view::npos ? full : full.substr(slash + 1));
+}
+
+namespace {
+
+class Win32Desktop final : public Desktop {
+public:
+    explicit Win32Desktop(ProcessLauncher& launcher) : launcher_(launcher) {}
+
+    void tapKey(std::uint8_t virtualKey) override {
+        ::keybd_event(virtualKey, 0, 0, 0);
+        ::keybd_event(virtualKey, 0, KEYEVENTF_KEYUP, 0);
+    }
+
+    bool lockWorkstation() override { return ::LockWorkStation() != FALSE; }
+
+    // Sleep, not hibernation; not forced; wake events stay enabled.
+    bool suspend() override { return ::SetSuspendState(FALSE, FALSE, FALSE) != FALSE; }
+
+    bool startShutdownTool(const std::vector<std::string>& args) override {
+        return launcher_.startProgram("shutdown", args).has_value();
+    }
+
+    std::uint64_t recycleBinBytes() override {
+        SHQUERYRBINFO info{};
+        info.cbSize = sizeof info;
+        if (::SHQueryRecycleBinW(nullptr, &info) != S_OK || info.i64Size <= 0)
+            return 0;
+        return static_cast<std::uint64_t>(info.i64Size);
+    }
+
+    void emptyRecycleBin() override {
+        ::SHEmptyRecycleBinW(nullptr, nullptr,
+                             SHERB_NOCONFIRMATION | SHERB_NOPROGRESSUI | SHERB_NOSOUND);
+    }
+
+    std::filesystem::path tempFolder() override {
+        wchar_t buf[MAX_PATH + 1];
+        const DWORD n = ::GetTempPathW(static_cast<DWORD>(std::size(buf)), buf);
+        if (n == 0 || n > MAX_PATH)
+            return {};
+        return std::filesystem::path(std::wstring_view(buf, n));
+    }
+
+    // Processes of other users or higher integrity cannot be opened and are passed over.
+    void trimWorkingSets() override {
+        for (const ProcessSample& process : readProcessTable()) {
+            const HANDLE handle =
+                ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_SET_QUOTA, FALSE, process.pid);
+            if (!handle)
+                continue;
+            ::K32EmptyWorkingSet(handle);
+            ::CloseHandle(handle);
+        }
+    }
+
+    void flushDnsCache() override { launcher_.runHidden("ipconfig", {"/flushdns"}); }
+
+private:
+    ProcessLauncher& launcher_;
+};
+
+} // namespace
+
+std::unique_ptr<Desktop> createSystemDesktop(ProcessLauncher& launcher) {
+    return std::make_unique<Win32Desktop>(launcher);
 }
 
 } // namespace hubora

@@ -1,5 +1,7 @@
 #include "platform/file_ops.h"
 
+#include "platform/win32/wide.h"
+
 #include <windows.h>
 
 #include <chrono>
@@ -55,6 +57,51 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     if (!ok)
         return std::nullopt;
     return bytes;
+}
+
+} // namespace hubora
+
+namespace hubora {
+namespace {
+
+// Symbolic links, junctions and mount points carry the name-surrogate bit; other reparse points
+// (cloud placeholders, deduplicated files) are ordinary files and folders to their owner.
+EntryKind kindOf(const WIN32_FIND_DATAW& data) {
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+        IsReparseTagNameSurrogate(data.dwReserved0))
+        return EntryKind::Link;
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder : EntryKind::File;
+}
+
+} // namespace
+
+std::optional<std::vector<FolderEntry>> listFolder(const std::filesystem::path& folder) {
+    const std::wstring pattern = (folder / L"*").wstring();
+    WIN32_FIND_DATAW data{};
+    const HANDLE find = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::vector<FolderEntry> entries;
+    do {
+        const std::wstring_view name = data.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        FolderEntry entry{fromWide(name), kindOf(data), 0};
+        if (entry.kind == EntryKind::File)
+            entry.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        entries.push_back(std::move(entry));
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+    return entries;
+}
+
+bool deleteFileEntry(const std::filesystem::path& path) {
+    return ::DeleteFileW(path.c_str()) != FALSE;
+}
+
+bool removeEmptyFolder(const std::filesystem::path& path) {
+    return ::RemoveDirectoryW(path.c_str()) != FALSE;
 }
 
 } // namespace hubora

@@ -60,4 +60,22 @@ std::vector<ProcessSample> readProcessTable() {
     return table;
 }
 
+std::uint32_t availableProcessorCount() {
+    const DWORD count = ::GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
+    return count > 0 ? count : 1;
+}
+
+bool forceTerminate(std::uint32_t pid) {
+    const HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+    if (!process)
+        return false;
+    const BOOL ok = ::TerminateProcess(process, 1);
+    ::CloseHandle(process);
+    return ok != FALSE;
+}
+
+std::uint32_t currentProcessId() {
+    return ::GetCurrentProcessId();
+}
+
 } // namespace hubora

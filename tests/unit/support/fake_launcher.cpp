@@ -1,5 +1,7 @@
 #include "support/fake_launcher.h"
 
+#include <algorithm>
+
 namespace hubora::test {
 
 FakeLauncher::FakeLauncher() {
@@ -22,7 +24,7 @@ std::optional<ProcessId> FakeLauncher::startProgram(std::string_view program,
                                                     const std::vector<std::string> &args) {
     std::lock_guard lock(mutex_);
     started_.push_back({std::string(program), args});
-    if (!startOk_)
+    if (!startOk_ || std::find(missing_.begin(), missing_.end(), program) != missing_.end())
         return std::nullopt;
     return nextId_++;
 }
@@ -51,11 +53,17 @@ void FakeLauncher::reset() {
     started_.clear();
     front_.clear();
     classes_.clear();
+    missing_.clear();
 }
 
 void FakeLauncher::setOpenSucceeds(bool ok) {
     std::lock_guard lock(mutex_);
     openOk_ = ok;
+}
+
+void FakeLauncher::setMissingPrograms(std::vector<std::string> programs) {
+    std::lock_guard lock(mutex_);
+    missing_ = std::move(programs);
 }
 
 void FakeLauncher::setStartSucceeds(bool ok) {

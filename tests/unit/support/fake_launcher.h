@@ -32,6 +32,8 @@ public:
     void reset();
     void setOpenSucceeds(bool ok);
     void setStartSucceeds(bool ok);
+    // These programs fail to start, the others start as setStartSucceeds says.
+    void setMissingPrograms(std::vector<std::string> programs);
 
     std::vector<std::string> opened();
     std::vector<StartedProgram> started();
@@ -42,6 +44,7 @@ private:
     std::mutex mutex_;
     bool openOk_ = true;
     bool startOk_ = true;
+    std::vector<std::string> missing_;
     ProcessId nextId_ = 100;
     std::vector<std::string> opened_;
     std::vector<StartedProgram> started_;

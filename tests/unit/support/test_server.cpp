@@ -10,15 +10,18 @@
 
 namespace hubora::test {
 
-TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstreams upstreams)
+TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstreams upstreams,
+                       ProcessTable* processes)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
               .upstreams = std::move(upstreams)},
       dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
       http_(makeHttpClient()), gateway_{*http_},
       registry_([this] { return dataDir_.file("registry.json"); }),
       agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, usage_,
-             assets, gateway_, registry_, sharedLauncher(), exitHooks_} {
+             assets, gateway_, registry_, sharedLauncher(), exitHooks_,
+             processes ? *processes : processes_, desktop_} {
     net::startup();
+    desktop_.setTempFolder(freshTempDir());
     auto listener = net::listenLoopback(0, 128);
     if (!listener)
         throw std::runtime_error("cannot listen");

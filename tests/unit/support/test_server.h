@@ -6,6 +6,7 @@
 #include "platform/net.h"
 #include "server/listener.h"
 #include "support/fake_launcher.h"
+#include "support/fake_system.h"
 
 #include <chrono>
 #include <filesystem>
@@ -18,9 +19,10 @@ namespace hubora::test {
 
 class TestServer {
 public:
-    // Outbound requests go to `upstreams` through the platform's real HTTP client.
+    // Outbound requests go to `upstreams` through the platform's real HTTP client. Processes
+    // come from `processes` when given, else from the fake table.
     explicit TestServer(std::span<const Asset> assets = {}, PoolLimits limits = {},
-                        Upstreams upstreams = {});
+                        Upstreams upstreams = {}, ProcessTable* processes = nullptr);
     std::uint16_t port() const { return port_; }
     Agent& agent() { return agent_; }
     const DataDir& dataDir() const { return dataDir_; }
@@ -30,6 +32,9 @@ public:
     FakeLauncher& launcher() { return sharedLauncher(); }
     TrayEventSender& tray() { return tray_; }
     UsageStore& usage() { return usage_; }
+    FakeProcessTable& processes() { return processes_; }
+    // Its temporary folder starts out as an empty folder of its own.
+    FakeDesktop& desktop() { return desktop_; }
 
 private:
     AgentConfig config_;
@@ -41,6 +46,8 @@ private:
     Gateway gateway_;
     JsonFileRegistry registry_;
     ExitHooks exitHooks_;
+    FakeProcessTable processes_;
+    FakeDesktop desktop_;
     Agent agent_;
     std::uint16_t port_ = 0;
 };

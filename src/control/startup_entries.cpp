@@ -1,0 +1,217 @@
+#include "control/startup_entries.h"
+
+#include "control/control_routes.h"
+#include "core/json_text.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "platform/env.h"
+#include "platform/file_ops.h"
+#include "server/answers.h"
+
+#include <algorithm>
+
+namespace hubora {
+namespace {
+
+constexpr std::string_view kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr std::string_view kRun32Key =
+    "Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr std::string_view kApprovedRun =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+constexpr std::string_view kApprovedRun32 =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run32";
+constexpr std::string_view kApprovedFolder =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\StartupFolder";
+
+constexpr std::string_view kFolderLabel = "시작 폴더";
+
+struct RunSource {
+    std::string_view id;
+    Hive hive;
+    std::string_view runKey;
+    std::string_view label;
+    std::string_view approvalKey;
+};
+
+constexpr RunSource kRunSources[] = {
+    {"hkcu_run", Hive::CurrentUser, kRunKey, "현재 사용자", kApprovedRun},
+    {"hklm_run", Hive::LocalMachine, kRunKey, "모든 사용자", kApprovedRun},
+    {"hklm_run32", Hive::LocalMachine, kRun32Key, "모든 사용자", kApprovedRun32},
+};
+
+struct FolderSource {
+    std::string_view id;
+    Hive hive; // where its approvals live
+};
+
+constexpr FolderSource kUserFolder{"folder_user", Hive::CurrentUser};
+constexpr FolderSource kCommonFolder{"folder_common", Hive::LocalMachine};
+
+constexpr char kSourceBar = '|';
+constexpr std::uint8_t kOnByte = 0x02, kOffByte = 0x03;
+constexpr std::size_t kApprovalSize = 12;
+
+// Multi-strings read as their lines; other kinds than text have no command to show.
+std::string commandText(const RegistryValue& value) {
+    switch (value.type) {
+    case RegistryType::String:
+    case RegistryType::ExpandString:
+        return value.text;
+    case RegistryType::MultiString: {
+        std::string joined;
+        for (std::size_t i = 0; i < value.strings.size(); ++i)
+            joined.append(i ? "\n" : "").append(value.strings[i]);
+        return joined;
+    }
+    default:
+        return {};
+    }
+}
+
+// The first byte of the value's raw data whatever its type; nothing when the data is empty.
+std::optional<std::uint8_t> firstRawByte(const RegistryValue& value) {
+    switch (value.type) {
+    case RegistryType::Binary:
+        if (value.bytes.empty())
+            return std::nullopt;
+        return static_cast<std::uint8_t>(value.bytes.front());
+    case RegistryType::Dword:
+    case RegistryType::Qword:
+        return static_cast<std::uint8_t>(value.number & 0xFF);
+    case RegistryType::String:
+    case RegistryType::ExpandString:
+        if (value.text.empty())
+            return std::nullopt;
+        return static_cast<std::uint8_t>(utf8ToUtf16(value.text).front() & 0xFF);
+    case RegistryType::MultiString:
+        if (value.strings.empty() || value.strings.front().empty())
+            return std::nullopt;
+        return static_cast<std::uint8_t>(utf8ToUtf16(value.strings.front()).front() & 0xFF);
+    }
+    return std::nullopt;
+}
+
+// Enabled unless an approval value says otherwise: a missing or empty one counts as approval.
+bool isApproved(Registry& registry, Hive hive, std::string_view key, std::string_view name) {
+    const auto value = registry.readValue(hive, key, name);
+    const auto first = value ? firstRawByte(*value) : std::nullopt;
+    return !first || *first == kOnByte;
+}
+
+void addRunEntries(Registry& registry, const RunSource& source, std::vector<StartupEntry>& out) {
+    for (const auto& [name, value] : registry.values(source.hive, source.runKey)) {
+        if (name.empty())
+            continue; // the key's default value is no entry
+        out.push_back({name, commandText(value), std::string(source.label), std::string(source.id),
+                       isApproved(registry, source.hive, source.approvalKey, name)});
+    }
+}
+
+std::string withoutLastExtension(const std::string& fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+void addFolderEntries(Registry& registry, const FolderSource& source,
+                      const std::optional<std::filesystem::path>& folder,
+                      std::vector<StartupEntry>& out) {
+    const auto entries = folder ? listFolder(*folder) : std::nullopt;
+    if (!entries)
+        return;
+    for (const FolderEntry& entry : *entries) {
+        if (asciiLower(entry.name) == "desktop.ini")
+            continue;
+        out.push_back({withoutLastExtension(entry.name),
+                       pathToUtf8(*folder / pathFromUtf8(entry.name)), std::string(kFolderLabel),
+                       std::string(source.id) + kSourceBar + entry.name,
+                       isApproved(registry, source.hive, kApprovedFolder, entry.name)});
+    }
+}
+
+std::optional<std::filesystem::path> startupFolderUnder(std::string_view variable) {
+    const auto base = getEnv(variable);
+    if (!base)
+        return std::nullopt;
+    return pathFromUtf8(*base) / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Startup";
+}
+
+struct ApprovalTarget {
+    Hive hive;
+    std::string_view key;
+    std::string valueName;
+};
+
+std::optional<ApprovalTarget> approvalTargetOf(std::string_view source, std::string_view name) {
+    for (const FolderSource& folder : {kUserFolder, kCommonFolder}) {
+        if (!startsWith(source, folder.id))
+            continue;
+        const std::size_t bar = source.find(kSourceBar);
+        return ApprovalTarget{folder.hive, kApprovedFolder,
+                              std::string(bar == source.npos ? name : source.substr(bar + 1))};
+    }
+    for (const RunSource& run : kRunSources) {
+        if (source == run.id)
+            return ApprovalTarget{run.hive, run.approvalKey, std::string(name)};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+StartupFolders startupFoldersFromEnvironment() {
+    return {startupFolderUnder("APPDATA"), startupFolderUnder("ProgramData")};
+}
+
+std::vector<StartupEntry> listStartupEntries(Registry& registry, const StartupFolders& folders) {
+    std::vector<StartupEntry> entries;
+    for (const RunSource& source : kRunSources)
+        addRunEntries(registry, source, entries);
+    addFolderEntries(registry, kUserFolder, folders.user, entries);
+    addFolderEntries(registry, kCommonFolder, folders.common, entries);
+    return entries;
+}
+
+std::string renderStartupEntries(const std::vector<StartupEntry>& entries) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const StartupEntry& e = entries[i];
+        out += i ? ",{\"name\":" : "{\"name\":";
+        appendJsonString(out, e.name);
+        out += ",\"command\":";
+        appendJsonString(out, e.command);
+        out += ",\"location\":";
+        appendJsonString(out, e.location);
+        out += ",\"source\":";
+        appendJsonString(out, e.source);
+        out += e.enabled ? ",\"enabled\":true}" : ",\"enabled\":false}";
+    }
+    return out + "]";
+}
+
+bool toggleStartupEntry(Registry& registry, std::string_view source, std::string_view name,
+                        bool on) {
+    const auto target = approvalTargetOf(source, name);
+    if (!target || !registry.createKey(target->hive, target->key))
+        return false;
+    std::string bytes(kApprovalSize, '\0');
+    bytes[0] = static_cast<char>(on ? kOnByte : kOffByte);
+    return registry.writeValue(target->hive, target->key, target->valueName,
+                               RegistryValue::binary(std::move(bytes)));
+}
+
+bool isSwitchOn(const std::optional<std::string>& on) {
+    return on == "true" || on == "1";
+}
+
+void handleStartupList(ApiRequest& req, Agent& agent) {
+    const auto entries = listStartupEntries(agent.registry, startupFoldersFromEnvironment());
+    answerJson(req, status::kOk, renderStartupEntries(entries));
+}
+
+void handleStartupToggle(ApiRequest& req, Agent& agent) {
+    const bool ok = toggleStartupEntry(agent.registry, req.param("source").value_or(""),
+                                       req.param("name").value_or(""), isSwitchOn(req.param("on")));
+    answerJson(req, status::kOk, ok ? R"({"ok":true})" : R"({"ok":false})");
+}
+
+} // namespace hubora

@@ -1,0 +1,45 @@
+#pragma once
+// What Windows starts at sign-in: the Run keys and the Startup folders, and the approval values
+// that switch each entry on or off. Entries themselves are never changed or deleted.
+
+#include "platform/registry.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hubora {
+
+struct StartupEntry {
+    std::string name;
+    std::string command;
+    std::string location;
+    std::string source;
+    bool enabled = true;
+
+    bool operator==(const StartupEntry&) const = default;
+};
+
+// The two Startup folders; a folder whose base variable is not set is missing.
+struct StartupFolders {
+    std::optional<std::filesystem::path> user;   // under APPDATA
+    std::optional<std::filesystem::path> common; // under ProgramData
+};
+
+StartupFolders startupFoldersFromEnvironment();
+
+// Every source in its fixed order; a source that cannot be read contributes nothing.
+std::vector<StartupEntry> listStartupEntries(Registry& registry, const StartupFolders& folders);
+
+std::string renderStartupEntries(const std::vector<StartupEntry>& entries);
+
+// Writes the entry's 12-byte approval value; false for an unknown source or a failed write.
+bool toggleStartupEntry(Registry& registry, std::string_view source, std::string_view name,
+                        bool on);
+
+// The `on` parameter: only "true" and "1" switch on.
+bool isSwitchOn(const std::optional<std::string>& on);
+
+} // namespace hubora

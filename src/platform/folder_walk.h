@@ -1,0 +1,24 @@
+#pragma once
+// Measuring and emptying a folder tree from its listings alone. Links are never entered, so a
+// walk cannot leave the tree it was given; the depth limit bounds the work.
+
+#include <cstdint>
+#include <filesystem>
+
+namespace hubora {
+
+struct WalkRules {
+    // The folder itself is level 0; a folder at this level is neither listed nor entered.
+    int depthLimit = 7;
+    // Whether links themselves are deleted (never followed either way).
+    bool deleteLinks = false;
+};
+
+// Bytes of all files below the folder; an unreadable folder counts 0.
+std::uint64_t measureFolder(const std::filesystem::path& folder, WalkRules rules);
+
+// Deletes what it can below the folder, keeping the folder itself: files in use or protected
+// stay, folders go only once empty. The bytes of the files actually deleted.
+std::uint64_t deleteUnder(const std::filesystem::path& folder, WalkRules rules);
+
+} // namespace hubora

@@ -1,0 +1,72 @@
+#pragma once
+// A process table and a desktop that touch nothing: the table is whatever a test sets, kills
+// are recorded, and the desktop records taps, power calls and clean-up steps.
+
+#include "platform/desktop.h"
+#include "platform/process_table.h"
+
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace hubora::test {
+
+class FakeProcessTable final : public ProcessTable {
+public:
+    std::vector<ProcessSample> read() override;
+    std::uint32_t processorCount() override;
+    MemoryStatus memory() override;
+    bool terminate(std::uint32_t pid) override;
+    std::uint32_t selfId() override { return kSelfId; }
+
+    static constexpr std::uint32_t kSelfId = 4242;
+
+    // Readings handed out in turn; the last one stays.
+    void setReadings(std::vector<std::vector<ProcessSample>> readings);
+    void setMemory(std::vector<MemoryStatus> readings);
+    void setProcessors(std::uint32_t count);
+    void setTerminateSucceeds(bool ok);
+    std::vector<std::uint32_t> terminated();
+
+private:
+    std::mutex mutex_;
+    std::deque<std::vector<ProcessSample>> readings_;
+    std::deque<MemoryStatus> memory_;
+    std::uint32_t processors_ = 1;
+    bool terminateOk_ = true;
+    std::vector<std::uint32_t> terminated_;
+};
+
+class FakeDesktop final : public Desktop {
+public:
+    void tapKey(std::uint8_t virtualKey) override;
+    bool lockWorkstation() override;
+    bool suspend() override;
+    bool startShutdownTool(const std::vector<std::string>& args) override;
+    std::uint64_t recycleBinBytes() override;
+    void emptyRecycleBin() override;
+    std::filesystem::path tempFolder() override;
+    void trimWorkingSets() override;
+    void flushDnsCache() override;
+
+    void setTempFolder(std::filesystem::path folder);
+    void setRecycleBytes(std::uint64_t bytes);
+    void setPowerSucceeds(bool ok);
+    // Everything asked of the desktop in order: "key b3", "lock", "shutdown /s /t 0", "empty",
+    // "trim", "dns".
+    std::vector<std::string> calls();
+    void clear();
+
+private:
+    void record(std::string call);
+
+    std::mutex mutex_;
+    std::filesystem::path temp_;
+    std::uint64_t recycle_ = 0;
+    bool powerOk_ = true;
+    std::vector<std::string> calls_;
+};
+
+} // namespace hubora::test

@@ -1,0 +1,61 @@
+// The command words of /v1/media, /v1/volume and /v1/power on a fake desktop that only records:
+// nothing here can reach a real key, lock or power facility.
+#include "support/test_server.h"
+
+#include <gtest/gtest.h>
+
+namespace hubora::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class SystemCommands : public ::testing::Test {
+protected:
+    void SetUp() override { desktop().clear(); }
+    FakeDesktop& desktop() { return sharedServer().desktop(); }
+    std::string post(std::string_view target) {
+        return bodyOf(exchange(sharedServer().port(), simpleRequest("POST", target)));
+    }
+};
+
+TEST_F(SystemCommands, EachWordOfEachRoute) {
+    const std::pair<std::string_view, Calls> cases[] = {
+        {"/v1/media?cmd=playpause", {"key b3"}},
+        {"/v1/media?cmd=next", {"key b0"}},
+        {"/v1/media?cmd=prev", {"key b1"}},
+        {"/v1/media?cmd=stop", {"key b2"}},
+        {"/v1/volume?cmd=up", {"key af", "key af"}},
+        {"/v1/volume?cmd=down", {"key ae", "key ae"}},
+        {"/v1/volume?cmd=mute", {"key ad"}},
+        {"/v1/power?cmd=lock", {"lock"}},
+        {"/v1/power?cmd=sleep", {"sleep"}},
+        {"/v1/power?cmd=shutdown", {"shutdown /s /t 0"}},
+        {"/v1/power?cmd=restart", {"shutdown /r /t 0"}},
+    };
+    for (const auto& [target, calls] : cases) {
+        desktop().clear();
+        EXPECT_EQ(post(target), R"({"ok":true})") << target;
+        EXPECT_EQ(desktop().calls(), calls) << target;
+    }
+}
+
+TEST_F(SystemCommands, UnknownWordsDoNothing) {
+    for (std::string_view target :
+         {"/v1/media?cmd=PlayPause", "/v1/media", "/v1/volume?cmd=next", "/v1/power",
+          "/v1/power?cmd=", "/v1/power?cmd=Shutdown", "/v1/media?cmd=up", "/v1/volume?cmd=%20up"}) {
+        EXPECT_EQ(post(target), R"({"ok":false})") << target;
+        EXPECT_TRUE(desktop().calls().empty()) << target;
+    }
+}
+
+TEST_F(SystemCommands, PowerFailuresAreReported) {
+    desktop().setPowerSucceeds(false);
+    for (std::string_view target : {"/v1/power?cmd=lock", "/v1/power?cmd=sleep",
+                                    "/v1/power?cmd=shutdown", "/v1/power?cmd=restart"})
+        EXPECT_EQ(post(target), R"({"ok":false})") << target;
+    // Keys cannot fail.
+    EXPECT_EQ(post("/v1/volume?cmd=mute"), R"({"ok":true})");
+}
+
+} // namespace
+} // namespace hubora::test
