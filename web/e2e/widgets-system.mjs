@@ -142,7 +142,7 @@ export const cases = [
         await card.getByLabel(/휴지통 비우기/).uncheck();
         await card.getByLabel(/메모리 정리/).check();
         await card.getByRole('button', { name: '정리하기' }).click();
-        await waitFor('the memory run', async () => runs.length === 2 && (await card.getAttribute('[data-testid="cleanup-widget"]', 'data-state')) === 'done', 15000);
+        await waitFor('the memory run', async () => runs.length === 2 && (await page.getAttribute('[data-testid="cleanup-widget"]', 'data-state')) === 'done', 15000);
         assert.equal(runs[1], '/v1/clean/run?targets=memory');
         const lines = await card.locator('[data-testid="clean-result"] p').allTextContents();
         assert.equal(lines[0], '비울 파일이 없었습니다.');
