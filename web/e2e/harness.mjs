@@ -102,7 +102,10 @@ export function agentProfile() {
   mkdirSync(bin);
   writeFileSync(join(bin, 'xdg-open'), '#!/bin/sh\nexit 0\n');
   chmodSync(join(bin, 'xdg-open'), 0o755);
-  return { root, localAppData, bin, remove: () => rmSync(root, { recursive: true, force: true }) };
+  // The agent's temporary folder is a clean-up target: keep it apart from its data and the stubs.
+  const tmp = join(root, 'tmp');
+  mkdirSync(tmp);
+  return { root, localAppData, bin, tmp, remove: () => rmSync(root, { recursive: true, force: true }) };
 }
 
 async function answers(port) {
@@ -132,7 +135,7 @@ export async function startAgent(profile, extraEnv = {}) {
     HOME: profile.root,
     XDG_DATA_HOME: join(profile.root, 'xdg-data'),
     XDG_CONFIG_HOME: join(profile.root, 'xdg-config'),
-    TMPDIR: profile.root,
+    TMPDIR: profile.tmp,
     HUBORA_PORTS: PAGE_PORTS.join(','),
     PATH: `${profile.bin}:${process.env.PATH}`,
     ASAN_OPTIONS: process.env.ASAN_OPTIONS ?? 'detect_leaks=0',
@@ -366,7 +369,8 @@ async function seedSettings(page, doc) {
 
 /**
  * Runs one scenario with an agent and a browser, and always cleans up both,
- * whatever the scenario does to them.
+ * whatever the scenario does to them. `env` is extra agent environment, or a
+ * function of the profile giving it (for variables that name profile folders).
  */
 export async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], colorScheme, width, timezoneId, env = {}, seed, settings, needs } = {}, body) {
   // Another test run on this machine may hold the page's ports for a while: wait it out.
@@ -381,12 +385,13 @@ export async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], col
   try {
     for (const port of occupy) squatters.push(await occupyPort(port));
     if (seed) await seed(profile);
-    agent = await startAgentOn(profile, expectedPort, env);
+    const agentEnv = typeof env === 'function' ? env(profile) : env;
+    agent = await startAgentOn(profile, expectedPort, agentEnv);
     if (needs) await requireAgentParts(agent.port, needs);
     browser = await launchBrowser({ colorScheme, width, timezoneId });
     const page = await browser.page();
     if (settings) await seedSettings(page, settings);
-    await body({ agent, browser, page, profile, restart: async () => (agent = await startAgentOn(profile, expectedPort, env)) });
+    await body({ agent, browser, page, profile, restart: async () => (agent = await startAgentOn(profile, expectedPort, agentEnv)) });
     assert.deepEqual(browser.errors, [], 'the page threw errors');
   } finally {
     await browser?.close();
@@ -398,7 +403,7 @@ export async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], col
 
 
 /** Every widget the page has; tests show the ones they look at and hide the rest. */
-const WIDGET_IDS = ['system', 'links', 'apps', 'pinned', 'recent', 'calendar', 'processes', 'usage', 'notes', 'websearch', 'quotes', 'gemini', 'news', 'speedtest', 'github'];
+const WIDGET_IDS = ['system', 'links', 'apps', 'pinned', 'recent', 'calendar', 'processes', 'cleanup', 'control', 'startup', 'usage', 'notes', 'websearch', 'quotes', 'gemini', 'news', 'speedtest', 'github'];
 
 /** A settings document showing only the given widgets, in that order, with their settings. */
 export function onlyWidgets(shown, extra = {}) {

@@ -5,9 +5,10 @@ import { cases as core } from './cases.mjs';
 import { cases as feeds } from './widgets-feeds.mjs';
 import { cases as programs } from './widgets-programs.mjs';
 import { cases as search } from './widgets-search.mjs';
+import { cases as system } from './widgets-system.mjs';
 import { cases as usage } from './widgets-usage.mjs';
 
-const cases = [...core, ...usage, ...search, ...feeds, ...update, ...programs];
+const cases = [...core, ...usage, ...search, ...feeds, ...update, ...programs, ...system];
 
 const only = process.argv[2];
 let passed = 0;

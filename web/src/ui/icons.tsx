@@ -229,3 +229,88 @@ export const ClockIcon = (p: IconProps) => (
     <path d="M12 7.5V12l3 2" />
   </Icon>
 );
+
+export const BroomIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M19 3l-7.5 7.5" />
+    <path d="M10 9.5l4.5 4.5-2 6.5c-3-.5-6.5-3-8.5-6.5z" />
+    <path d="M8.5 17l2-2" />
+  </Icon>
+);
+
+export const SlidersIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M5 4v16M12 4v16M19 4v16" />
+    <circle cx="5" cy="14" r="2" />
+    <circle cx="12" cy="8" r="2" />
+    <circle cx="19" cy="16" r="2" />
+  </Icon>
+);
+
+export const PrevIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M6 5v14M19 5l-10 7 10 7z" />
+  </Icon>
+);
+
+export const NextIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M18 5v14M5 5l10 7-10 7z" />
+  </Icon>
+);
+
+export const PlayPauseIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M4 5l9 7-9 7z" />
+    <path d="M16 5v14M20 5v14" />
+  </Icon>
+);
+
+export const StopIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <rect x="6" y="6" width="12" height="12" rx="1.5" />
+  </Icon>
+);
+
+const SPEAKER = 'M4 9.5h3.5L12 5.5v13l-4.5-4H4z';
+
+export const VolumeDownIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d={SPEAKER} />
+    <path d="M16 12h4" />
+  </Icon>
+);
+
+export const VolumeUpIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d={SPEAKER} />
+    <path d="M16 12h4M18 10v4" />
+  </Icon>
+);
+
+export const MuteIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d={SPEAKER} />
+    <path d="M16 9.5l5 5M21 9.5l-5 5" />
+  </Icon>
+);
+
+export const LockIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <rect x="5" y="10.5" width="14" height="10" rx="2" />
+    <path d="M8 10.5V8a4 4 0 0 1 8 0v2.5" />
+  </Icon>
+);
+
+export const MoonIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M19.5 14.5A8 8 0 0 1 9.5 4.5a8 8 0 1 0 10 10z" />
+  </Icon>
+);
+
+export const RestartIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M4.5 12a7.5 7.5 0 1 0 2.2-5.3" />
+    <path d="M4.5 3.5v3.7h3.7" />
+  </Icon>
+);

@@ -1,5 +1,7 @@
 import { appsWidget } from './apps';
 import { calendarWidget } from './calendar';
+import { cleanupWidget } from './cleanup';
+import { controlWidget } from './control';
 import { geminiWidget } from './gemini';
 import { githubWidget } from './github';
 import { linksWidget } from './links';
@@ -10,6 +12,7 @@ import { processesWidget } from './processes';
 import { quotesWidget } from './quotes';
 import { recentWidget } from './recent';
 import { speedtestWidget } from './speedtest';
+import { startupWidget } from './startup';
 import { systemWidget } from './system';
 import { usageWidget } from './usage';
 import { webSearchWidget } from './websearch';
@@ -26,6 +29,9 @@ export const WIDGETS = [
   quotesWidget,
   usageWidget,
   processesWidget,
+  cleanupWidget,
+  controlWidget,
+  startupWidget,
   notesWidget,
   webSearchWidget,
   geminiWidget,

@@ -1,53 +1,111 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
+import { useAgentPort, usePoll } from '../../app/usePoll';
 import { formatBytes } from '../../lib/format';
-import { ListIcon } from '../../ui/icons';
+import { killMessage, killPath, processesPath, PROCESS_ORDERS, readKill, readProcesses, type ProcessOrder, type ProcessRow } from '../../lib/processes';
+import { ConfirmBar } from '../../ui/ConfirmBar';
+import { CloseIcon, ListIcon } from '../../ui/icons';
 import { Segmented } from '../../ui/Segmented';
 import { defineWidget, readChoice, type WidgetProps } from '../types';
-import { readProcesses, type ProcessRow } from './readProcesses';
-
-const ORDERS = ['mem', 'cpu'] as const;
-type Order = (typeof ORDERS)[number];
 
 interface ProcessSettings {
-  by: Order;
+  by: ProcessOrder;
 }
 
 const REFRESH_MS = 10000;
 
-function ProcessesView({ settings }: WidgetProps<ProcessSettings>) {
-  const { http } = useServices();
-  const [rows, setRows] = useState<ProcessRow[] | null>(null);
+const ORDER_OPTIONS = [
+  { value: 'mem', label: '메모리' },
+  { value: 'cpu', label: 'CPU' },
+] as const;
 
-  useEffect(() => {
-    let alive = true;
-    let timer: ReturnType<typeof setTimeout>;
-    const load = async () => {
-      if (document.visibilityState === 'visible') {
-        const list = readProcesses(await http.get(`/v1/processes?by=${settings.by}&limit=4`));
-        if (alive && list) setRows(list);
-      }
-      if (alive) timer = setTimeout(load, REFRESH_MS);
-    };
-    void load();
-    return () => {
-      alive = false;
-      clearTimeout(timer);
-    };
-  }, [http, settings.by]);
+function OrderChoice({ settings, setSettings }: WidgetProps<ProcessSettings>) {
+  return <Segmented label="정렬 기준" value={settings.by} options={ORDER_OPTIONS} onChange={(by) => setSettings({ by })} />;
+}
 
-  if (!rows) return <p class="muted empty">불러오는 중…</p>;
+function ProcessItem(props: { row: ProcessRow; by: ProcessOrder; asking: boolean; onAsk: () => void; onCancel: () => void; onKill: () => void }) {
+  const { row } = props;
+  const label = row.name || `PID ${row.pid}`;
   return (
-    <ol class="proc-list">
-      {rows.map((p) => (
-        <li>
-          <span class="ellipsis" title={`PID ${p.pid}`}>
-            {p.name}
-          </span>
-          <span class="muted nowrap">{settings.by === 'cpu' ? `${p.cpu.toFixed(1)}%` : formatBytes(p.mem)}</span>
-        </li>
-      ))}
-    </ol>
+    <li data-pid={row.pid}>
+      <div class="proc-row">
+        <span class="ellipsis proc-name" title={`${label} · PID ${row.pid}`}>
+          {label}
+        </span>
+        <span class="muted nowrap proc-value">{props.by === 'cpu' ? `${row.cpu.toFixed(1)}%` : formatBytes(row.mem)}</span>
+        <button type="button" class="icon-button proc-end" aria-label={`${label} 종료`} title="프로세스 종료" aria-expanded={props.asking} onClick={props.onAsk}>
+          <CloseIcon size={14} />
+        </button>
+      </div>
+      {props.asking && (
+        <ConfirmBar
+          testid="kill-confirm"
+          question={`${label}(PID ${row.pid})을(를) 강제로 종료할까요? 저장하지 않은 내용은 사라집니다.`}
+          confirmLabel="종료"
+          onConfirm={props.onKill}
+          onCancel={props.onCancel}
+        />
+      )}
+    </li>
+  );
+}
+
+function ProcessesView({ settings, setSettings }: WidgetProps<ProcessSettings>) {
+  const { http } = useServices();
+  const port = useAgentPort();
+  const [rows, setRows] = useState<ProcessRow[] | null>(null);
+  const [asking, setAsking] = useState<number | null>(null);
+  const [message, setMessage] = useState<{ text: string; ok: boolean } | null>(null);
+
+  const reload = usePoll(
+    async () => {
+      if (port === null) return;
+      const list = readProcesses(await http.get(processesPath(settings.by)));
+      if (list) setRows(list);
+    },
+    REFRESH_MS,
+    [http, port, settings.by],
+  );
+
+  const kill = async (row: ProcessRow) => {
+    setAsking(null);
+    const outcome = readKill(await http.post(killPath(row.pid)));
+    setMessage({ text: killMessage(row.name || `PID ${row.pid}`, outcome), ok: outcome === 'ok' });
+    reload();
+  };
+
+  return (
+    <div class="processes" data-testid="processes-widget">
+      <div class="widget-toolbar">
+        <span class="sys-label">{settings.by === 'cpu' ? 'CPU 사용률 상위' : '메모리 사용량 상위'}</span>
+        <OrderChoice settings={settings} setSettings={setSettings} />
+      </div>
+      {rows === null ? (
+        <p class="muted empty">불러오는 중…</p>
+      ) : rows.length === 0 ? (
+        <p class="muted empty">표시할 프로세스가 없습니다.</p>
+      ) : (
+        <ol class="proc-list">
+          {rows.map((row) => (
+            <ProcessItem
+              key={row.pid}
+              row={row}
+              by={settings.by}
+              asking={asking === row.pid}
+              onAsk={() => {
+                setMessage(null);
+                setAsking(row.pid);
+              }}
+              onCancel={() => setAsking(null)}
+              onKill={() => void kill(row)}
+            />
+          ))}
+        </ol>
+      )}
+      <p class={`status-line small ${message?.ok === false ? 'error-text' : 'ok-text'}`} role="status" data-testid="processes-message">
+        {message?.text ?? ''}
+      </p>
+    </div>
   );
 }
 
@@ -57,20 +115,12 @@ export const processesWidget = defineWidget<ProcessSettings>({
   Icon: ListIcon,
   defaultVisible: true,
   needsLiveComputer: true,
-  readSettings: (raw) => ({ by: readChoice(raw, 'by', ORDERS, 'mem') }),
+  readSettings: (raw) => ({ by: readChoice(raw, 'by', PROCESS_ORDERS, 'mem') }),
   View: ProcessesView,
-  SettingsView: ({ settings, setSettings }) => (
+  SettingsView: (props) => (
     <div class="setting-row">
       <span class="setting-text">정렬 기준</span>
-      <Segmented
-        label="정렬 기준"
-        value={settings.by}
-        options={[
-          { value: 'mem', label: '메모리' },
-          { value: 'cpu', label: 'CPU' },
-        ]}
-        onChange={(by) => setSettings({ by })}
-      />
+      <OrderChoice {...props} />
     </div>
   ),
 });

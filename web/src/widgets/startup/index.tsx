@@ -1,0 +1,97 @@
+import { useEffect, useState } from 'preact/hooks';
+import { useServices } from '../../app/services';
+import { useAgentPort } from '../../app/usePoll';
+import { readOk } from '../../lib/control';
+import { needsAdmin, readStartup, sameEntry, toggleMessage, toggleStartupPath, withEnabled, type StartupEntry } from '../../lib/startup';
+import { RefreshIcon, RocketIcon } from '../../ui/icons';
+import { Toggle } from '../../ui/Toggle';
+import { defineWidget, type WidgetProps } from '../types';
+
+type StartupSettings = Record<string, never>;
+
+function EntryRow(props: { entry: StartupEntry; pending: boolean; onToggle: (on: boolean) => void }) {
+  const { entry } = props;
+  const label = entry.name || entry.command;
+  return (
+    <li class="startup-entry" data-source={entry.source} data-enabled={String(entry.enabled)}>
+      <div class="startup-text">
+        <span class="startup-name ellipsis" title={label}>
+          {label}
+        </span>
+        <span class="startup-meta small muted">
+          <span class="startup-location">{entry.location}</span>
+          {needsAdmin(entry) && <span class="admin-badge">관리자 권한 필요</span>}
+        </span>
+        <span class="startup-command small muted ellipsis" title={entry.command}>
+          {entry.command}
+        </span>
+      </div>
+      <Toggle checked={entry.enabled} label={`${label} 자동 시작`} disabled={props.pending} onChange={props.onToggle} />
+    </li>
+  );
+}
+
+function StartupView(_: WidgetProps<StartupSettings>) {
+  const { http } = useServices();
+  const port = useAgentPort();
+  const [entries, setEntries] = useState<StartupEntry[] | null | 'none'>(null);
+  const [pending, setPending] = useState<StartupEntry | null>(null);
+  const [problem, setProblem] = useState('');
+
+  // The list changes only when programs are installed: read it when the agent turns up or asked to.
+  const load = async () => {
+    if (port === null) return;
+    const list = readStartup(await http.get('/v1/startup'));
+    setEntries((current) => list ?? (Array.isArray(current) ? current : 'none'));
+  };
+  useEffect(() => void load(), [http, port]);
+
+  const toggle = async (entry: StartupEntry, on: boolean) => {
+    setProblem('');
+    setPending(entry);
+    const ok = readOk(await http.post(toggleStartupPath(entry, on)));
+    setPending(null);
+    if (ok) setEntries((current) => (Array.isArray(current) ? withEnabled(current, entry, on) : current));
+    else setProblem(toggleMessage(entry, ok));
+  };
+
+  if (entries === null) return <p class="muted empty">불러오는 중…</p>;
+  if (entries === 'none') return <p class="muted empty">시작 프로그램 목록을 읽지 못했습니다.</p>;
+  return (
+    <div class="startup" data-testid="startup-widget">
+      <div class="widget-toolbar">
+        <span class="sys-label">로그인할 때 실행 · {entries.length}개</span>
+        <button type="button" class="icon-button" aria-label="목록 새로 고침" title="새로 고침" onClick={() => void load()}>
+          <RefreshIcon size={16} />
+        </button>
+      </div>
+      {entries.length === 0 ? (
+        <p class="muted empty">로그인할 때 실행되는 프로그램이 없습니다.</p>
+      ) : (
+        <ul class="startup-list">
+          {entries.map((entry) => (
+            <EntryRow
+              key={`${entry.source}\n${entry.name}`}
+              entry={entry}
+              pending={pending !== null && sameEntry(pending, entry)}
+              onToggle={(on) => void toggle(entry, on)}
+            />
+          ))}
+        </ul>
+      )}
+      <p class="status-line small error-text" role="alert" data-testid="startup-problem">
+        {problem}
+      </p>
+    </div>
+  );
+}
+
+export const startupWidget = defineWidget<StartupSettings>({
+  id: 'startup',
+  title: '시작 프로그램',
+  Icon: RocketIcon,
+  defaultVisible: false,
+  needsLiveComputer: true,
+  readSettings: () => ({}),
+  View: StartupView,
+});
