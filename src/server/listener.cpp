@@ -6,11 +6,16 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace hubora {
 namespace {
 
 struct Pool {
+    // A constructor rather than aggregate initialisation through make_shared, which clang 14
+    // does not accept with parentheses.
+    Pool(net::Socket l, Agent& a, PoolLimits lim) : listener(std::move(l)), agent(a), limits(lim) {}
+
     net::Socket listener;
     Agent& agent;
     PoolLimits limits;
