@@ -18,6 +18,9 @@ using namespace std::chrono_literals;
 
 constexpr auto kLongestStall = 20s;
 constexpr auto kIdleConnection = 5s;
+// A client busy with a large body on a loaded machine can leave it unread for seconds; only an
+// abandoned connection should end a send.
+constexpr auto kSendStall = 60s;
 
 std::optional<std::string> findHeader(const std::vector<HttpHeader>& headers,
                                       std::string_view name) {
@@ -178,7 +181,7 @@ bool writeReply(FakeUpstream::State& state, const net::Socket& s, const FakeRepl
 }
 
 void serveConnection(std::shared_ptr<FakeUpstream::State> state, net::Socket s, int id) {
-    net::setTimeouts(s, kIdleConnection, kIdleConnection);
+    net::setTimeouts(s, kIdleConnection, kSendStall);
     std::string pending;
     while (auto req = readRequest(s, pending)) {
         req->connection = id;

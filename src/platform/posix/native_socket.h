@@ -1,0 +1,25 @@
+#pragma once
+// The BSD-socket spelling of this platform, for the socket code both platforms share.
+
+#include "platform/net.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace hubora::net::native {
+
+using Handle = int;
+using AddressLength = socklen_t;
+
+inline Handle handle(const Socket& s) {
+    return static_cast<Handle>(s.get());
+}
+
+// A new IPv4 socket of `type` that child processes never inherit; invalid on failure.
+Socket openSocket(int type);
+
+// How a listener holds its port against other programs and against earlier runs of ours.
+void claimPort(const Socket& listener);
+
+} // namespace hubora::net::native
