@@ -29,7 +29,7 @@ const std::string kBrowserHead =
     "Sec-Fetch-Dest: empty\r\nReferer: https://hubora.app/\r\n"
     "Accept-Encoding: gzip, deflate, br\r\nAccept-Language: ko-KR,ko;q=0.9,en-US;q=0.8\r\n\r\n";
 
-void BM_ParseRequestHead(benchmark::State &state) {
+void BM_ParseRequestHead(benchmark::State& state) {
     for (auto _ : state) {
         const RequestTarget target = parseRequestTarget(kBrowserHead);
         benchmark::DoNotOptimize(headerValue(kBrowserHead, "origin:"));
@@ -44,7 +44,7 @@ BENCHMARK(BM_ParseRequestHead);
 // One answer per fresh connection, as the server writes it: the head and the body, then the
 // close. A local socket pair stands in for the client; its buffer takes the whole answer, so no
 // reader is needed, and its set-up (two descriptors) is part of the figure.
-template <typename Write> void answerOnFreshPair(benchmark::State &state, Write write) {
+template <typename Write> void answerOnFreshPair(benchmark::State& state, Write write) {
     for (auto _ : state) {
         int fds[2];
         ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds);
@@ -54,18 +54,17 @@ template <typename Write> void answerOnFreshPair(benchmark::State &state, Write 
     }
 }
 
-void BM_WriteJsonAnswer(benchmark::State &state) {
+void BM_WriteJsonAnswer(benchmark::State& state) {
     const std::string body(static_cast<std::size_t>(state.range(0)), 'x');
-    answerOnFreshPair(state, [&](net::Socket &s) {
-        writeJsonAnswer(s, "200 OK", "https://hubora.app", body);
-    });
+    answerOnFreshPair(
+        state, [&](net::Socket& s) { writeJsonAnswer(s, "200 OK", "https://hubora.app", body); });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(BM_WriteJsonAnswer)->Arg(120)->Arg(64 * 1024);
 
-void BM_WriteStaticAnswer(benchmark::State &state) {
+void BM_WriteStaticAnswer(benchmark::State& state) {
     const std::string bytes(static_cast<std::size_t>(state.range(0)), 'x');
-    answerOnFreshPair(state, [&](net::Socket &s) {
+    answerOnFreshPair(state, [&](net::Socket& s) {
         writeStaticAnswer(s, "text/javascript; charset=utf-8",
                           "public, max-age=31536000, immutable", bytes);
     });
@@ -87,7 +86,7 @@ std::string settingsOfCapSize() {
     return doc + "]}";
 }
 
-void BM_ValidateDataDocument8MiB(benchmark::State &state) {
+void BM_ValidateDataDocument8MiB(benchmark::State& state) {
     const std::string doc = settingsOfCapSize();
     for (auto _ : state)
         benchmark::DoNotOptimize(isSingleJsonValue(doc, kDataDocumentDepth));
@@ -96,10 +95,10 @@ void BM_ValidateDataDocument8MiB(benchmark::State &state) {
 BENCHMARK(BM_ValidateDataDocument8MiB)->Unit(benchmark::kMillisecond);
 
 // The check and the atomic replacement of data.json together.
-void BM_StoreDataDocument8MiB(benchmark::State &state) {
+void BM_StoreDataDocument8MiB(benchmark::State& state) {
     const std::string doc = settingsOfCapSize();
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("hubora-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hubora-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (auto _ : state)
         benchmark::DoNotOptimize(isSingleJsonValue(doc, kDataDocumentDepth) &&

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char *>(data), size);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     const bool checked = hubora::isSingleJsonValue(text, hubora::kDataDocumentDepth);
     const bool unlimited = hubora::isSingleJsonValue(text, size + 1);
     if (checked && !unlimited)

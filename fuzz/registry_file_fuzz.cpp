@@ -22,14 +22,14 @@ std::filesystem::path registryFile() {
 }
 
 // Walks the keys below `path` a few levels deep.
-void walk(hubora::JsonFileRegistry &registry, hubora::Hive hive, const std::string &path,
+void walk(hubora::JsonFileRegistry& registry, hubora::Hive hive, const std::string& path,
           int depth) {
-    for (const auto &value : registry.values(hive, path))
+    for (const auto& value : registry.values(hive, path))
         if (!registry.readValue(hive, path, value.first))
             __builtin_trap();
     if (depth == 0)
         return;
-    for (const auto &sub : registry.subkeys(hive, path)) {
+    for (const auto& sub : registry.subkeys(hive, path)) {
         const std::string child = path.empty() ? sub : path + "\\" + sub;
         if (!registry.keyExists(hive, child))
             __builtin_trap();
@@ -39,11 +39,11 @@ void walk(hubora::JsonFileRegistry &registry, hubora::Hive hive, const std::stri
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace hubora;
     const auto file = registryFile();
     std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     JsonFileRegistry registry([file] { return file; });
     for (const Hive hive : {Hive::CurrentUser, Hive::LocalMachine})
         walk(registry, hive, "", 4);

@@ -24,7 +24,7 @@ namespace {
 // Every outbound request fails at once, as with no network.
 class NoNetwork final : public HttpClient {
 protected:
-    UpstreamResult transfer(const OutboundRequest &,
+    UpstreamResult transfer(const OutboundRequest&,
                             std::chrono::steady_clock::time_point) override {
         UpstreamResult result;
         result.failure = "no network";
@@ -41,8 +41,8 @@ std::filesystem::path freshDataDir() {
 }
 
 struct FuzzAgent {
-    AgentConfig config{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
-                       .upstreams = {}};
+    AgentConfig config{
+        .ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr", .upstreams = {}};
     DataDir dataDir{freshDataDir()};
     StatsHub stats;
     TrayEventSender tray;
@@ -64,12 +64,12 @@ struct FuzzAgent {
     }
 };
 
-FuzzAgent &fuzzAgent() {
-    static auto *agent = new FuzzAgent();
+FuzzAgent& fuzzAgent() {
+    static auto* agent = new FuzzAgent();
     return *agent;
 }
 
-std::string readToEnd(const net::Socket &s) {
+std::string readToEnd(const net::Socket& s) {
     std::string out;
     char buf[16384];
     long n;
@@ -96,14 +96,14 @@ bool wellFormed(std::string_view answer) {
 } // namespace
 } // namespace hubora
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace hubora;
-    const std::string_view request(reinterpret_cast<const char *>(data), size);
+    const std::string_view request(reinterpret_cast<const char*>(data), size);
     // A statistics stream keeps its connection for as long as the client stays; the handshake
     // has a target of its own.
     if (request.starts_with("GET /v1/stats"))
         return 0;
-    FuzzAgent &fa = fuzzAgent();
+    FuzzAgent& fa = fuzzAgent();
     auto client = net::connectLoopback(*net::localPort(fa.listener));
     auto server = net::accept(fa.listener);
     if (!client || !server)

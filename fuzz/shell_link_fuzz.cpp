@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const auto link = hubora::parseShellLink(bytes);
     if (!link)
         return 0;
-    for (const auto &text : {link->localBasePath, link->relativePath})
+    for (const auto& text : {link->localBasePath, link->relativePath})
         if (text && !hubora::isValidUtf8(*text))
             __builtin_trap();
     return 0;

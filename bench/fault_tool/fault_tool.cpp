@@ -29,14 +29,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // Thirty days of fifty applications: a usage file of realistic size, saved every 12th sample.
-[[noreturn]] void saveUsage(const fs::path &file) {
+[[noreturn]] void saveUsage(const fs::path& file) {
     UsageStore store([file] { return file; });
     for (std::uint64_t i = 0;; ++i)
         store.addSample("2024-03-" + std::to_string(10 + i % 20),
                         "application-" + std::to_string(i % 50) + ".exe");
 }
 
-[[noreturn]] void saveRegistry(const fs::path &file) {
+[[noreturn]] void saveRegistry(const fs::path& file) {
     JsonFileRegistry registry([file] { return file; });
     for (std::uint64_t i = 0;; ++i)
         registry.writeValue(Hive::CurrentUser, "Software\\Fault\\Key" + std::to_string(i % 40),
@@ -45,9 +45,9 @@ using Clock = std::chrono::steady_clock;
 }
 
 // Each document present must read back whole; leftover temporary files are counted.
-int check(const fs::path &dir) {
+int check(const fs::path& dir) {
     int bad = 0;
-    const auto report = [&](const char *name, bool present, bool valid) {
+    const auto report = [&](const char* name, bool present, bool valid) {
         std::printf("%s: %s\n", name, !present ? "absent" : valid ? "valid" : "DAMAGED");
         bad += present && !valid;
     };
@@ -61,7 +61,7 @@ int check(const fs::path &dir) {
            registry && nlohmann::json::accept(*registry) &&
                nlohmann::json::parse(*registry).is_object());
     int temporaries = 0;
-    for (const auto &entry : fs::directory_iterator(dir))
+    for (const auto& entry : fs::directory_iterator(dir))
         temporaries += entry.path().extension() == ".tmp";
     std::printf("temporary files left: %d\n", temporaries);
     return bad == 0 ? 0 : 1;
@@ -117,7 +117,7 @@ int idleProbe(std::uint16_t port, int count, int seconds) {
 } // namespace
 } // namespace hubora
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     using namespace hubora;
     net::startup();
     const std::string command = argc > 1 ? argv[1] : "";
