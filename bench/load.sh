@@ -10,14 +10,7 @@ source "$(dirname "$0")/../scripts/lib/setup.sh"
 source "$(dirname "$0")/lib/agent_sandbox.sh"
 DURATION=${1:-20}
 ensure_debian_packages
-for pkg in wrk nginx-light; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || {
-        sudo=""
-        [ "$(id -u)" -ne 0 ] && sudo="sudo"
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-            "$pkg" >/dev/null
-    }
-done
+ensure_debian_packages "${BENCH_PACKAGES[@]}"
 prepare_web
 build_bench_targets hubora-agent
 

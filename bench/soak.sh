@@ -3,8 +3,11 @@
 # then its resident memory and thread count must come back to what they were before the run.
 #   bench/soak.sh [requests, default 1000000]
 set -euo pipefail
+source "$(dirname "$0")/../scripts/lib/setup.sh"
 source "$(dirname "$0")/lib/agent_sandbox.sh"
 TARGET=${1:-1000000}
+ensure_debian_packages "${BENCH_PACKAGES[@]}"
+prepare_web
 build_bench_targets hubora-agent
 WORK=$(mktemp -d /tmp/hubora-soak.XXXXXX)
 trap 'stop_agent; rm -rf "$WORK"' EXIT
