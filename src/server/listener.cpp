@@ -45,9 +45,13 @@ void Pool::addWorker() {
         std::thread(runWorker, shared_from_this(), std::nullopt).detach();
 }
 
-// A worker that starts with a connection from the waiting room, then joins the others.
+// A worker that starts with a connection from the waiting room, then joins the others. Workers
+// idle in accept cannot take the connection from the room, so while any idles the new one may
+// go past the bound: the workers actually serving still stay within it.
 bool Pool::startWorkerFor(net::Socket& first) {
-    if (!reserveWorker())
+    if (waiting.load() > 0)
+        total.fetch_add(1);
+    else if (!reserveWorker())
         return false;
     std::thread(runWorker, shared_from_this(), std::optional<net::Socket>(std::move(first)))
         .detach();

@@ -189,6 +189,22 @@ TEST(ServerWaitingRoomTest, SilentClientsBeyondThePoolsBoundDoNotStallOthers) {
     EXPECT_EQ(bodyOf(readAll(silent.front())), R"({"error":"not found"})");
 }
 
+// With every worker idle in accept and none to spare, a late speaker is still served.
+TEST(ServerWaitingRoomTest, ALateSpeakerIsServedWhenThePoolIsAtItsBound) {
+    PoolLimits limits;
+    limits.base = 1;
+    limits.max = 1;
+    limits.headGrace = 0ms;
+    limits.timeouts.head = 120s;
+    static auto* server = new TestServer({}, limits);
+    for (int i = 0; i < 2; ++i) {
+        net::Socket late = connectTo(server->port());
+        std::this_thread::sleep_for(50ms); // past the grace: the connection is in the room
+        net::sendAll(late, "GET /v1/x HTTP/1.1\r\n\r\n");
+        EXPECT_EQ(bodyOf(readAll(late)), R"({"error":"not found"})");
+    }
+}
+
 TEST(ServerWaitingRoomTest, AFullRoomClosesSilentNewcomersAtOnce) {
     PoolLimits limits;
     limits.base = 1;
