@@ -14,9 +14,10 @@ start_agent "$WORK"
 echo "load: $(uptime | sed 's/.*load average/load average/')"
 echo "before: $(agent_state)"
 (sleep $((SECONDS_HELD / 2)) && echo "during: $(agent_state)" >"$WORK/during") &
+sampler=$!
 status=0
 "$FAULT_TOOL" idle-probe "$AGENT_PORT" "$COUNT" "$SECONDS_HELD" || status=$?
-wait
+wait "$sampler" # not the agent, which runs in the background too
 cat "$WORK/during"
 sleep 2
 echo "after: $(agent_state)"

@@ -62,8 +62,9 @@ echo "agent before: $(agent_state)"
 printf '%-34s %10s %9s %9s %10s %9s %9s %6s\n' path agent_rps p50 p99 nginx_rps p50 p99 ratio
 for path in / "/$ASSET" /v1/agent; do
     (sleep $((DURATION / 2)) && echo "agent during $path: $(agent_state)" >>"$WORK/during") &
+    sampler=$!
     read -r arps a50 a99 < <(run_wrk "$AGENT_PORT" "$path")
-    wait
+    wait "$sampler" # not the agent, which runs in the background too
     read -r nrps n50 n99 < <(run_wrk "$NGINX_PORT" "$path")
     ratio=$(awk -v a="$arps" -v n="$nrps" 'BEGIN { printf "%.2f", (n > 0 ? a / n : 0) }')
     printf '%-34s %10s %9s %9s %10s %9s %9s %6s\n' "$path" "$arps" "$a50" "$a99" "$nrps" "$n50" \

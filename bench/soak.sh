@@ -25,9 +25,10 @@ echo "baseline: $(agent_state)"
 done_requests=0 errors=0 peak_rss=$rss0 peak_threads=$threads0 start=$(date +%s)
 while [ "$done_requests" -lt "$TARGET" ]; do
     (sleep 10 && agent_figures >"$WORK/during") &
+    sampler=$!
     out=$(wrk -t2 -c64 -d20s -H 'Connection: close' -s "$(dirname "$0")/mixed_requests.lua" \
         "http://127.0.0.1:$AGENT_PORT")
-    wait
+    wait "$sampler" # not the agent, which runs in the background too
     read -r r t <"$WORK/during"
     peak_rss=$((r > peak_rss ? r : peak_rss)) peak_threads=$((t > peak_threads ? t : peak_threads))
     n=$(awk '/requests in/ {print $1}' <<<"$out")
