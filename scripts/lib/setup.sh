@@ -7,7 +7,7 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
 
 DEBIAN_PACKAGES=(
     cmake ninja-build g++ googletest libbenchmark-dev nlohmann-json3-dev zlib1g-dev
-    libcurl4-openssl-dev ccache
+    libcurl4-openssl-dev libssl-dev openssl ccache
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev
     wine wine64 xvfb xauth chromium fonts-nanum curl
 )

@@ -13,6 +13,7 @@
 #include "shell/exit_hooks.h"
 #include "shell/tray_event_sender.h"
 #include "telemetry/stats_hub.h"
+#include "update/update_setup.h"
 #include "usage/usage_store.h"
 
 #include <span>
@@ -33,6 +34,8 @@ struct Agent {
     // Run by every orderly exit path just before the process ends.
     ExitHooks& exitHooks;
     StatsStreamSlots streamSlots{};
+    // How an update finds the executable and ends the process.
+    UpdateSetup update{};
 };
 
 } // namespace hubora

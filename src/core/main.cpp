@@ -9,10 +9,12 @@
 #include "shell/desktop_settings.h"
 #include "shell/tray_controller.h"
 #include "telemetry/stats_collector.h"
+#include "update/update_routes.h"
 #include "usage/usage_tracker.h"
 
 #include <cstdio>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace hubora {
@@ -88,7 +90,9 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     if (!host)
         return failStart("tray");
     tray.store([h = host.get()](std::uint8_t event) { return h->post(event); });
-    TrayController controller(*host, agent, agentPort, {});
+    TrayController controller(*host, agent, agentPort, [](const std::string& page) {
+        std::thread([page] { runTrayUpdate(agent, page); }).detach();
+    });
     const TrayOutcome outcome = runTray(*host, controller);
     if (!outcome.failure.empty())
         return failStart(outcome.failure);

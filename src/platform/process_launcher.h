@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,13 @@ public:
     // Starts a program directly and does not wait for it; the new process's id.
     virtual std::optional<ProcessId> startProgram(std::string_view program,
                                                   const std::vector<std::string> &args) = 0;
+    // The kind of script startScript runs: a batch file for cmd, or a POSIX shell script.
+    enum class ScriptKind { Batch, Shell };
+    virtual ScriptKind scriptKind() const = 0;
+    // Starts the script hidden and detached from the agent, so that it outlives it, without
+    // waiting for it. The script runs in its own folder and its path never passes through the
+    // interpreter's command line, whose parsing would mangle some folder names.
+    virtual OpenResult startScript(const std::filesystem::path &script) = 0;
     // The program that shows a folder in a window of its own, and that window's class.
     virtual std::string_view folderBrowser() const = 0;
     virtual std::string_view folderWindowClass() const = 0;

@@ -6,6 +6,7 @@
 #include "gateway/handlers.h"
 #include "server/answers.h"
 #include "shell/shell_routes.h"
+#include "update/update_routes.h"
 #include "usage/usage_report.h"
 
 #include <algorithm>
@@ -28,8 +29,8 @@ constexpr Route kRoutes[] = {
     {"/v1/tray", Match::Exact, true, handleTray},
     {"/v1/autostart", Match::Exact, true, handleAutostart},
     {"/v1/quit", Match::Exact, true, handleQuit},
-    {"/v1/update/check", Match::Exact, true, nullptr},
-    {"/v1/update/run", Match::Exact, true, nullptr},
+    {"/v1/update/check", Match::Exact, true, handleUpdateCheck},
+    {"/v1/update/run", Match::Exact, true, handleUpdateRun},
     {"/v1/processes", Match::Exact, true, nullptr},
     {"/v1/kill", Match::Exact, true, nullptr},
     {"/v1/clean/scan", Match::Exact, true, nullptr},

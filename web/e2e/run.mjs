@@ -1,11 +1,12 @@
 // Runs the browser tests one after another and ends with "N passed, N failed, N skipped".
 // A skipped test is one whose agent route is not there yet; it never counts as passed.
+import { cases as update } from './agent-update.mjs';
 import { cases as core } from './cases.mjs';
 import { cases as feeds } from './widgets-feeds.mjs';
 import { cases as search } from './widgets-search.mjs';
 import { cases as usage } from './widgets-usage.mjs';
 
-const cases = [...core, ...usage, ...search, ...feeds];
+const cases = [...core, ...usage, ...search, ...feeds, ...update];
 
 const only = process.argv[2];
 let passed = 0;

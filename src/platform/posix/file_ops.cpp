@@ -1,6 +1,12 @@
 #include "platform/file_ops.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +25,57 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     if (in.bad())
         return std::nullopt;
     return std::move(bytes).str();
+}
+
+} // namespace hubora
+
+namespace hubora {
+namespace {
+
+class PosixNewFile final : public NewFile {
+public:
+    explicit PosixNewFile(int fd) : fd_(fd) {}
+    PosixNewFile(const PosixNewFile&) = delete;
+    PosixNewFile& operator=(const PosixNewFile&) = delete;
+    ~PosixNewFile() override { ::close(fd_); }
+
+    bool write(std::string_view bytes, std::string& error) override {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = std::strerror(errno);
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+    void flushToDisk() override { ::fsync(fd_); }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+std::unique_ptr<NewFile> NewFile::create(const std::filesystem::path& path, Mode mode,
+                                         std::string& error) {
+    const mode_t permissions = mode == Mode::Executable ? 0755 : 0644;
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    // An older file keeps its mode through O_TRUNC; a download must be runnable all the same.
+    if (mode == Mode::Executable)
+        ::fchmod(fd, permissions);
+    return std::make_unique<PosixNewFile>(fd);
 }
 
 } // namespace hubora

@@ -1,6 +1,7 @@
 // libcurl driven through its multi interface, so the body can be pulled as the caller reads it
 // (the transfer pauses while the caller's buffer is full) under one overall deadline.
 #include "platform/http_client.h"
+#include "platform/posix/http_client_trust.h"
 
 #include "core/text.h"
 
@@ -42,10 +43,12 @@ public:
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-    bool start(const OutboundRequest& request) {
+    bool start(const OutboundRequest& request, const std::string& caFile) {
         if (!easy_ || !multi_)
             return false;
         configure(request);
+        if (!caFile.empty())
+            curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile.c_str());
         return curl_multi_add_handle(multi_, easy_) == CURLM_OK;
     }
 
@@ -229,11 +232,15 @@ private:
 };
 
 class CurlClient final : public HttpClient {
+public:
+    // Empty: the system's authorities.
+    explicit CurlClient(std::string caFile = {}) : caFile_(std::move(caFile)) {}
+
 protected:
     UpstreamResult transfer(const OutboundRequest& request, Clock::time_point deadline) override {
         UpstreamResult result;
         auto t = std::make_unique<CurlTransfer>(deadline);
-        if (!t->start(request)) {
+        if (!t->start(request, caFile_)) {
             result.failure = curl_easy_strerror(CURLE_FAILED_INIT);
             return result;
         }
@@ -248,15 +255,27 @@ protected:
         result.body = std::move(t);
         return result;
     }
+
+private:
+    std::string caFile_;
 };
+
+// curl's global set-up is not thread-safe; it runs once, before any request.
+void initialiseCurl() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)initialised;
+}
 
 } // namespace
 
 std::unique_ptr<HttpClient> makeHttpClient() {
-    // curl's global set-up is not thread-safe; it runs once, before any request.
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
+    initialiseCurl();
     return std::make_unique<CurlClient>();
+}
+
+std::unique_ptr<HttpClient> makeHttpClientTrusting(std::string caFile) {
+    initialiseCurl();
+    return std::make_unique<CurlClient>(std::move(caFile));
 }
 
 } // namespace hubora

@@ -46,6 +46,7 @@ public:
         ::posix_spawn_file_actions_addopen(&actions_, fd, "/dev/null", flags, 0);
     }
     void dup(int from, int to) { ::posix_spawn_file_actions_adddup2(&actions_, from, to); }
+    posix_spawn_file_actions_t *get() { return &actions_; }
     const posix_spawn_file_actions_t *get() const { return &actions_; }
 
 private:
@@ -157,6 +158,31 @@ public:
         // Nobody waits for the program, but its exit status must still be collected.
         std::thread([pid] { waitExit(pid); }).detach();
         return static_cast<ProcessId>(pid);
+    }
+
+    ScriptKind scriptKind() const override { return ScriptKind::Shell; }
+
+    OpenResult startScript(const std::filesystem::path &script) override {
+        FileActions actions;
+        actions.toNull(0, O_RDONLY);
+        actions.toNull(1, O_WRONLY);
+        actions.toNull(2, O_WRONLY);
+        ::posix_spawn_file_actions_addchdir_np(actions.get(), script.parent_path().c_str());
+        posix_spawnattr_t attributes;
+        ::posix_spawnattr_init(&attributes);
+        // A session of its own: the script must not end with the agent's terminal or group.
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+        const std::string name = "./" + script.filename().string();
+        std::vector<char *> argv = {const_cast<char *>("sh"), const_cast<char *>(name.c_str()),
+                                    nullptr};
+        pid_t pid = 0;
+        const int error =
+            ::posix_spawn(&pid, "/bin/sh", actions.get(), &attributes, argv.data(), environ);
+        ::posix_spawnattr_destroy(&attributes);
+        if (error != 0)
+            return {false, std::strerror(error)};
+        std::thread([pid] { waitExit(pid); }).detach();
+        return {true, {}};
     }
 
     std::string_view folderBrowser() const override { return kOpener; }

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 namespace hubora {
@@ -55,6 +57,54 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     if (!ok)
         return std::nullopt;
     return bytes;
+}
+
+} // namespace hubora
+
+namespace hubora {
+namespace {
+
+std::string systemMessage(DWORD error) {
+    return std::system_category().message(static_cast<int>(error));
+}
+
+class Win32NewFile final : public NewFile {
+public:
+    explicit Win32NewFile(HANDLE file) : file_(file) {}
+    Win32NewFile(const Win32NewFile&) = delete;
+    Win32NewFile& operator=(const Win32NewFile&) = delete;
+    ~Win32NewFile() override { ::CloseHandle(file_); }
+
+    bool write(std::string_view bytes, std::string& error) override {
+        while (!bytes.empty()) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+            DWORD written = 0;
+            if (!::WriteFile(file_, bytes.data(), chunk, &written, nullptr)) {
+                error = systemMessage(::GetLastError());
+                return false;
+            }
+            bytes.remove_prefix(written);
+        }
+        return true;
+    }
+
+    void flushToDisk() override { ::FlushFileBuffers(file_); }
+
+private:
+    HANDLE file_;
+};
+
+} // namespace
+
+std::unique_ptr<NewFile> NewFile::create(const std::filesystem::path& path, Mode,
+                                         std::string& error) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = systemMessage(::GetLastError());
+        return nullptr;
+    }
+    return std::make_unique<Win32NewFile>(file);
 }
 
 } // namespace hubora

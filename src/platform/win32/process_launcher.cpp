@@ -204,6 +204,31 @@ public:
         return static_cast<ProcessId>(info.dwProcessId);
     }
 
+    ScriptKind scriptKind() const override { return ScriptKind::Batch; }
+
+    OpenResult startScript(const std::filesystem::path &script) override {
+        wchar_t system[MAX_PATH];
+        const UINT length = ::GetSystemDirectoryW(system, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            return {false, systemMessage(::GetLastError())};
+        // The system's own cmd, never one that happens to lie beside the agent.
+        const std::wstring program = std::wstring(system, length) + L"\\cmd.exe";
+        // cmd would split or expand a folder name holding spaces, parentheses, "&" or "%", so
+        // the folder is the working directory and only the script's plain name is on the line.
+        std::wstring command = L"cmd /C .\\" + script.filename().wstring();
+        const std::wstring folder = script.parent_path().wstring();
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        if (!::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE,
+                              CREATE_NO_WINDOW | DETACHED_PROCESS, nullptr, folder.c_str(),
+                              &startup, &info))
+            return {false, systemMessage(::GetLastError())};
+        ::CloseHandle(info.hThread);
+        ::CloseHandle(info.hProcess);
+        return {true, {}};
+    }
+
     std::string_view folderBrowser() const override { return "explorer"; }
     std::string_view folderWindowClass() const override { return "CabinetWClass"; }
 

@@ -27,6 +27,12 @@ std::optional<ProcessId> FakeLauncher::startProgram(std::string_view program,
     return nextId_++;
 }
 
+OpenResult FakeLauncher::startScript(const std::filesystem::path &script) {
+    std::lock_guard lock(mutex_);
+    scripts_.push_back(script);
+    return startOk_ ? OpenResult{true, {}} : OpenResult{false, "refused"};
+}
+
 // Process p's window is p * 10; the folder window is 7.
 std::optional<WindowHandle> FakeLauncher::findProcessWindow(ProcessId process) {
     return static_cast<WindowHandle>(process) * 10;
@@ -51,6 +57,7 @@ void FakeLauncher::reset() {
     started_.clear();
     front_.clear();
     classes_.clear();
+    scripts_.clear();
 }
 
 void FakeLauncher::setOpenSucceeds(bool ok) {
@@ -81,6 +88,11 @@ std::vector<WindowHandle> FakeLauncher::broughtToFront() {
 std::vector<std::string> FakeLauncher::searchedClasses() {
     std::lock_guard lock(mutex_);
     return classes_;
+}
+
+std::vector<std::filesystem::path> FakeLauncher::scripts() {
+    std::lock_guard lock(mutex_);
+    return scripts_;
 }
 
 FakeLauncher &sharedLauncher() {

@@ -22,6 +22,8 @@ public:
     HiddenRun runHidden(std::string_view program, const std::vector<std::string> &args) override;
     std::optional<ProcessId> startProgram(std::string_view program,
                                           const std::vector<std::string> &args) override;
+    ScriptKind scriptKind() const override { return scriptKind_; }
+    OpenResult startScript(const std::filesystem::path &script) override;
     std::string_view folderBrowser() const override { return "folder-browser"; }
     std::string_view folderWindowClass() const override { return "FolderWindow"; }
     std::optional<WindowHandle> findProcessWindow(ProcessId process) override;
@@ -32,11 +34,13 @@ public:
     void reset();
     void setOpenSucceeds(bool ok);
     void setStartSucceeds(bool ok);
+    void setScriptKind(ScriptKind kind) { scriptKind_ = kind; }
 
     std::vector<std::string> opened();
     std::vector<StartedProgram> started();
     std::vector<WindowHandle> broughtToFront();
     std::vector<std::string> searchedClasses();
+    std::vector<std::filesystem::path> scripts();
 
 private:
     std::mutex mutex_;
@@ -47,6 +51,8 @@ private:
     std::vector<StartedProgram> started_;
     std::vector<WindowHandle> front_;
     std::vector<std::string> classes_;
+    std::vector<std::filesystem::path> scripts_;
+    ScriptKind scriptKind_ = ScriptKind::Batch;
 };
 
 // One launcher for the whole run.

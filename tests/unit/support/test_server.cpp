@@ -10,11 +10,12 @@
 
 namespace hubora::test {
 
-TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstreams upstreams)
+TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstreams upstreams,
+                       std::unique_ptr<HttpClient> http)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
               .upstreams = std::move(upstreams)},
       dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
-      http_(makeHttpClient()), gateway_{*http_},
+      http_(http ? std::move(http) : makeHttpClient()), gateway_{*http_},
       registry_([this] { return dataDir_.file("registry.json"); }),
       agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, usage_,
              assets, gateway_, registry_, sharedLauncher(), exitHooks_} {

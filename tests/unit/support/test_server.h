@@ -18,9 +18,9 @@ namespace hubora::test {
 
 class TestServer {
 public:
-    // Outbound requests go to `upstreams` through the platform's real HTTP client.
+    // Outbound requests go to `upstreams` through `http`, by default the platform's real client.
     explicit TestServer(std::span<const Asset> assets = {}, PoolLimits limits = {},
-                        Upstreams upstreams = {});
+                        Upstreams upstreams = {}, std::unique_ptr<HttpClient> http = nullptr);
     std::uint16_t port() const { return port_; }
     Agent& agent() { return agent_; }
     const DataDir& dataDir() const { return dataDir_; }

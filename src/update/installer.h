@@ -1,0 +1,29 @@
+#pragma once
+// Downloads a new build next to the running executable, checks it, writes the replacement
+// script and starts it. The caller ends the process soon after a success.
+
+#include "platform/http_client.h"
+#include "platform/process_launcher.h"
+#include "update/update_setup.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hubora {
+
+struct InstallContext {
+    HttpClient& http;
+    ProcessLauncher& launcher;
+    const UpdateSetup& setup;
+};
+
+// Whether the text is a SHA-256 digest: 64 hexadecimal digits of either case.
+bool isSha256Text(std::string_view text);
+
+// Nothing on success (the script is running and waits for the agent to end), else the failure
+// text. A failed attempt leaves the running executable untouched and no download behind.
+std::optional<std::string> installUpdate(const InstallContext& context, std::string_view url,
+                                         std::string_view sha256);
+
+} // namespace hubora

@@ -1,0 +1,59 @@
+#include "update/update_manifest.h"
+
+#include "gateway/upstream_body.h"
+#include "update/update_texts.h"
+
+#include <nlohmann/json.hpp>
+
+namespace hubora {
+namespace {
+
+constexpr std::chrono::seconds kManifestTimeout{8};
+
+std::string member(const nlohmann::json& doc, const char* name) {
+    const auto found = doc.find(name);
+    return found != doc.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+ManifestCheck failed(std::string_view prefix, std::string_view detail = {}) {
+    return {{}, std::string(prefix).append(detail)};
+}
+
+} // namespace
+
+std::string failureDescription(const UpstreamResult& result) {
+    if (result.transportFailed())
+        return result.failure;
+    return "HTTP status " + std::to_string(result.status);
+}
+
+ManifestCheck parseManifest(std::string_view body) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(body);
+    } catch (const nlohmann::json::exception& e) {
+        return failed(update_text::kParse, e.what());
+    }
+    if (!doc.is_object())
+        return failed(update_text::kManifest);
+    UpdateManifest manifest{member(doc, "version"), member(doc, "url"), member(doc, "notes"),
+                            member(doc, "sha256")};
+    if (manifest.version.empty() || manifest.url.empty())
+        return failed(update_text::kManifest);
+    return {std::move(manifest), {}};
+}
+
+ManifestCheck checkForUpdate(HttpClient& http, std::string_view updateHost) {
+    OutboundRequest request;
+    request.url = std::string(updateHost).append(kManifestPath);
+    request.timeout = kManifestTimeout;
+    auto result = http.send(request);
+    if (result.kind != UpstreamResult::Kind::Success)
+        return failed(update_text::kNetwork, failureDescription(result));
+    const auto body = readText(result);
+    if (!body)
+        return failed(update_text::kNetwork, "the answer could not be read");
+    return parseManifest(*body);
+}
+
+} // namespace hubora

@@ -1,0 +1,37 @@
+#pragma once
+// The maker's update manifest: what the latest build is and where to get it.
+
+#include "platform/http_client.h"
+
+#include <string>
+#include <string_view>
+
+namespace hubora {
+
+inline constexpr std::string_view kManifestPath = "/updates/agent.json";
+
+struct UpdateManifest {
+    std::string version;
+    std::string url;
+    std::string notes;
+    std::string sha256; // empty when the manifest names none; checked before installing
+};
+
+// A manifest, or the failure text when there is none (`error` is never empty then).
+struct ManifestCheck {
+    UpdateManifest manifest;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// The manifest from a body: members missing or not strings count as empty; an empty version or
+// url is malformed.
+ManifestCheck parseManifest(std::string_view body);
+
+// GETs the manifest from the update host (scheme and authority) and reads it.
+ManifestCheck checkForUpdate(HttpClient& http, std::string_view updateHost);
+
+// One line for a failed request: the client's description, or the status for a refusal.
+std::string failureDescription(const UpstreamResult& result);
+
+} // namespace hubora

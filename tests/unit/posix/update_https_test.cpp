@@ -1,0 +1,88 @@
+// A whole update on this machine: manifest and build over HTTPS from a local server whose
+// certificate only this test trusts, the digest checked, and the shell script swapping the new
+// build in and starting it.
+#include "core/paths.h"
+#include "platform/file_ops.h"
+#include "platform/posix/http_client_trust.h"
+#include "support/test_server.h"
+#include "tls_file_server.h"
+#include "update/installer.h"
+#include "update/sha256.h"
+#include "update/update_manifest.h"
+#include "update/version_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace hubora::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A stand-in build: a shell program that leaves a mark beside itself when started, padded past
+// the smallest size a build may have.
+std::string standInBuild() {
+    return "#!/bin/sh\necho started >> \"${0%/*}/started.txt\"\n#" + std::string(200'000, 'x') +
+           "\n";
+}
+
+bool waitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 150; ++i) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return done();
+}
+
+TEST(UpdateOverHttps, ManifestDownloadAndReplacementEndToEnd) {
+    const fs::path root = freshTempDir();
+    TlsFileServer server(root);
+    const fs::path folder = root / "it's 100% Hubora";
+    fs::create_directories(folder);
+    const fs::path exe = folder / "hubora-agent";
+    ASSERT_FALSE(writeNewFile(exe, "#!/bin/sh\nexit 0\n"));
+
+    const std::string build = standInBuild();
+    server.serve("/builds/hubora-agent-0.2.0", build);
+    server.serve("/updates/agent.json", R"({"version":"0.2.0","notes":"","url":")" + server.base() +
+                                            R"(/builds/hubora-agent-0.2.0","sha256":")" +
+                                            sha256Hex(build) + "\"}");
+
+    const auto http = makeHttpClientTrusting(server.caFile().string());
+    const ManifestCheck check = checkForUpdate(*http, server.base());
+    ASSERT_TRUE(check.ok()) << check.error;
+    ASSERT_TRUE(isNewerVersion(check.manifest.version));
+
+    const auto launcher = createSystemLauncher();
+    UpdateSetup setup;
+    setup.executablePath = [&] { return std::optional(pathToUtf8(exe)); };
+    ASSERT_EQ(installUpdate({*http, *launcher, setup}, check.manifest.url, check.manifest.sha256),
+              std::nullopt);
+
+    ASSERT_TRUE(waitFor([&] { return fs::exists(folder / "started.txt"); }));
+    EXPECT_EQ(readWholeFile(exe), build);
+    EXPECT_EQ(readWholeFile(folder / "started.txt"), "started\n");
+    EXPECT_TRUE(fs::status(exe).permissions() ==
+                (fs::status(exe).permissions() | fs::perms::owner_exec));
+    EXPECT_TRUE(waitFor([&] { return !fs::exists(folder / "hubora-update.sh"); }));
+    EXPECT_FALSE(fs::exists(folder / "hubora-agent.new"));
+}
+
+TEST(UpdateOverHttps, TheSystemsAuthoritiesDoNotTrustTheTestCertificate) {
+    TlsFileServer server(freshTempDir());
+    server.serve("/updates/agent.json", R"({"version":"9","url":"https://x/a"})");
+    const auto check = checkForUpdate(*makeHttpClient(), server.base());
+    EXPECT_TRUE(check.error.starts_with("네트워크 오류: ")) << check.error;
+    const auto trusting = makeHttpClientTrusting(server.caFile().string());
+    EXPECT_TRUE(checkForUpdate(*trusting, server.base()).ok());
+}
+
+} // namespace
+} // namespace hubora::test

@@ -1,0 +1,227 @@
+// The update routes and the tray's update worker, byte for byte, against fake update hosts.
+#include "update/update_routes.h"
+
+#include "core/paths.h"
+#include "platform/file_ops.h"
+#include "support/fake_http_client.h"
+#include "support/gateway_server.h"
+#include "update/sha256.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace hubora::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string kSha(64, 'a');
+
+std::string manifest(std::string_view version, std::string_view url, std::string_view extra = "") {
+    return R"({"version":")" + std::string(version) + R"(","url":")" + std::string(url) +
+           R"(","notes":"버그 수정\n\"빠름\"")" + std::string(extra) + "}";
+}
+
+// The shared content server, with its updater pointed at a stand-in executable.
+class UpdateRoutesTest : public GatewayRouteTest {
+protected:
+    void SetUp() override {
+        GatewayRouteTest::SetUp();
+        sharedLauncher().reset();
+        folder_ = freshTempDir();
+        ASSERT_FALSE(writeNewFile(folder_ / "hubora-agent.exe", "old build"));
+        auto& update = gatewayServer().agent().update;
+        update.executablePath = [dir = folder_] {
+            return std::optional(pathToUtf8(dir / "hubora-agent.exe"));
+        };
+        update.endProcess = [] { ADD_FAILURE() << "a failed update never ends the agent"; };
+    }
+    void serveManifest(std::string body) {
+        upstream().on("/updates/agent.json", FakeReply::json(std::move(body)));
+    }
+    // Only the stand-in executable is in its folder.
+    void expectNothingWritten() {
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+        EXPECT_TRUE(sharedLauncher().scripts().empty());
+    }
+    fs::path folder_;
+};
+
+TEST_F(UpdateRoutesTest, CheckReportsTheManifestAgainstTheRunningVersion) {
+    serveManifest(manifest("0.1.2", "https://x/a.exe"));
+    EXPECT_EQ(get("/v1/update/check"),
+              expectedJson("200 OK", R"({"available":true,"current":"0.1.1","latest":"0.1.2",)"
+                                     R"("notes":"버그 수정\n\"빠름\"","url":"https://x/a.exe"})"));
+    serveManifest(manifest("0.1.1.0", "https://x/a.exe"));
+    EXPECT_EQ(bodyOf(get("/v1/update/check")),
+              R"({"available":false,"current":"0.1.1","latest":"0.1.1.0",)"
+              R"("notes":"버그 수정\n\"빠름\"","url":"https://x/a.exe"})");
+    const auto requests = upstream().receivedAt("/updates/agent.json");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].method, "GET");
+}
+
+TEST_F(UpdateRoutesTest, CheckFailures) {
+    serveManifest(R"({"version":"0.1.2"})");
+    EXPECT_EQ(get("/v1/update/check"),
+              expectedJson("200 OK", R"({"error":"매니페스트 형식 오류"})"));
+    serveManifest(R"({"version":"0.1.2","url":7})");
+    EXPECT_EQ(bodyOf(get("/v1/update/check")), R"({"error":"매니페스트 형식 오류"})");
+    serveManifest("not json");
+    EXPECT_TRUE(bodyOf(get("/v1/update/check")).starts_with(R"({"error":"응답 파싱 실패: )"));
+    upstream().on("/updates/agent.json", FakeReply::json("{}", 404));
+    EXPECT_EQ(bodyOf(get("/v1/update/check")), R"({"error":"네트워크 오류: HTTP status 404"})");
+    EXPECT_TRUE(bodyOf(getFrom(unreachableServer(), "/v1/update/check"))
+                    .starts_with(R"({"error":"네트워크 오류: )"));
+}
+
+TEST_F(UpdateRoutesTest, RunRefusals) {
+    const struct {
+        std::string manifest;
+        std::string_view error;
+    } cases[] = {
+        {manifest("0.1.1", "https://x/a.exe", R"(,"sha256":")" + kSha + "\""),
+         "이미 최신 버전입니다"},
+        {manifest("0.1.01", "https://x/a.exe", R"(,"sha256":")" + kSha + "\""),
+         "이미 최신 버전입니다"},
+        {manifest("0.1.2", "https://x/a.exe"), "매니페스트 형식 오류"},
+        {manifest("0.1.2", "https://x/a.exe", R"(,"sha256":"abc")"), "매니페스트 형식 오류"},
+        {manifest("0.1.2", ""), "매니페스트 형식 오류"},
+    };
+    for (const auto& c : cases) {
+        serveManifest(c.manifest);
+        EXPECT_EQ(
+            postTo(gatewayServer(), "/v1/update/run", ""),
+            expectedJson("200 OK", R"({"error":")" + std::string(c.error) + R"(","ok":false})"))
+            << c.manifest;
+    }
+    expectNothingWritten();
+}
+
+TEST_F(UpdateRoutesTest, RunRefusesPlainHttpDownloadsBeforeFetching) {
+    serveManifest(manifest("0.2", upstream().base() + "/a.exe", R"(,"sha256":")" + kSha + "\""));
+    const std::string body = bodyOf(postTo(gatewayServer(), "/v1/update/run", ""));
+    EXPECT_TRUE(body.starts_with(R"({"error":"다운로드 실패: )")) << body;
+    EXPECT_TRUE(body.ends_with(R"(","ok":false})")) << body;
+    EXPECT_TRUE(upstream().receivedAt("/a.exe").empty());
+    expectNothingWritten();
+}
+
+TEST_F(UpdateRoutesTest, RunTellsManifestFailures) {
+    serveManifest("[");
+    EXPECT_TRUE(bodyOf(postTo(gatewayServer(), "/v1/update/run", ""))
+                    .starts_with(R"({"error":"응답 파싱 실패: )"));
+    const std::string unreachable = bodyOf(getFrom(unreachableServer(), "/v1/update/run"));
+    EXPECT_TRUE(unreachable.starts_with(R"({"error":"네트워크 오류: )")) << unreachable;
+    EXPECT_TRUE(unreachable.ends_with(R"(","ok":false})")) << unreachable;
+}
+
+// A server whose update host is an in-memory client serving a newer build.
+class UpdateRunTest : public ::testing::Test {
+protected:
+    static constexpr const char* kHost = "https://updates.example";
+    static constexpr const char* kBuildUrl = "https://updates.example/hubora-agent-0.1.2.exe";
+
+    UpdateRunTest() {
+        auto client = std::make_unique<FakeHttpClient>();
+        http_ = client.get();
+        Upstreams upstreams;
+        upstreams.update = kHost;
+        server_ = std::make_unique<TestServer>(std::span<const Asset>{}, PoolLimits{}, upstreams,
+                                               std::move(client));
+    }
+    void SetUp() override {
+        sharedLauncher().reset();
+        ASSERT_FALSE(writeNewFile(folder_ / "hubora-agent.exe", "old build"));
+        auto& update = server_->agent().update;
+        update.executablePath = [dir = folder_] {
+            return std::optional(pathToUtf8(dir / "hubora-agent.exe"));
+        };
+        update.endProcess = [this] { ended_.store(true); };
+        update.routeExitDelay = 300ms;
+        update.trayExitDelay = 200ms;
+        server_->agent().exitHooks.add([this] { hooksRan_.store(true); });
+    }
+    void publish(std::string_view version, std::string sha256) {
+        http_->on(std::string(kHost) + "/updates/agent.json",
+                  FakeResponse::ok(manifest(version, kBuildUrl, R"(,"sha256":")" + sha256 + "\"")));
+    }
+    std::string publishBuild() {
+        const std::string build(200'000, 'B');
+        http_->on(kBuildUrl, FakeResponse::ok(build));
+        const std::string sha = sha256Hex(build);
+        publish("0.1.2", sha);
+        return build;
+    }
+    bool waitForEnd() {
+        for (int i = 0; i < 300 && !ended_.load(); ++i)
+            std::this_thread::sleep_for(10ms);
+        return ended_.load();
+    }
+
+    fs::path folder_ = freshTempDir();
+    FakeHttpClient* http_;
+    std::unique_ptr<TestServer> server_;
+    std::atomic<bool> ended_{false};
+    std::atomic<bool> hooksRan_{false};
+};
+
+TEST_F(UpdateRunTest, AnswerComesFirstThenTheExitHooksRunAndTheProcessEnds) {
+    const std::string build = publishBuild();
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(exchange(server_->port(), simpleRequest("POST", "/v1/update/run")),
+              rawJsonAnswer("200 OK", R"({"ok":true,"version":"0.1.2"})"));
+    EXPECT_FALSE(ended_.load());
+    EXPECT_EQ(readWholeFile(folder_ / "hubora-agent.new.exe"), build);
+    EXPECT_EQ(sharedLauncher().scripts(), std::vector<fs::path>{folder_ / "hubora-update.bat"});
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
+    EXPECT_TRUE(hooksRan_.load());
+    EXPECT_TRUE(sharedLauncher().opened().empty());
+}
+
+TEST_F(UpdateRunTest, TrayInstallsANewerBuildAndEndsWithoutOpeningThePage) {
+    publishBuild();
+    runTrayUpdate(server_->agent(), "http://127.0.0.1:8765");
+    EXPECT_TRUE(ended_.load());
+    EXPECT_TRUE(hooksRan_.load());
+    EXPECT_TRUE(sharedLauncher().opened().empty());
+    EXPECT_EQ(sharedLauncher().scripts().size(), 1u);
+}
+
+TEST_F(UpdateRunTest, TrayOpensTheAgentTabWhenThereIsNothingToInstall) {
+    const std::string build(200'000, 'B');
+    http_->on(kBuildUrl, FakeResponse::ok(build));
+    const std::string page = "http://127.0.0.1:8766";
+    // Up to date, no manifest, a digest that does not match, a download that fails.
+    const std::function<void()> setups[] = {
+        [&] { publish("0.1.1", sha256Hex(build)); },
+        [&] {
+            http_->on(std::string(kHost) + "/updates/agent.json", FakeResponse::withStatus(500));
+        },
+        [&] { publish("0.1.2", sha256Hex("other")); },
+        [&] {
+            publish("0.1.2", sha256Hex(build));
+            http_->on(kBuildUrl, FakeResponse::unreachable("Timeout was reached"));
+        },
+    };
+    for (const auto& setup : setups) {
+        sharedLauncher().reset();
+        setup();
+        runTrayUpdate(server_->agent(), page);
+        EXPECT_EQ(sharedLauncher().opened(), std::vector<std::string>{page + "#agent"});
+        EXPECT_TRUE(sharedLauncher().scripts().empty());
+    }
+    EXPECT_FALSE(ended_.load());
+    EXPECT_FALSE(hooksRan_.load());
+    EXPECT_EQ(readWholeFile(folder_ / "hubora-agent.exe"), "old build");
+    EXPECT_FALSE(fs::exists(folder_ / "hubora-agent.new.exe"));
+}
+
+} // namespace
+} // namespace hubora::test
