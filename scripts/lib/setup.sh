@@ -12,9 +12,15 @@ DEBIAN_PACKAGES=(
     wine wine64 xvfb xauth chromium fonts-nanum curl
 )
 
+# Only the load and soak scripts in bench/ need these.
+BENCH_PACKAGES=(wrk nginx-light)
+
+# ensure_debian_packages [package...]: the build's packages by default.
 ensure_debian_packages() {
     local missing=()
-    for pkg in "${DEBIAN_PACKAGES[@]}"; do
+    local wanted=("$@")
+    [ ${#wanted[@]} -eq 0 ] && wanted=("${DEBIAN_PACKAGES[@]}")
+    for pkg in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$pkg")
     done

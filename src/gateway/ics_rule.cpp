@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -87,6 +88,13 @@ public:
         return day <= window_.last;
     }
 
+    // Counts `candidates` that all fall before the window at once, as testing them one by one
+    // would: none is shown, each uses up the count. False when they use it up.
+    bool skipBeforeWindow(std::uint64_t candidates) {
+        counted_ += candidates;
+        return !(rule_.count && counted_ > *rule_.count);
+    }
+
 private:
     const RecurrenceRule &rule_;
     const DayWindow &window_;
@@ -95,8 +103,21 @@ private:
     std::uint64_t emitted_ = 0;
 };
 
-void expandDaily(DayNumber start, std::int64_t interval, OccurrenceTest &test) {
-    for (int i = 0; i < kDailyLimit; ++i) {
+// How many steps of `stride` days from `from` stay before `first` (at most `limit`): the steps a
+// rule that began long ago skips at once, so an old series costs no more than a new one.
+std::int64_t stepsBefore(DayNumber from, DayNumber first, std::int64_t stride, std::int64_t limit) {
+    if (from >= first)
+        return 0;
+    const std::int64_t gap = first - from;
+    return std::min(limit, gap / stride + (gap % stride != 0));
+}
+
+void expandDaily(DayNumber start, std::int64_t interval, const DayWindow &window,
+                 OccurrenceTest &test) {
+    const std::int64_t skipped = stepsBefore(start, window.first, interval, kDailyLimit);
+    if (!test.skipBeforeWindow(static_cast<std::uint64_t>(skipped)))
+        return;
+    for (int i = static_cast<int>(skipped); i < kDailyLimit; ++i) {
         const auto day = stepDays(start, i, interval);
         if (!day || !test(*day))
             return;
@@ -108,7 +129,25 @@ void expandWeekly(const RecurrenceRule &rule, DayNumber start, const DayWindow &
     const std::vector<int> ownDay = {weekdayOf(start)};
     const std::vector<int> &weekdays = rule.byDay.empty() ? ownDay : rule.byDay;
     auto monday = stepDays(start, -1, weekdayOf(start));
-    for (int week = 0; week < kWeeklyLimit && monday; ++week) {
+    if (!monday)
+        return;
+    // Whole weeks before the window are counted, not walked: in the first week only the days
+    // from the start on are candidates, in later ones every listed day.
+    std::int64_t stride = 0;
+    const std::int64_t skipped =
+        __builtin_mul_overflow(std::int64_t{7}, rule.interval, &stride)
+            ? (*monday + 6 < window.first ? 1 : 0)
+            : stepsBefore(*monday + 6, window.first, stride, kWeeklyLimit);
+    if (skipped > 0) {
+        std::uint64_t candidates = 0;
+        for (const int weekday : weekdays)
+            candidates += *monday + weekday >= start ? 1 : 0;
+        candidates += static_cast<std::uint64_t>(skipped - 1) * weekdays.size();
+        if (!test.skipBeforeWindow(candidates))
+            return;
+        monday = stepDays(*monday, 7 * skipped, rule.interval);
+    }
+    for (int week = static_cast<int>(skipped); week < kWeeklyLimit && monday; ++week) {
         for (const int weekday : weekdays) {
             const auto day = stepDays(*monday, 1, weekday);
             if (!day)
@@ -177,7 +216,7 @@ void expandRule(const RecurrenceRule &rule, DayNumber start, const DayWindow &wi
     OccurrenceTest test(rule, window, emit);
     switch (*rule.frequency) {
     case Frequency::Daily:
-        expandDaily(start, rule.interval, test);
+        expandDaily(start, rule.interval, window, test);
         break;
     case Frequency::Weekly:
         expandWeekly(rule, start, window, test);

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace hubora::net {
 
@@ -63,6 +65,13 @@ std::size_t pendingBytes(const Socket& s);
 // Sends everything or fails. `more` tells the kernel further data follows at once, so a head and
 // a body sent one after the other can share a segment.
 bool sendAll(const Socket& s, std::string_view data, bool more = false);
+
+// Whether bytes (or the peer's close) can be read at once or within `timeout`.
+bool waitReadable(const Socket& s, std::chrono::milliseconds timeout);
+// The positions in `sockets` of those that became readable, closed or failed within `timeout`;
+// empty when none did.
+std::vector<std::size_t> readableAmong(std::span<const Socket* const> sockets,
+                                       std::chrono::milliseconds timeout);
 
 // Time-outs for blocking receive and send calls; zero means none.
 void setTimeouts(const Socket& s, std::chrono::milliseconds receive, std::chrono::milliseconds send);

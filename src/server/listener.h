@@ -1,12 +1,14 @@
 #pragma once
 // The accept side: a pool of blocking workers that each take one connection from the shared
 // listening socket, serve it and go back to accept. The pool grows when its last waiting worker
-// takes a connection and shrinks back once enough workers wait again.
+// takes a connection and shrinks back once enough workers wait again. Connections that stay
+// silent wait for their request in one watched room instead of in a worker.
 
 #include "core/agent.h"
 #include "platform/net.h"
 #include "server/connection.h"
 
+#include <chrono>
 #include <cstddef>
 
 namespace hubora {
@@ -14,6 +16,10 @@ namespace hubora {
 struct PoolLimits {
     std::size_t base = 4;   // workers kept waiting in accept
     std::size_t max = 256;  // beyond this, connections wait in the kernel's backlog
+    // How long a worker waits for a new connection's first bytes before it moves the connection
+    // to the waiting room; clients that speak at once never get there.
+    std::chrono::milliseconds headGrace{10};
+    std::size_t waitingRoom = 2048; // silent connections watched at once; more are closed
     ConnectionTimeouts timeouts;
 };
 

@@ -132,5 +132,64 @@ TEST(IcsRuleTest, RepeatedWeekdaysAreCappedPerEvent) {
               (Days{"2024-03-11", "2024-03-11", "2024-03-18", "2024-03-18"}));
 }
 
+// The candidate-by-candidate walk the expansion must match for series that began long before
+// the window, which it counts without walking.
+Days walkEveryCandidate(const RecurrenceRule &rule, DayNumber start, const DayWindow &window) {
+    Days days;
+    std::uint64_t counted = 0;
+    const auto take = [&](DayNumber day) {
+        if ((rule.until && day > *rule.until) || (rule.count && ++counted > *rule.count))
+            return false;
+        if (window.contains(day))
+            days.push_back(formatDate(dateOf(day)));
+        return day <= window.last;
+    };
+    if (rule.frequency == Frequency::Daily) {
+        for (int i = 0; i < kDailyLimit; ++i)
+            if (!take(start + i * rule.interval))
+                break;
+        return days;
+    }
+    const std::vector<int> weekdays = rule.byDay.empty() ? std::vector<int>{weekdayOf(start)}
+                                                         : rule.byDay;
+    DayNumber monday = start - weekdayOf(start);
+    for (int week = 0; week < kWeeklyLimit; ++week, monday += 7 * rule.interval) {
+        for (const int weekday : weekdays)
+            if (monday + weekday >= start && !take(monday + weekday))
+                return days;
+        if (monday > window.last)
+            break;
+    }
+    return days;
+}
+
+TEST(IcsRuleTest, OldSeriesSkipToTheWindowWithTheSameOccurrences) {
+    const std::string_view rules[] = {
+        "FREQ=DAILY",
+        "FREQ=DAILY;INTERVAL=3",
+        "FREQ=DAILY;INTERVAL=1000",
+        "FREQ=DAILY;COUNT=1480",
+        "FREQ=DAILY;COUNT=1500",
+        "FREQ=DAILY;COUNT=1",
+        "FREQ=DAILY;UNTIL=20240205",
+        "FREQ=DAILY;UNTIL=20200101",
+        "FREQ=WEEKLY",
+        "FREQ=WEEKLY;BYDAY=MO,WE,FR",
+        "FREQ=WEEKLY;BYDAY=SU,MO,MO;INTERVAL=2",
+        "FREQ=WEEKLY;INTERVAL=5;BYDAY=TU,TH",
+        "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR,SA,SU;COUNT=1300",
+        "FREQ=WEEKLY;BYDAY=MO,TH;COUNT=390",
+        "FREQ=WEEKLY;BYDAY=FR;UNTIL=20240301",
+    };
+    const CivilDate starts[] = {{2020, 1, 1},  {2020, 1, 5},  {2021, 2, 28}, {2022, 12, 31},
+                                {2023, 11, 29}, {2024, 1, 29}, {2024, 1, 30}, {2024, 3, 15}};
+    for (const std::string_view text : rules) {
+        const RecurrenceRule rule = parseRule(text, fixedOffsetZone(0));
+        for (const CivilDate &start : starts)
+            EXPECT_EQ(expand(text, start), walkEveryCandidate(rule, dayNumberOf(start), kWindow))
+                << text << " from " << formatDate(start);
+    }
+}
+
 } // namespace
 } // namespace hubora

@@ -166,3 +166,56 @@ TEST(ServerTimeoutTest, SilentAndStalledClientsEndTheirOwnConnection) {
 
 } // namespace
 } // namespace hubora::test
+
+namespace hubora::test {
+namespace {
+
+// More silent clients than the pool has workers, with a head time-out longer than any test:
+// if they held workers, the requests below would wait for it.
+TEST(ServerWaitingRoomTest, SilentClientsBeyondThePoolsBoundDoNotStallOthers) {
+    PoolLimits limits;
+    limits.base = 1;
+    limits.max = 2;
+    limits.timeouts.head = 120s;
+    static auto* server = new TestServer({}, limits);
+    std::vector<net::Socket> silent;
+    for (int i = 0; i < 12; ++i)
+        silent.push_back(connectTo(server->port()));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(bodyOf(exchange(server->port(), "GET /v1/x HTTP/1.1\r\n\r\n")),
+                  R"({"error":"not found"})");
+    // A client that speaks late is answered from the waiting room.
+    net::sendAll(silent.front(), "GET /v1/x HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(bodyOf(readAll(silent.front())), R"({"error":"not found"})");
+}
+
+// With every worker idle in accept and none to spare, a late speaker is still served.
+TEST(ServerWaitingRoomTest, ALateSpeakerIsServedWhenThePoolIsAtItsBound) {
+    PoolLimits limits;
+    limits.base = 1;
+    limits.max = 1;
+    limits.headGrace = 0ms;
+    limits.timeouts.head = 120s;
+    static auto* server = new TestServer({}, limits);
+    for (int i = 0; i < 2; ++i) {
+        net::Socket late = connectTo(server->port());
+        std::this_thread::sleep_for(50ms); // past the grace: the connection is in the room
+        net::sendAll(late, "GET /v1/x HTTP/1.1\r\n\r\n");
+        EXPECT_EQ(bodyOf(readAll(late)), R"({"error":"not found"})");
+    }
+}
+
+TEST(ServerWaitingRoomTest, AFullRoomClosesSilentNewcomersAtOnce) {
+    PoolLimits limits;
+    limits.base = 1;
+    limits.waitingRoom = 0;
+    limits.timeouts.head = 120s;
+    static auto* server = new TestServer({}, limits);
+    net::Socket silent = connectTo(server->port());
+    EXPECT_EQ(readAll(silent), "");
+    EXPECT_EQ(bodyOf(exchange(server->port(), "GET /v1/x HTTP/1.1\r\n\r\n")),
+              R"({"error":"not found"})");
+}
+
+} // namespace
+} // namespace hubora::test

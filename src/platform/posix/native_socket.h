@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace hubora::net::native {
@@ -21,5 +22,11 @@ Socket openSocket(int type);
 
 // How a listener holds its port against other programs and against earlier runs of ours.
 void claimPort(const Socket& listener);
+
+using PollEntry = pollfd;
+
+inline int pollSockets(PollEntry* entries, std::size_t count, int timeoutMs) {
+    return ::poll(entries, static_cast<nfds_t>(count), timeoutMs);
+}
 
 } // namespace hubora::net::native

@@ -21,4 +21,10 @@ Socket openSocket(int type);
 // How a listener holds its port against other programs and against earlier runs of ours.
 void claimPort(const Socket& listener);
 
+using PollEntry = WSAPOLLFD;
+
+inline int pollSockets(PollEntry* entries, std::size_t count, int timeoutMs) {
+    return ::WSAPoll(entries, static_cast<ULONG>(count), timeoutMs);
+}
+
 } // namespace hubora::net::native

@@ -1,0 +1,135 @@
+// Helpers for the soak and fault scripts (Linux, loopback only):
+//   hubora_fault_tool save-usage <usage.json>     saves the usage store over and over until killed
+//   hubora_fault_tool save-registry <registry.json> writes registry values over and over
+//   hubora_fault_tool check <data folder>         every document there complete and valid?
+//   hubora_fault_tool idle-probe <port> <idle connections> <seconds>
+//       holds that many silent connections open while timing ordinary requests
+#include "core/data_route.h"
+#include "core/files.h"
+#include "core/json_check.h"
+#include "platform/json_file_registry.h"
+#include "platform/net.h"
+#include "usage/usage_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hubora {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Thirty days of fifty applications: a usage file of realistic size, saved every 12th sample.
+[[noreturn]] void saveUsage(const fs::path& file) {
+    UsageStore store([file] { return file; });
+    for (std::uint64_t i = 0;; ++i)
+        store.addSample("2024-03-" + std::to_string(10 + i % 20),
+                        "application-" + std::to_string(i % 50) + ".exe");
+}
+
+[[noreturn]] void saveRegistry(const fs::path& file) {
+    JsonFileRegistry registry([file] { return file; });
+    for (std::uint64_t i = 0;; ++i)
+        registry.writeValue(Hive::CurrentUser, "Software\\Fault\\Key" + std::to_string(i % 40),
+                            "value" + std::to_string(i % 7),
+                            RegistryValue::string(std::string(200 + i % 300, 'r')));
+}
+
+// Each document present must read back whole; leftover temporary files are counted.
+int check(const fs::path& dir) {
+    int bad = 0;
+    const auto report = [&](const char* name, bool present, bool valid) {
+        std::printf("%s: %s\n", name, !present ? "absent" : valid ? "valid" : "DAMAGED");
+        bad += present && !valid;
+    };
+    const auto data = readFile(dir / "data.json");
+    report("data.json", data.has_value(),
+           data && !data->empty() && isSingleJsonValue(*data, kDataDocumentDepth));
+    const auto usage = readFile(dir / "usage.json");
+    report("usage.json", usage.has_value(), usage && parseUsageTable(*usage).has_value());
+    const auto registry = readFile(dir / "registry.json");
+    report("registry.json", registry.has_value(),
+           registry && nlohmann::json::accept(*registry) &&
+               nlohmann::json::parse(*registry).is_object());
+    int temporaries = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        temporaries += entry.path().extension() == ".tmp";
+    std::printf("temporary files left: %d\n", temporaries);
+    return bad == 0 ? 0 : 1;
+}
+
+// Milliseconds for one fresh-connection GET /v1/agent, or -1 when it failed.
+double timedRequest(std::uint16_t port) {
+    const auto start = Clock::now();
+    auto s = net::connectLoopback(port);
+    if (!s)
+        return -1;
+    net::setTimeouts(*s, std::chrono::seconds(30), std::chrono::seconds(30));
+    if (!net::sendAll(*s, "GET /v1/agent HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"))
+        return -1;
+    std::string answer;
+    char buf[4096];
+    long n;
+    while ((n = net::receive(*s, buf, sizeof buf)) > 0)
+        answer.append(buf, static_cast<std::size_t>(n));
+    if (!answer.starts_with("HTTP/1.1 200 "))
+        return -1;
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+int idleProbe(std::uint16_t port, int count, int seconds) {
+    std::vector<net::Socket> idle;
+    for (int i = 0; i < count; ++i)
+        if (auto s = net::connectLoopback(port))
+            idle.push_back(std::move(*s));
+    std::printf("idle connections open: %zu\n", idle.size());
+    std::vector<double> times;
+    int failed = 0;
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < end) {
+        const double ms = timedRequest(port);
+        if (ms < 0)
+            ++failed;
+        else
+            times.push_back(ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double q) {
+        return times.empty() ? 0.0 : times[static_cast<std::size_t>(q * (times.size() - 1))];
+    };
+    const long slow = std::count_if(times.begin(), times.end(), [](double t) { return t > 100; });
+    std::printf("requests: %zu answered, %d failed, %ld over 100 ms; p50 %.2f ms, p99 %.2f ms, "
+                "max %.2f ms\n",
+                times.size(), failed, slow, at(0.5), at(0.99), times.empty() ? 0 : times.back());
+    return failed == 0 && slow == 0 && !times.empty() ? 0 : 1;
+}
+
+} // namespace
+} // namespace hubora
+
+int main(int argc, char** argv) {
+    using namespace hubora;
+    net::startup();
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "save-usage" && argc == 3)
+        saveUsage(argv[2]);
+    if (command == "save-registry" && argc == 3)
+        saveRegistry(argv[2]);
+    if (command == "check" && argc == 3)
+        return check(argv[2]);
+    if (command == "idle-probe" && argc == 5)
+        return idleProbe(static_cast<std::uint16_t>(std::atoi(argv[2])), std::atoi(argv[3]),
+                         std::atoi(argv[4]));
+    std::fprintf(stderr, "usage: see the head of bench/fault_tool/fault_tool.cpp\n");
+    return 2;
+}

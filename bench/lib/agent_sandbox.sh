@@ -1,0 +1,57 @@
+# Shared by the load, soak and fault scripts: builds what they need from the linux preset and
+# runs the agent in a folder of its own, on a free loopback port outside 8765-8767 (so a run never
+# meets the browser tests), with the first start already done (nothing is opened or registered).
+# shellcheck shell=bash
+
+BENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+AGENT_BIN="$BENCH_ROOT/build/linux/hubora-agent"
+FAULT_TOOL="$BENCH_ROOT/build/linux/bench/hubora_fault_tool"
+
+# build_bench_targets <target>...: configures the linux preset once, builds only those targets.
+build_bench_targets() {
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$BENCH_ROOT")}"
+    (cd "$BENCH_ROOT" && { [ -f build/linux/build.ninja ] || cmake --preset linux >/dev/null; } &&
+        cmake --build --preset linux --target "$@" >/dev/null)
+}
+
+# A port in 20000-29999 (below the ephemeral range) that nothing listens on.
+free_port() {
+    local p
+    for _ in $(seq 100); do
+        p=$((20000 + RANDOM % 10000))
+        (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return 0; }
+    done
+    return 1
+}
+
+# start_agent <folder>: sets AGENT_PID and AGENT_PORT and waits until the agent answers.
+start_agent() {
+    local dir=$1
+    mkdir -p "$dir/Hubora" "$dir/home"
+    : >"$dir/Hubora/first_run_done"
+    : >"$dir/Hubora/autostart_init"
+    AGENT_PORT=$(free_port)
+    HUBORA_PORTS=$AGENT_PORT LOCALAPPDATA="$dir" HOME="$dir/home" XDG_DATA_HOME="$dir/home" \
+        "$AGENT_BIN" >/dev/null 2>&1 &
+    AGENT_PID=$!
+    for _ in $(seq 100); do
+        curl -s -o /dev/null "http://127.0.0.1:$AGENT_PORT/v1/agent" && return 0
+        sleep 0.05
+    done
+    echo "the agent did not answer on port $AGENT_PORT" >&2
+    return 1
+}
+
+stop_agent() {
+    [ -n "${AGENT_PID:-}" ] && kill "$AGENT_PID" 2>/dev/null && wait "$AGENT_PID" 2>/dev/null
+    AGENT_PID=""
+}
+
+# Resident memory in kB and thread count of the agent: "<kB> <threads>".
+agent_figures() {
+    awk '/^VmRSS/ {rss=$2} /^Threads/ {t=$2} END {print rss, t}' "/proc/$AGENT_PID/status"
+}
+
+agent_state() {
+    agent_figures | awk '{printf "%.1f MB resident, %d threads", $1/1024, $2}'
+}
