@@ -3,31 +3,32 @@
 namespace hubora {
 namespace {
 
-// cmd expands "%" in a batch line even inside quotes, so a folder such as "100%" is written
-// "100%%"; paths cannot hold a double quote, so quoting them is enough for the rest.
-std::string batchPath(std::string_view path) {
-    std::string out;
-    for (const char c : path) {
-        if (c == '/')
-            out.push_back('\\');
-        else if (c == '%')
+// The last component of a path written with either separator.
+std::string_view fileName(std::string_view path) {
+    const std::size_t cut = path.find_last_of("\\/");
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+// cmd expands "%" in a batch line even inside quotes, so a name such as "100%" is written
+// "100%%"; names cannot hold a double quote, so quoting them is enough for the rest.
+std::string batchName(std::string_view name) {
+    std::string out(1, '"');
+    for (const char c : name) {
+        if (c == '%')
             out.append("%%");
         else
             out.push_back(c);
     }
+    out.push_back('"');
     return out;
 }
 
-std::string inQuotes(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out.append(1, '"').append(text).append(1, '"');
-    return out;
-}
-
+// cmd reads a batch file in the console's code page, never as UTF-8, so a folder under a Korean
+// user name written into the script would name nothing and the move would be retried forever.
+// The script runs in the executable's folder (where the download lies too) and names files only.
 std::string batchScript(std::string_view newPath, std::string_view exePath) {
-    const std::string fresh = inQuotes(batchPath(newPath));
-    const std::string exe = inQuotes(batchPath(exePath));
+    const std::string fresh = batchName(fileName(newPath));
+    const std::string exe = batchName(fileName(exePath));
     // The first ping gives the agent about two seconds to end; the move is retried about once a
     // second for as long as the running executable is still locked.
     std::string script = "@echo off\r\nping 127.0.0.1 -n 3 >nul\r\n:retry\r\n";

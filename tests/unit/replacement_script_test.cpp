@@ -5,27 +5,27 @@
 namespace hubora {
 namespace {
 
-TEST(ReplacementScript, BatchFileBytesWithSpacesAndPercentInThePath) {
+TEST(ReplacementScript, BatchFileNamesOnlyTheFilesOfItsOwnFolder) {
+    // The folder, with its spaces, parentheses, "%" and Korean user name, never reaches the
+    // script: cmd would read those bytes in the console's code page.
     const std::string script = replacementScript(
-        ScriptKind::Batch, "C:/Program Files (x86)/100% Hubora/hubora-agent.new.exe",
-        "C:\\Program Files (x86)\\100% Hubora\\hubora-agent.exe");
-    EXPECT_EQ(script, "@echo off\r\n"
-                      "ping 127.0.0.1 -n 3 >nul\r\n"
-                      ":retry\r\n"
-                      "move /y \"C:\\Program Files (x86)\\100%% Hubora\\hubora-agent.new.exe\" "
-                      "\"C:\\Program Files (x86)\\100%% Hubora\\hubora-agent.exe\" >nul 2>&1\r\n"
-                      "if exist \"C:\\Program Files (x86)\\100%% Hubora\\hubora-agent.new.exe\" "
-                      "( ping 127.0.0.1 -n 2 >nul & goto retry )\r\n"
-                      "start \"\" \"C:\\Program Files (x86)\\100%% Hubora\\hubora-agent.exe\"\r\n"
-                      "del \"%~f0\"\r\n");
+        ScriptKind::Batch, "C:/Users/홍길동/Program Files (x86)/100% Hubora/hubora-agent.new.exe",
+        "C:\\Users\\홍길동\\Program Files (x86)\\100% Hubora\\hubora-agent.exe");
+    EXPECT_EQ(script,
+              "@echo off\r\n"
+              "ping 127.0.0.1 -n 3 >nul\r\n"
+              ":retry\r\n"
+              "move /y \"hubora-agent.new.exe\" \"hubora-agent.exe\" >nul 2>&1\r\n"
+              "if exist \"hubora-agent.new.exe\" ( ping 127.0.0.1 -n 2 >nul & goto retry )\r\n"
+              "start \"\" \"hubora-agent.exe\"\r\n"
+              "del \"%~f0\"\r\n");
 }
 
 TEST(ReplacementScript, BatchFileKeepsVariableLikeNamesLiteral) {
     const std::string script =
-        replacementScript(ScriptKind::Batch, "D:\\%PATH%\\n.exe", "D:\\%PATH%\\a.exe");
-    EXPECT_NE(script.find("move /y \"D:\\%%PATH%%\\n.exe\" \"D:\\%%PATH%%\\a.exe\""),
-              std::string::npos);
-    EXPECT_EQ(script.find("%PATH%\\"), std::string::npos);
+        replacementScript(ScriptKind::Batch, "D:\\x\\n.exe", "D:\\x\\%PATH%.exe");
+    EXPECT_NE(script.find("move /y \"n.exe\" \"%%PATH%%.exe\""), std::string::npos);
+    EXPECT_EQ(script.find("\"%PATH%"), std::string::npos);
 }
 
 TEST(ReplacementScript, ShellScriptQuotesEveryPath) {
