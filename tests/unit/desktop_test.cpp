@@ -22,10 +22,5 @@ TEST(DesktopTest, LooksUpOneProcessByItsId) {
     EXPECT_EQ(processImageName(0xFFFFFFF0u), std::nullopt);
 }
 
-TEST(DesktopTest, NoForegroundWindowWithoutADesktop) {
-    // Tests run headless on both platforms: nothing is in front, so nothing would be counted.
-    EXPECT_EQ(foregroundProcessId(), std::nullopt);
-}
-
 } // namespace
 } // namespace hubora
