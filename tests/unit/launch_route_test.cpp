@@ -1,6 +1,7 @@
 // /v1/launch decides between folder, program and document, and hands the path on untouched.
 #include "core/files.h"
 #include "core/paths.h"
+#include "gateway/encode_component.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -13,24 +14,9 @@ namespace {
 using namespace std::chrono_literals;
 
 // Focus searches outlive their request, so the server they use is never freed.
-TestServer &launchServer() {
-    static auto *server = new TestServer();
+TestServer& launchServer() {
+    static auto* server = new TestServer();
     return *server;
-}
-
-std::string encode(std::string_view text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
 }
 
 class LaunchRouteTest : public ::testing::Test {
@@ -39,10 +25,10 @@ protected:
         launcher().reset();
         dir_ = freshTempDir();
     }
-    FakeLauncher &launcher() { return launchServer().launcher(); }
+    FakeLauncher& launcher() { return launchServer().launcher(); }
     std::string launch(std::string_view path, std::string_view method = "POST") {
         return exchange(launchServer().port(),
-                        simpleRequest(method, "/v1/launch?path=" + encode(path)));
+                        simpleRequest(method, "/v1/launch?path=" + encodeComponent(path)));
     }
     std::string make(std::string_view name) {
         const auto p = dir_ / pathFromUtf8(name);

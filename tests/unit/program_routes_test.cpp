@@ -3,6 +3,7 @@
 #include "apps/app_catalog.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "gateway/encode_component.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +13,6 @@
 
 namespace hubora::test {
 namespace {
-
-std::string encode(std::string_view text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
 
 class ProgramRoutesTest : public ::testing::Test {
 protected:
@@ -89,20 +75,21 @@ TEST_F(ProgramRoutesTest, AppIconAnswers) {
 
     const std::string missing = rawJsonAnswer("404 Not Found", R"({"error":"icon"})");
     EXPECT_EQ(get("/v1/appicon"), missing);
-    EXPECT_EQ(get("/v1/appicon?path=" + encode(pathToText(root_ / "absent.exe"))), missing);
+    EXPECT_EQ(get("/v1/appicon?path=" + encodeComponent(pathToText(root_ / "absent.exe"))),
+              missing);
     EXPECT_EQ(extractions_.load(), 0);
 
     const std::string png = "PNG:" + exe;
-    const std::string answer = get("/v1/appicon?path=" + encode(exe));
+    const std::string answer = get("/v1/appicon?path=" + encodeComponent(exe));
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK\r\n")) << answer;
     EXPECT_NE(answer.find("Content-Type: image/png\r\n"), std::string::npos);
     EXPECT_NE(answer.find("Cache-Control: max-age=86400\r\n"), std::string::npos);
     EXPECT_EQ(bodyOf(answer), png);
-    EXPECT_EQ(bodyOf(get("/v1/appicon?path=" + encode(exe))), png);
+    EXPECT_EQ(bodyOf(get("/v1/appicon?path=" + encodeComponent(exe))), png);
     EXPECT_EQ(extractions_.load(), 1);
 
-    EXPECT_EQ(get("/v1/appicon?path=" + encode(doc)), missing);
-    EXPECT_EQ(get("/v1/appicon?path=" + encode(doc)), missing);
+    EXPECT_EQ(get("/v1/appicon?path=" + encodeComponent(doc)), missing);
+    EXPECT_EQ(get("/v1/appicon?path=" + encodeComponent(doc)), missing);
     EXPECT_EQ(extractions_.load(), 2);
 }
 
@@ -117,7 +104,7 @@ TEST_F(ProgramRoutesTest, ConcurrentIconRequestsExtractOnce) {
     std::vector<std::string> bodies(4);
     for (std::size_t i = 0; i < bodies.size(); ++i)
         clients.emplace_back(
-            [&, i] { bodies[i] = bodyOf(get("/v1/appicon?path=" + encode(exe))); });
+            [&, i] { bodies[i] = bodyOf(get("/v1/appicon?path=" + encodeComponent(exe))); });
     for (auto& c : clients)
         c.join();
     EXPECT_EQ(extractions_.load(), 1);
@@ -132,7 +119,7 @@ TEST_F(ProgramRoutesTest, BrowseAndRecentAnswerJson) {
     EXPECT_TRUE(roots.starts_with("[{\"name\":")) << roots;
     EXPECT_NE(roots.find("\"name\":\"바탕화면\""), std::string::npos) << roots;
 
-    const std::string listing = bodyOf(get("/v1/browse?dir=" + encode(desktop)));
+    const std::string listing = bodyOf(get("/v1/browse?dir=" + encodeComponent(desktop)));
     EXPECT_TRUE(listing.starts_with("{\"cwd\":")) << listing;
     EXPECT_NE(listing.find("\"entries\":[]"), std::string::npos) << listing;
 
