@@ -8,6 +8,7 @@
 #include "platform/net.h"
 #include "server/connection.h"
 #include "support/fake_launcher.h"
+#include "support/fake_system.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,14 +53,19 @@ struct FuzzAgent {
     JsonFileRegistry registry{[this] { return dataDir.file("registry.json"); }};
     test::FakeLauncher launcher;
     ExitHooks exitHooks;
-    Agent agent{config,   dataDir,  OriginRules{"hubora.app", "hubora.kr"},
-                stats,    tray,     usage,
-                {},       gateway,  registry,
-                launcher, exitHooks};
+    // Ending processes and clean-up only reach these fakes; clean-up empties a folder of its own.
+    test::FakeProcessTable processes;
+    test::FakeDesktop desktop;
+    Agent agent{config,   dataDir,   OriginRules{"hubora.app", "hubora.kr"},
+                stats,    tray,      usage,
+                {},       gateway,   registry,
+                launcher, exitHooks, processes,
+                desktop};
     net::Socket listener;
 
     FuzzAgent() {
         net::startup();
+        desktop.setTempFolder(dataDir.path().parent_path() / "temp");
         listener = std::move(*net::listenLoopback(0, 16));
     }
 };

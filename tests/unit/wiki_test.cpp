@@ -6,7 +6,6 @@ namespace {
 const std::string_view kLookupPath = "/w/api.php";
 const std::string_view kSummaryPath =
     "/api/rest_v1/page/summary/%EC%84%9C%EC%9A%B8%20%ED%8A%B9%EB%B3%84%EC%8B%9C";
-const std::string_view kTitle = "서울 특별시";
 
 class WikiTest : public GatewayRouteTest {
 protected:
