@@ -9,7 +9,20 @@ namespace {
 constexpr std::size_t kDrainLimit = 256 * 1024;
 constexpr std::chrono::milliseconds kDrainWait{500};
 
+// Bodies up to this size go out in one send with their head: copying them costs less than the
+// second system call. Larger ones follow the head in a send of their own.
+constexpr std::size_t kJoinedSendLimit = 16 * 1024;
+
 std::string lengthLine(std::size_t n) { return "Content-Length: " + std::to_string(n) + "\r\n"; }
+
+void sendHeadAndBody(net::Socket& socket, std::string& head, std::string_view body) {
+    if (body.size() <= kJoinedSendLimit) {
+        head.append(body);
+        net::sendAll(socket, head);
+    } else if (net::sendAll(socket, head, true)) {
+        net::sendAll(socket, body);
+    }
+}
 
 } // namespace
 
@@ -46,8 +59,7 @@ void writePngAnswer(net::Socket& socket, std::string_view echoOrigin, std::strin
     head.append("Cache-Control: max-age=86400\r\n");
     head.append(lengthLine(png.size()));
     head.append("Connection: close\r\n\r\n");
-    if (net::sendAll(socket, head, true))
-        net::sendAll(socket, png);
+    sendHeadAndBody(socket, head, png);
     closeAfterAnswer(socket);
 }
 
@@ -58,8 +70,7 @@ void writeStaticAnswer(net::Socket& socket, std::string_view contentType,
     head.append("Cache-Control: ").append(cacheControl).append("\r\n");
     head.append(lengthLine(bytes.size()));
     head.append("Connection: close\r\n\r\n");
-    if (net::sendAll(socket, head, true))
-        net::sendAll(socket, bytes);
+    sendHeadAndBody(socket, head, bytes);
     closeAfterAnswer(socket);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The accept side: a pool of blocking workers that each take one connection from the shared
-// listening socket, serve it and go back to accept. The pool grows when its last waiting worker
-// takes a connection and shrinks back once enough workers wait again. Connections that stay
-// silent wait for their request in one watched room instead of in a worker.
+// The accept side: one thread accepts and hands connections to a pool of blocking workers that
+// each serve one connection at a time. The pool grows when a connection finds no waiting worker
+// and shrinks back to its base once extra workers have waited out their linger. Connections that
+// stay silent wait for their request in one watched room instead of in a worker.
 
 #include "core/agent.h"
 #include "platform/net.h"
@@ -14,8 +14,10 @@
 namespace hubora {
 
 struct PoolLimits {
-    std::size_t base = 4;   // workers kept waiting in accept
-    std::size_t max = 256;  // beyond this, connections wait in the kernel's backlog
+    std::size_t base = 4;  // workers kept waiting for connections
+    std::size_t max = 256; // beyond this, connections wait in the kernel's backlog
+    // How long a worker beyond the base waits for another connection before it ends.
+    std::chrono::milliseconds idleLinger{2000};
     // How long a worker waits for a new connection's first bytes before it moves the connection
     // to the waiting room; clients that speak at once never get there.
     std::chrono::milliseconds headGrace{10};
