@@ -111,6 +111,28 @@ void BM_CatalogBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogBuild)->Unit(benchmark::kMillisecond);
 
+// The tidying step alone over 2,000 entries: Korean and English names, a third of them repeats
+// of another entry's path or name in other letter case.
+void BM_CatalogTidy2000(benchmark::State& state) {
+    std::vector<AppEntry> raw;
+    std::mt19937 random(7);
+    for (int i = 0; i < 2000; ++i) {
+        const int id = i % 3 == 0 ? static_cast<int>(random() % 2000) : i;
+        const std::string name = (id % 2 ? "프로그램 " : "Program ") + std::to_string(id);
+        std::string path = "C:\\Program Files\\Vendor " + std::to_string(id % 40) + "\\app" +
+                           std::to_string(id) + ".exe";
+        if (i % 3 == 0)
+            path.replace(0, 16, "C:\\PROGRAM FILES");
+        raw.push_back({i % 50 == 0 ? " " : name, path});
+    }
+    for (auto _ : state) {
+        std::vector<AppEntry> entries = raw;
+        tidyCatalog(entries);
+        benchmark::DoNotOptimize(entries);
+    }
+}
+BENCHMARK(BM_CatalogTidy2000)->Unit(benchmark::kMicrosecond);
+
 void BM_IconPngEncode256(benchmark::State& state) {
     std::vector<std::uint8_t> rgba(256 * 256 * 4);
     for (std::size_t i = 0; i < rgba.size(); ++i)

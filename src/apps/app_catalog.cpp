@@ -140,7 +140,7 @@ void sortAndDedupe(std::vector<AppEntry>& entries, std::string AppEntry::*member
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     entries.clear();
     for (auto& [key, entry] : keyed)
-        if (entries.empty() || asciiLower(entries.back().*member) != asciiLower(entry.*member))
+        if (entries.empty() || !asciiEqualsIgnoringCase(entries.back().*member, entry.*member))
             entries.push_back(std::move(entry));
 }
 
@@ -198,10 +198,14 @@ std::vector<AppEntry> buildCatalog(const CatalogSources& sources) {
         if (const auto root = sources.env(variable))
             scanStartMenu(pathFromUtf8(*root) / "Microsoft" / "Windows" / "Start Menu" / "Programs",
                           entries, 0, sources.decodeAnsi);
+    tidyCatalog(entries);
+    return entries;
+}
+
+void tidyCatalog(std::vector<AppEntry>& entries) {
     std::erase_if(entries, [](const AppEntry& e) { return trim(e.name).empty(); });
     sortAndDedupe(entries, &AppEntry::path);
     sortAndDedupe(entries, &AppEntry::name);
-    return entries;
 }
 
 std::string catalogJson(const std::vector<AppEntry>& entries) {

@@ -40,8 +40,10 @@ void scanStartMenu(const std::filesystem::path& folder, std::vector<AppEntry>& e
 std::optional<std::string> findInstallExe(const std::filesystem::path& folder,
                                           std::string_view displayName);
 
-// Every source in its order, then the blank-name filter, the sorts and the de-duplications.
+// Every source in its order, then tidyCatalog.
 std::vector<AppEntry> buildCatalog(const CatalogSources& sources);
+// The blank-name filter, then a sort and de-duplication by path and another by name.
+void tidyCatalog(std::vector<AppEntry>& entries);
 // [{"name":..,"path":..},...]
 std::string catalogJson(const std::vector<AppEntry>& entries);
 

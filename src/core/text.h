@@ -23,6 +23,8 @@ std::u16string utf8ToUtf16(std::string_view text);
 std::string latin1ToUtf8(std::string_view bytes);
 
 std::string asciiLower(std::string_view text);
+// Equal when ASCII letter case is ignored.
+bool asciiEqualsIgnoringCase(std::string_view a, std::string_view b);
 bool startsWith(std::string_view text, std::string_view prefix);
 bool endsWith(std::string_view text, std::string_view suffix);
 

@@ -40,6 +40,14 @@ TEST(TextTest, TrimRemovesUnicodeWhiteSpaceOnly) {
     EXPECT_EQ(trim("a b"), "a b");
 }
 
+TEST(TextTest, AsciiCaseIsIgnoredOnlyForAsciiLetters) {
+    EXPECT_TRUE(asciiEqualsIgnoringCase("C:\\Program Files\\A.EXE", "c:\\program files\\a.exe"));
+    EXPECT_TRUE(asciiEqualsIgnoringCase("", ""));
+    EXPECT_FALSE(asciiEqualsIgnoringCase("app", "apps"));
+    EXPECT_FALSE(asciiEqualsIgnoringCase("\xC3\x89", "\xC3\xA9")); // É and é stay apart
+    EXPECT_FALSE(asciiEqualsIgnoringCase("@", "`"));
+}
+
 TEST(TextTest, ParseUnsigned) {
     const struct {
         std::string_view in;
