@@ -38,10 +38,14 @@ using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void saveRegistry(const fs::path& file) {
     JsonFileRegistry registry([file] { return file; });
-    for (std::uint64_t i = 0;; ++i)
-        registry.writeValue(Hive::CurrentUser, "Software\\Fault\\Key" + std::to_string(i % 40),
-                            "value" + std::to_string(i % 7),
+    // Values can only be written under a key that exists, as in the real registry.
+    for (std::uint64_t i = 0;; ++i) {
+        const std::string key = "Software\\Fault\\Key" + std::to_string(i % 40);
+        if (i < 40)
+            registry.createKey(Hive::CurrentUser, key);
+        registry.writeValue(Hive::CurrentUser, key, "value" + std::to_string(i % 7),
                             RegistryValue::string(std::string(200 + i % 300, 'r')));
+    }
 }
 
 // Each document present must read back whole; leftover temporary files are counted.

@@ -1,5 +1,8 @@
 #include "core/files.h"
 
+#include "core/paths.h"
+#include "core/text.h"
+#include "platform/dir_listing.h"
 #include "platform/file_ops.h"
 
 #include <atomic>
@@ -10,13 +13,15 @@
 namespace hubora {
 namespace {
 
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 std::filesystem::path temporarySibling(const std::filesystem::path& path) {
     // Unique per write, so concurrent stores never share a temporary file.
     static std::atomic<unsigned long> counter{0};
     std::ostringstream name;
-    name << '.' << path.filename().string() << '.' << std::hash<std::thread::id>{}(
-                                                          std::this_thread::get_id())
-         << '.' << counter.fetch_add(1) << ".tmp";
+    name << '.' << path.filename().string() << '.'
+         << std::hash<std::thread::id>{}(std::this_thread::get_id()) << '.' << counter.fetch_add(1)
+         << kTemporarySuffix;
     return path.parent_path() / name.str();
 }
 
@@ -45,6 +50,23 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
         return false;
     }
     return true;
+}
+
+void removeStaleTemporaries(const std::filesystem::path& folder, std::chrono::milliseconds age) {
+    const auto entries = listDirectory(folder, SIZE_MAX);
+    if (!entries)
+        return;
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    for (const DirEntry& entry : *entries) {
+        const bool ours = !entry.isDir && !entry.isLink && startsWith(entry.name, ".") &&
+                          endsWith(entry.name, kTemporarySuffix);
+        if (ours && entry.mtimeMs + static_cast<std::uint64_t>(age.count()) <=
+                        static_cast<std::uint64_t>(now.count())) {
+            std::error_code ec;
+            std::filesystem::remove(folder / pathFromUtf8(entry.name), ec);
+        }
+    }
 }
 
 } // namespace hubora

@@ -1,6 +1,7 @@
 #include "core/main.h"
 
 #include "core/agent.h"
+#include "core/files.h"
 #include "core/first_start.h"
 #include "platform/http_client.h"
 #include "platform/net.h"
@@ -53,6 +54,8 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     // Everything shared lives for the whole process: threads are never joined.
     static const AgentConfig config = loadConfig();
     static const DataDir dataDir = DataDir::fromEnvironment();
+    // A minute's age spares the writes of another instance that is running now.
+    removeStaleTemporaries(dataDir.path(), std::chrono::minutes(1));
     static StatsHub stats;
     static TrayEventSender tray;
     static UsageStore usage([] { return dataDir.file("usage.json"); });
