@@ -3,6 +3,9 @@
 # meets the browser tests), with the first start already done (nothing is opened or registered).
 # shellcheck shell=bash
 
+# An interrupted run still ends through the scripts' EXIT traps, which stop the agent and nginx.
+trap 'exit 130' INT TERM
+
 BENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 AGENT_BIN="$BENCH_ROOT/build/linux/hubora-agent"
 FAULT_TOOL="$BENCH_ROOT/build/linux/bench/hubora_fault_tool"

@@ -231,6 +231,14 @@ private:
     CURLcode code_ = CURLE_OK;
 };
 
+// curl's global set-up runs once, at the first request rather than at start-up: it loads the
+// TLS library's tables, a few megabytes of memory an agent that fetches nothing never needs.
+// The static's guard keeps a second thread out until it is done.
+void initialiseCurl() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)initialised;
+}
+
 class CurlClient final : public HttpClient {
 public:
     // Empty: the system's authorities.
@@ -238,6 +246,7 @@ public:
 
 protected:
     UpstreamResult transfer(const OutboundRequest& request, Clock::time_point deadline) override {
+        initialiseCurl();
         UpstreamResult result;
         auto t = std::make_unique<CurlTransfer>(deadline);
         if (!t->start(request, caFile_)) {
@@ -260,21 +269,13 @@ private:
     std::string caFile_;
 };
 
-// curl's global set-up is not thread-safe; it runs once, before any request.
-void initialiseCurl() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
-}
-
 } // namespace
 
 std::unique_ptr<HttpClient> makeHttpClient() {
-    initialiseCurl();
     return std::make_unique<CurlClient>();
 }
 
 std::unique_ptr<HttpClient> makeHttpClientTrusting(std::string caFile) {
-    initialiseCurl();
     return std::make_unique<CurlClient>(std::move(caFile));
 }
 
