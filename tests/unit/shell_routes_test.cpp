@@ -119,6 +119,9 @@ TEST_F(ShellRoutesTest, QuitAnswersThenEndsTheLoop) {
     for (int i = 0; i < 500 && posted().empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(posted(), std::vector<std::uint8_t>{2});
+    // The worker may still be leaving post() with the sender's lock held; taking that lock
+    // (a second store changes nothing) waits for it before the server goes away.
+    server_.tray().store([](std::uint8_t) { return true; });
 }
 
 TEST(ShellRoutesStartUpTest, BeforeTheLoopExistsRequestsAreAnsweredAndNothingEnds) {
