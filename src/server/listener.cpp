@@ -8,8 +8,10 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace hubora {
 namespace {
@@ -58,16 +60,30 @@ private:
         return true;
     }
 
-    // Workers started but not yet waiting will each take a connection too.
-    std::size_t comingFree() const { return idle_ + starting_; }
-    bool canTakeMore() const { return ready_.size() < comingFree() || total_ < limits_.max; }
+    // An idle worker's place: the connection handed to it lands here.
+    struct Seat {
+        std::condition_variable wake;
+        std::optional<net::Socket> conn;
+    };
 
+    // Workers started but not yet seated take the connections in `ready_`.
+    bool canTakeMore() const {
+        return !idle_.empty() || ready_.size() < starting_ || total_ < limits_.max;
+    }
+
+    // The most recently seated worker gets the connection: its stack and caches are still warm,
+    // and under a steady load the workers at the bottom wait out their linger and end.
     void handOver(net::Socket conn) {
+        if (!idle_.empty()) {
+            Seat* seat = idle_.back();
+            idle_.pop_back();
+            seat->conn = std::move(conn);
+            seat->wake.notify_one();
+            return;
+        }
         ready_.push_back(std::move(conn));
-        if (ready_.size() > comingFree())
+        if (ready_.size() > starting_)
             startWorker();
-        else
-            arrived_.notify_one();
     }
 
     void startWorker() {
@@ -80,35 +96,38 @@ private:
         std::unique_lock lock(mutex_);
         --starting_;
         for (;;) {
-            if (!waitForConnection(lock))
+            std::optional<net::Socket> conn = nextConnection(lock);
+            if (!conn)
                 return;
-            net::Socket conn = std::move(ready_.front());
-            ready_.pop_front();
             lock.unlock();
-            take(std::move(conn));
+            take(std::move(*conn));
             lock.lock();
         }
     }
 
-    // False when this worker is one too many and has waited out its linger: it leaves the pool.
-    // The base workers wait without a time-out, so an idle agent wakes no worker at all.
-    bool waitForConnection(std::unique_lock<std::mutex>& lock) {
-        const auto hasOne = [&] { return !ready_.empty(); };
-        ++idle_;
+    // Nothing when this worker is one too many and has waited out its linger: it leaves the
+    // pool. The base workers wait without a time-out, so an idle agent wakes no worker at all.
+    std::optional<net::Socket> nextConnection(std::unique_lock<std::mutex>& lock) {
+        if (!ready_.empty()) {
+            net::Socket conn = std::move(ready_.front());
+            ready_.pop_front();
+            return conn;
+        }
+        Seat seat;
+        const auto handed = [&] { return seat.conn.has_value(); };
+        idle_.push_back(&seat);
         freed_.notify_one();
         for (;;) {
             if (total_ <= limits_.base)
-                arrived_.wait(lock, hasOne);
-            if (hasOne() || arrived_.wait_for(lock, limits_.idleLinger, hasOne))
-                break;
+                seat.wake.wait(lock, handed);
+            if (handed() || seat.wake.wait_for(lock, limits_.idleLinger, handed))
+                return std::move(seat.conn);
             if (total_ > limits_.base) {
-                --idle_;
+                std::erase(idle_, &seat);
                 --total_;
-                return false;
+                return std::nullopt;
             }
         }
-        --idle_;
-        return true;
     }
 
     // Serves a connection whose first bytes arrive within the grace period; a silent one moves
@@ -126,11 +145,10 @@ private:
     Agent& agent_;
     const PoolLimits limits_;
     std::mutex mutex_;
-    std::condition_variable arrived_;   // a connection is ready for a worker
-    std::condition_variable freed_;   // a worker is free: the acceptor may go on
-    std::deque<net::Socket> ready_;
-    std::size_t total_ = 0; // workers alive
-    std::size_t idle_ = 0;  // workers waiting for a connection
+    std::condition_variable freed_; // a worker is free: the acceptor may go on
+    std::vector<Seat*> idle_;       // seated workers, the most recent last
+    std::deque<net::Socket> ready_; // connections for the workers being started
+    std::size_t total_ = 0;         // workers alive
     std::size_t starting_ = 0;
     HeadWaitRoom room_;
 };

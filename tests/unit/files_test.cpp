@@ -31,12 +31,14 @@ TEST(StaleTemporariesTest, OnlyOldTemporariesOfReplacementsAreRemoved) {
         ageBy(dir / c.name, c.age);
     }
     std::filesystem::create_directory(dir / ".folder.tmp");
-    ageBy(dir / ".folder.tmp", 3600s);
 
     removeStaleTemporaries(dir, 60s);
-
     for (const auto& c : cases)
         EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
+
+    // With no age required the fresh temporary goes too, and a folder of that name never does.
+    removeStaleTemporaries(dir, 0s);
+    EXPECT_FALSE(std::filesystem::exists(dir / ".usage.json.99.0.tmp"));
     EXPECT_TRUE(std::filesystem::exists(dir / ".folder.tmp"));
 }
 
