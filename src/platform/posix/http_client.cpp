@@ -1,11 +1,10 @@
 // libcurl driven through its multi interface, so the body can be pulled as the caller reads it
 // (the transfer pauses while the caller's buffer is full) under one overall deadline.
 #include "platform/http_client.h"
+#include "platform/posix/curl_library.h"
 #include "platform/posix/http_client_trust.h"
 
 #include "core/text.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -28,17 +27,17 @@ long msLeft(Clock::time_point deadline) {
 
 class CurlTransfer final : public BodyStream {
 public:
-    explicit CurlTransfer(Clock::time_point deadline)
-        : deadline_(deadline), easy_(curl_easy_init()), multi_(curl_multi_init()) {}
+    CurlTransfer(const CurlLibrary& curl, Clock::time_point deadline)
+        : curl_(curl), deadline_(deadline), easy_(curl.easyInit()), multi_(curl.multiInit()) {}
 
     ~CurlTransfer() override {
         if (multi_ && easy_)
-            curl_multi_remove_handle(multi_, easy_);
+            curl_.multiRemoveHandle(multi_, easy_);
         if (easy_)
-            curl_easy_cleanup(easy_);
+            curl_.easyCleanup(easy_);
         if (multi_)
-            curl_multi_cleanup(multi_);
-        curl_slist_free_all(headerList_);
+            curl_.multiCleanup(multi_);
+        curl_.slistFreeAll(headerList_);
     }
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -48,8 +47,8 @@ public:
             return false;
         configure(request);
         if (!caFile.empty())
-            curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile.c_str());
-        return curl_multi_add_handle(multi_, easy_) == CURLM_OK;
+            curl_.easySetopt(easy_, CURLOPT_CAINFO, caFile.c_str());
+        return curl_.multiAddHandle(multi_, easy_) == CURLM_OK;
     }
 
     // Drives the transfer until the final response's head is complete or the transfer ends.
@@ -67,9 +66,9 @@ public:
 
     std::string failure() const {
         if (done_ && code_ != CURLE_OK)
-            return curl_easy_strerror(code_);
+            return curl_.easyStrerror(code_);
         if (!done_)
-            return curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
+            return curl_.easyStrerror(CURLE_OPERATION_TIMEDOUT);
         return "malformed response";
     }
 
@@ -91,7 +90,7 @@ public:
                 return -1;
             if (paused_) {
                 paused_ = false;
-                curl_easy_pause(easy_, CURLPAUSE_CONT);
+                curl_.easyPause(easy_, CURLPAUSE_CONT);
                 continue;
             }
             pump();
@@ -105,36 +104,36 @@ private:
         const long left = std::max(msLeft(deadline_), 1L);
         const long connect =
             std::min(left, static_cast<long>(milliseconds(kConnectTimeout).count()));
-        curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+        curl_.easySetopt(easy_, CURLOPT_URL, request.url.c_str());
+        curl_.easySetopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_.easySetopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_.easySetopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_.easySetopt(easy_, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
         // An empty proxy name turns proxies off whatever the environment says.
-        curl_easy_setopt(easy_, CURLOPT_PROXY, "");
-        curl_easy_setopt(easy_, CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, connect);
-        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, left);
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
-        curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
+        curl_.easySetopt(easy_, CURLOPT_PROXY, "");
+        curl_.easySetopt(easy_, CURLOPT_NOPROXY, "*");
+        curl_.easySetopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_.easySetopt(easy_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        curl_.easySetopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, connect);
+        curl_.easySetopt(easy_, CURLOPT_TIMEOUT_MS, left);
+        curl_.easySetopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_.easySetopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_.easySetopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
+        curl_.easySetopt(easy_, CURLOPT_FORBID_REUSE, 1L);
         // Bodies arrive as sent; gzip is decoded by the shared layer above.
-        curl_easy_setopt(easy_, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-        curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
-        curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
-        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+        curl_.easySetopt(easy_, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+        curl_.easySetopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
+        curl_.easySetopt(easy_, CURLOPT_HEADERDATA, this);
+        curl_.easySetopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
+        curl_.easySetopt(easy_, CURLOPT_WRITEDATA, this);
         if (request.method == OutboundRequest::Method::Post) {
-            curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+            curl_.easySetopt(easy_, CURLOPT_POST, 1L);
+            curl_.easySetopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+            curl_.easySetopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
         }
         buildHeaderList(request);
-        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+        curl_.easySetopt(easy_, CURLOPT_HTTPHEADER, headerList_);
     }
 
     void buildHeaderList(const OutboundRequest& request) {
@@ -143,23 +142,23 @@ private:
             hasContentType = hasContentType || asciiLower(h.name) == "content-type";
             // "Name;" is curl's way of sending a header with an empty value.
             const std::string line = h.name + (h.value.empty() ? ";" : ": " + h.value);
-            headerList_ = curl_slist_append(headerList_, line.c_str());
+            headerList_ = curl_.slistAppend(headerList_, line.c_str());
         }
         // curl would add these on its own: a form content type and a 100-continue wait.
-        headerList_ = curl_slist_append(headerList_, "Expect:");
+        headerList_ = curl_.slistAppend(headerList_, "Expect:");
         if (!hasContentType)
-            headerList_ = curl_slist_append(headerList_, "Content-Type:");
+            headerList_ = curl_.slistAppend(headerList_, "Content-Type:");
     }
 
     void pump() {
         int running = 0;
-        if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+        if (curl_.multiPerform(multi_, &running) != CURLM_OK) {
             done_ = true;
             code_ = CURLE_RECV_ERROR;
             return;
         }
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+        while (CURLMsg* msg = curl_.multiInfoRead(multi_, &queued)) {
             if (msg->msg == CURLMSG_DONE) {
                 done_ = true;
                 code_ = msg->data.result;
@@ -169,7 +168,7 @@ private:
 
     void poll() {
         const long wait = std::min(msLeft(deadline_), static_cast<long>(kLongestPoll.count()));
-        curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait), nullptr);
+        curl_.multiPoll(multi_, nullptr, 0, static_cast<int>(wait), nullptr);
     }
 
     bool timedOut() const { return Clock::now() >= deadline_; }
@@ -197,7 +196,7 @@ private:
     // curl follows every 3xx that names a Location; 1xx heads precede the real one.
     void endOfHead() {
         long code = 0;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+        curl_.easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
         const bool interim = code >= 100 && code < 200;
         const bool redirect = code >= 300 && code < 400 && sawLocation_;
         if (!interim && !redirect) {
@@ -216,6 +215,7 @@ private:
         return size * count;
     }
 
+    const CurlLibrary& curl_;
     Clock::time_point deadline_;
     CURL* easy_;
     CURLM* multi_;
@@ -231,26 +231,24 @@ private:
     CURLcode code_ = CURLE_OK;
 };
 
-// curl's global set-up runs once, at the first request rather than at start-up: it loads the
-// TLS library's tables, a few megabytes of memory an agent that fetches nothing never needs.
-// The static's guard keeps a second thread out until it is done.
-void initialiseCurl() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
-}
-
 class CurlClient final : public HttpClient {
 public:
-    // Empty: the system's authorities.
-    explicit CurlClient(std::string caFile = {}) : caFile_(std::move(caFile)) {}
+    // An empty caFile: the system's authorities. The library is asked for at each transfer, so
+    // nothing is loaded until the first one.
+    CurlClient(CurlLibraryProvider library, std::string caFile)
+        : library_(library), caFile_(std::move(caFile)) {}
 
 protected:
     UpstreamResult transfer(const OutboundRequest& request, Clock::time_point deadline) override {
-        initialiseCurl();
         UpstreamResult result;
-        auto t = std::make_unique<CurlTransfer>(deadline);
+        const CurlLibrary& curl = library_();
+        if (!curl.failure.empty()) {
+            result.failure = curl.failure;
+            return result;
+        }
+        auto t = std::make_unique<CurlTransfer>(curl, deadline);
         if (!t->start(request, caFile_)) {
-            result.failure = curl_easy_strerror(CURLE_FAILED_INIT);
+            result.failure = curl.easyStrerror(CURLE_FAILED_INIT);
             return result;
         }
         t->waitForHead();
@@ -266,17 +264,22 @@ protected:
     }
 
 private:
+    CurlLibraryProvider library_;
     std::string caFile_;
 };
 
 } // namespace
 
 std::unique_ptr<HttpClient> makeHttpClient() {
-    return std::make_unique<CurlClient>();
+    return std::make_unique<CurlClient>(&systemCurl, std::string());
 }
 
 std::unique_ptr<HttpClient> makeHttpClientTrusting(std::string caFile) {
-    return std::make_unique<CurlClient>(std::move(caFile));
+    return std::make_unique<CurlClient>(&systemCurl, std::move(caFile));
+}
+
+std::unique_ptr<HttpClient> makeHttpClientOn(CurlLibraryProvider library) {
+    return std::make_unique<CurlClient>(library, std::string());
 }
 
 } // namespace hubora

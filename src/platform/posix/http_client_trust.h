@@ -1,6 +1,5 @@
 #pragma once
-// The POSIX client with its own set of trusted authorities instead of the system's, for tests
-// that serve HTTPS with a certificate made on the spot. Verification stays fully on.
+// The POSIX client set up differently for tests.
 
 #include "platform/http_client.h"
 
@@ -9,6 +8,14 @@
 
 namespace hubora {
 
+struct CurlLibrary;
+
+// Trusts its own set of authorities instead of the system's, for tests that serve HTTPS with a
+// certificate made on the spot. Verification stays fully on.
 std::unique_ptr<HttpClient> makeHttpClientTrusting(std::string caFile);
+
+// Moves its bytes through the libcurl `library` hands out at each transfer.
+using CurlLibraryProvider = const CurlLibrary& (*)();
+std::unique_ptr<HttpClient> makeHttpClientOn(CurlLibraryProvider library);
 
 } // namespace hubora
