@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib/agent_sandbox.sh"
 ROUNDS=${1:-40}
 build_bench_targets hubora-agent hubora_fault_tool
 WORK=$(mktemp -d /tmp/hubora-kill.XXXXXX)
-trap 'stop_agent; kill $(jobs -p) 2>/dev/null; rm -rf "$WORK"' EXIT
+trap 'stop_agent; kill $(jobs -p) 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 # Documents of different sizes (64 kB to 4 MB), so a kill lands mid-write often.
 for kb in 64 512 4096; do

@@ -16,7 +16,8 @@ build_bench_targets hubora-agent
 
 WORK=$(mktemp -d /tmp/hubora-load.XXXXXX)
 chmod 755 "$WORK" # nginx's workers run as another user and must reach www/
-trap 'stop_agent; [ -f "$WORK/nginx.pid" ] && kill "$(cat "$WORK/nginx.pid")"; rm -rf "$WORK"' EXIT
+stop_nginx() { [ -f "$WORK/nginx.pid" ] && kill "$(cat "$WORK/nginx.pid")" 2>/dev/null || true; }
+trap 'stop_agent; stop_nginx; rm -rf "$WORK"' EXIT
 start_agent "$WORK/agent"
 NGINX_PORT=$(free_port)
 

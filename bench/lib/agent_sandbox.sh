@@ -45,8 +45,13 @@ start_agent() {
     return 1
 }
 
+# Safe inside EXIT traps under `set -e`: the agent's exit status (143 after the kill) must not end
+# the trap before the rest of its clean-up.
 stop_agent() {
-    [ -n "${AGENT_PID:-}" ] && kill "$AGENT_PID" 2>/dev/null && wait "$AGENT_PID" 2>/dev/null
+    if [ -n "${AGENT_PID:-}" ]; then
+        kill "$AGENT_PID" 2>/dev/null || true
+        wait "$AGENT_PID" 2>/dev/null || true
+    fi
     AGENT_PID=""
 }
 
