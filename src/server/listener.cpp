@@ -1,5 +1,6 @@
 #include "server/listener.h"
 
+#include "platform/free_memory.h"
 #include "server/connection.h"
 #include "server/head_wait_room.h"
 
@@ -97,8 +98,13 @@ private:
         --starting_;
         for (;;) {
             std::optional<net::Socket> conn = nextConnection(lock);
-            if (!conn)
+            if (!conn) {
+                const bool atRest = total_ == limits_.base;
+                lock.unlock();
+                if (atRest)
+                    releaseFreeMemory();
                 return;
+            }
             lock.unlock();
             take(std::move(*conn));
             lock.lock();
