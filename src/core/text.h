@@ -22,6 +22,7 @@ std::u16string utf8ToUtf16(std::string_view text);
 // Latin-1 bytes (each byte one character) to UTF-8.
 std::string latin1ToUtf8(std::string_view bytes);
 
+char asciiLower(char c);
 std::string asciiLower(std::string_view text);
 // Equal when ASCII letter case is ignored.
 bool asciiEqualsIgnoringCase(std::string_view a, std::string_view b);

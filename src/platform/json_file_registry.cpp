@@ -1,6 +1,7 @@
 #include "platform/json_file_registry.h"
 
 #include "core/files.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <array>
@@ -25,20 +26,10 @@ std::string fullPath(Hive hive, std::string_view path) {
     return full;
 }
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
-}
-
 // The rest of `member` below `key`, when `member` is a proper descendant of it.
 std::optional<std::string_view> below(std::string_view member, std::string_view key) {
     if (member.size() <= key.size() + 1 || member[key.size()] != '\\' ||
-        !sameName(member.substr(0, key.size()), key))
+        !asciiEqualsIgnoringCase(member.substr(0, key.size()), key))
         return std::nullopt;
     return member.substr(key.size() + 1);
 }
@@ -46,7 +37,7 @@ std::optional<std::string_view> below(std::string_view member, std::string_view 
 // The member named like `name`, whatever its letter case.
 json::iterator findMember(json &object, std::string_view name) {
     for (auto it = object.begin(); it != object.end(); ++it)
-        if (sameName(it.key(), name))
+        if (asciiEqualsIgnoringCase(it.key(), name))
             return it;
     return object.end();
 }
@@ -70,7 +61,7 @@ std::string toHex(std::string_view bytes) {
 }
 
 int hexDigit(char c) {
-    const char l = lowerAscii(c);
+    const char l = asciiLower(c);
     if (l >= '0' && l <= '9')
         return l - '0';
     if (l >= 'a' && l <= 'f')
@@ -230,7 +221,7 @@ bool JsonFileRegistry::deleteKey(Hive hive, std::string_view path) {
     json &doc = document();
     std::vector<std::string> doomed;
     for (const auto &item : doc.items())
-        if (sameName(item.key(), key) || below(item.key(), key))
+        if (asciiEqualsIgnoringCase(item.key(), key) || below(item.key(), key))
             doomed.push_back(item.key());
     if (doomed.empty())
         return true;
@@ -248,8 +239,10 @@ std::vector<std::string> JsonFileRegistry::subkeys(Hive hive, std::string_view p
         if (!rest)
             continue;
         const std::string_view segment = rest->substr(0, rest->find('\\'));
-        if (!segment.empty() && std::none_of(names.begin(), names.end(),
-                                             [&](const auto &n) { return sameName(n, segment); }))
+        const auto sameAsSegment = [&](const auto &n) {
+            return asciiEqualsIgnoringCase(n, segment);
+        };
+        if (!segment.empty() && std::none_of(names.begin(), names.end(), sameAsSegment))
             names.emplace_back(segment);
     }
     return names;

@@ -189,7 +189,7 @@ TEST(ServerWaitingRoomTest, SilentClientsBeyondThePoolsBoundDoNotStallOthers) {
     EXPECT_EQ(bodyOf(readAll(silent.front())), R"({"error":"not found"})");
 }
 
-// With every worker idle in accept and none to spare, a late speaker is still served.
+// With the one worker idle and none to spare, a late speaker is still served.
 TEST(ServerWaitingRoomTest, ALateSpeakerIsServedWhenThePoolIsAtItsBound) {
     PoolLimits limits;
     limits.base = 1;
