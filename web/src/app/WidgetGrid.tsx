@@ -10,11 +10,7 @@ function WidgetCard({ entry }: { entry: WidgetEntry }) {
   const widget = widgetById(entry.id);
   if (!widget) return null;
   const settings = widget.readSettings(entry.settings);
-  const setSettings = (next: unknown) =>
-    store.update((doc) => ({
-      ...doc,
-      widgets: doc.widgets.map((w) => (w.id === entry.id ? { ...w, settings: next as Record<string, unknown> } : w)),
-    }));
+  const setSettings = (next: unknown) => store.setWidgetSettings(entry.id, settings, next);
   const available = !widget.needsLiveComputer || isLiveComputer(state.source);
   return (
     <section class={`card${widget.wide ? ' wide' : ''}`} aria-labelledby={`w-${widget.id}`} data-widget={widget.id}>
