@@ -6,6 +6,7 @@ import { createDemoSource } from '../lib/demo';
 import { mergeSettingsText } from '../lib/settingsDoc';
 import { createSettingsSync, SETTINGS_KEY } from '../lib/settingsSync';
 import { createStatsLink, type SocketLike } from '../lib/statsLink';
+import { candidatePorts } from '../lib/ports';
 import { browserTimers } from '../lib/timers';
 import { WIDGETS } from '../widgets/registry';
 import { createSettingsStore, type SettingsStore } from './settingsStore';
@@ -44,6 +45,7 @@ export function startServices(): Services {
     timers: browserTimers,
     makeDemo: createDemoSource(),
     isVisible: () => document.visibilityState === 'visible',
+    ports: candidatePorts(location),
     onChange: (state) => {
       stats.accept(state);
       sync.portChanged();
