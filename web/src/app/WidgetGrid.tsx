@@ -1,8 +1,17 @@
 import { useObservable } from './observable';
 import { useServices } from './services';
-import { isLiveComputer } from '../lib/statsLink';
+import { isLiveComputer, type StatsSource } from '../lib/statsLink';
+import { AgentOffer } from '../ui/AgentOffer';
+import { ChipIcon } from '../ui/icons';
+import { useMasonry } from './useMasonry';
 import type { WidgetEntry } from '../lib/settingsDoc';
 import { widgetById } from '../widgets/registry';
+
+/** What a card that needs a live computer shows while there is none yet. */
+const WAITING: Partial<Record<StatsSource | 'none', string>> = {
+  none: '에이전트를 찾는 중…',
+  reconnecting: '에이전트와 다시 연결하는 중…',
+};
 
 function WidgetCard({ entry }: { entry: WidgetEntry }) {
   const { settings: store, stats } = useServices();
@@ -21,20 +30,44 @@ function WidgetCard({ entry }: { entry: WidgetEntry }) {
       {available ? (
         <widget.View settings={settings} setSettings={setSettings} />
       ) : (
-        <p class="muted empty">에이전트가 이 컴퓨터에서 실행 중일 때 사용할 수 있습니다.</p>
+        <p class="muted empty">{WAITING[state.source ?? 'none']}</p>
       )}
     </section>
   );
 }
 
+/** One card in place of every card that cannot work without the agent. */
+function AgentCard({ waiting }: { waiting: string[] }) {
+  return (
+    <section class="card agent-card" aria-labelledby="w-agent-offer" data-widget="agent-offer">
+      <h2 class="card-title" id="w-agent-offer">
+        <ChipIcon size={16} />
+        에이전트 설치
+      </h2>
+      <AgentOffer waiting={waiting} />
+    </section>
+  );
+}
+
+/**
+ * The cards in the user's order. Without an agent the cards that need one give
+ * way to a single card that says what the agent adds, where the first of them stood.
+ */
 export function WidgetGrid({ widgets }: { widgets: WidgetEntry[] }) {
+  const { stats } = useServices();
+  const { state } = useObservable(stats);
+  const grid = useMasonry();
   const shown = widgets.filter((w) => w.visible);
   if (shown.length === 0) return <p class="muted empty-grid">표시할 위젯이 없습니다. 설정에서 위젯을 켜 보세요.</p>;
+  const noAgent = state.source === 'demo';
+  const needsAgent = (entry: WidgetEntry) => noAgent && widgetById(entry.id)?.needsLiveComputer === true;
+  const waiting = shown.filter(needsAgent);
+  const offerAt = shown.findIndex(needsAgent);
   return (
-    <main class="grid">
-      {shown.map((entry) => (
-        <WidgetCard key={entry.id} entry={entry} />
-      ))}
+    <main class="grid" ref={grid} aria-label="위젯">
+      {shown.map((entry, i) =>
+        i === offerAt ? <AgentCard key="agent-offer" waiting={waiting.map((w) => widgetById(w.id)!.title)} /> : needsAgent(entry) ? null : <WidgetCard key={entry.id} entry={entry} />,
+      )}
     </main>
   );
 }

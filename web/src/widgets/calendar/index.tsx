@@ -31,8 +31,8 @@ function useToday(): Date {
 
 function CalendarView({ settings }: WidgetProps<CalendarSettings>) {
   const today = useToday();
-  const feed = useCalendarFeed(settings.icsUrl, today);
-  const marked = busyDays(feed.events);
+  const feed = useCalendarFeed(settings.icsUrl);
+  const marked = busyDays(feed.data ?? []);
   const [shown, setShown] = useState({ year: today.getFullYear(), month: today.getMonth() });
   const cells = monthGrid(shown.year, shown.month, settings.mondayFirst);
   const weekdays = settings.mondayFirst ? [...WEEKDAYS.slice(1), WEEKDAYS[0]] : WEEKDAYS;
