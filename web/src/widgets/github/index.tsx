@@ -17,7 +17,8 @@ function Graph({ data }: { data: Contributions }) {
   const columns = weekColumns(data.days);
   const months = monthLabels(columns);
   return (
-    <div class="contrib-scroll">
+    // Keyboard users can scroll the year sideways too.
+    <div class="contrib-scroll" tabIndex={0} role="region" aria-label="기여 그래프">
       <div class="contrib" role="img" aria-label={`지난 1년 기여 ${data.total || '0'}회`} style={{ '--weeks': columns.length }}>
         {months.map((m, i) => (
           <span class="contrib-month" style={{ gridColumn: i + 1 }}>

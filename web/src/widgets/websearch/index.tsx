@@ -116,7 +116,7 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
 
   return (
     <div class="websearch" data-testid="websearch">
-      <form class="inline-search" role="search" onSubmit={submit}>
+      <form class="inline-search" role="search" aria-label="검색 위젯" onSubmit={submit}>
         <SearchIcon size={16} />
         <input
           type="search"
