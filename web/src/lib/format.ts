@@ -79,10 +79,15 @@ function endsInConsonant(word: string): boolean {
   return /[bklmnpt]/i.test(last);
 }
 
-/** The word with the particle its last sound takes: "크롬을", "메모장을", "파이어폭스를". */
-export function withParticle(word: string, pair: keyof typeof PARTICLES): string {
+/** The particle a word's last sound takes: 을 after 크롬, 를 after 파이어폭스. */
+export function particle(word: string, pair: keyof typeof PARTICLES): string {
   const [afterConsonant, afterVowel] = PARTICLES[pair];
-  return `${word}${endsInConsonant(word) ? afterConsonant : afterVowel}`;
+  return endsInConsonant(word) ? afterConsonant : afterVowel;
+}
+
+/** The word with its particle: "크롬을", "메모장을", "파이어폭스를". */
+export function withParticle(word: string, pair: keyof typeof PARTICLES): string {
+  return `${word}${particle(word, pair)}`;
 }
 
 /** "09:41 기준": the time a figure was read, in the page's 24-hour style. */

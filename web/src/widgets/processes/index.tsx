@@ -1,7 +1,7 @@
 import { useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
 import { useAgentPort, usePoll } from '../../app/usePoll';
-import { formatBytes } from '../../lib/format';
+import { formatBytes, withParticle } from '../../lib/format';
 import { killMessage, killPath, processesPath, PROCESS_ORDERS, readKill, readProcesses, type ProcessOrder, type ProcessRow } from '../../lib/processes';
 import { ConfirmBar } from '../../ui/ConfirmBar';
 import { CloseIcon, ListIcon } from '../../ui/icons';
@@ -40,7 +40,7 @@ function ProcessItem(props: { row: ProcessRow; by: ProcessOrder; asking: boolean
       {props.asking && (
         <ConfirmBar
           testid="kill-confirm"
-          question={`${label}(PID ${row.pid})을(를) 강제로 종료할까요? 저장하지 않은 내용은 사라집니다.`}
+          question={`${withParticle(label, '을/를')} 강제로 종료할까요? (PID ${row.pid}) 저장하지 않은 내용은 사라집니다.`}
           confirmLabel="종료"
           onConfirm={props.onKill}
           onCancel={props.onCancel}

@@ -1,17 +1,20 @@
 import { useState } from 'preact/hooks';
 import { useAgentPort, usePoll } from '../../app/usePoll';
 import { useServices } from '../../app/services';
-import { formatDuration, isEmptyUsage, readUsage, weekdayOf, type UsageReport } from '../../lib/usage';
+import { readApps } from '../../lib/apps';
+import { displayName, displayNames, formatDuration, isEmptyUsage, readUsage, weekdayOf, type UsageReport } from '../../lib/usage';
 import { HourglassIcon } from '../../ui/icons';
 import { defineWidget, type WidgetProps } from '../types';
 
 /** The tracker counts in 5-second steps; once a minute is plenty for a page. */
 const REFRESH_MS = 60000;
 const SHOWN_APPS = 5;
+/** Programs come and go rarely; the agent itself keeps its catalog for a minute. */
+const NAMES_REFRESH_MS = 30 * 60 * 1000;
 
 type UsageSettings = Record<string, never>;
 
-function TodayApps({ report }: { report: UsageReport }) {
+function TodayApps({ report, names }: { report: UsageReport; names: ReadonlyMap<string, string> }) {
   const apps = report.today.apps.slice(0, SHOWN_APPS);
   const top = apps[0]?.secs ?? 0;
   if (apps.length === 0) return <p class="muted small">오늘은 아직 기록이 없습니다.</p>;
@@ -21,7 +24,7 @@ function TodayApps({ report }: { report: UsageReport }) {
         <li>
           <div class="usage-app-head">
             <span class="ellipsis" title={app.name}>
-              {app.name}
+              {displayName(app.name, names)}
             </span>
             <span class="muted nowrap">{formatDuration(app.secs)}</span>
           </div>
@@ -60,6 +63,17 @@ function UsageView(_: WidgetProps<UsageSettings>) {
   const { http } = useServices();
   const port = useAgentPort();
   const [report, setReport] = useState<UsageReport | null | 'none'>(null);
+  const [names, setNames] = useState<ReadonlyMap<string, string>>(new Map());
+  // The catalog knows the names people recognise; the record keeps process names.
+  usePoll(
+    async () => {
+      if (port === null) return;
+      const apps = readApps(await http.get('/v1/apps'));
+      if (apps) setNames(displayNames(apps));
+    },
+    NAMES_REFRESH_MS,
+    [http, port],
+  );
   usePoll(
     async () => {
       if (port === null) return;
@@ -95,11 +109,11 @@ function UsageView(_: WidgetProps<UsageSettings>) {
           <span class="sys-label">어제</span>
           <div>
             <strong>{formatDuration(report.yesterday.total)}</strong>
-            {report.yesterday.topApp && <span class="muted small"> · 주로 {report.yesterday.topApp}</span>}
+            {report.yesterday.topApp && <span class="muted small"> · 주로 {displayName(report.yesterday.topApp, names)}</span>}
           </div>
         </div>
       </div>
-      <TodayApps report={report} />
+      <TodayApps report={report} names={names} />
       <Week report={report} />
     </div>
   );

@@ -1,3 +1,4 @@
+import { particle } from '../../lib/format';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
 import type { Segment } from '../../lib/richText';
@@ -151,7 +152,7 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
           <button type="button" class="link-button" onClick={() => (setText(errata), setSearch({ text: errata, page: 1 }))}>
             {errata}
           </button>
-          을(를) 찾으셨나요?
+          {particle(errata, '을/를')} 찾으셨나요?
         </p>
       )}
       {shown && (
