@@ -1,9 +1,10 @@
-import { useObservable } from './observable';
+import { useSelected } from './observable';
 import { useServices } from './services';
 import { isLiveComputer, type StatsSource } from '../lib/statsLink';
 import { AgentOffer } from '../ui/AgentOffer';
 import { ChipIcon } from '../ui/icons';
 import { useMasonry } from './useMasonry';
+import { useProgressive } from './useProgressive';
 import type { WidgetEntry } from '../lib/settingsDoc';
 import { widgetById } from '../widgets/registry';
 
@@ -15,12 +16,12 @@ const WAITING: Partial<Record<StatsSource | 'none', string>> = {
 
 function WidgetCard({ entry }: { entry: WidgetEntry }) {
   const { settings: store, stats } = useServices();
-  const { state } = useObservable(stats);
+  const source = useSelected(stats, (view) => view.state.source);
   const widget = widgetById(entry.id);
   if (!widget) return null;
   const settings = widget.readSettings(entry.settings);
   const setSettings = (next: unknown) => store.setWidgetSettings(entry.id, settings, next);
-  const available = !widget.needsLiveComputer || isLiveComputer(state.source);
+  const available = !widget.needsLiveComputer || isLiveComputer(source);
   return (
     <section class={`card${widget.wide ? ' wide' : ''}`} aria-labelledby={`w-${widget.id}`} data-widget={widget.id}>
       <h2 class="card-title" id={`w-${widget.id}`}>
@@ -30,7 +31,7 @@ function WidgetCard({ entry }: { entry: WidgetEntry }) {
       {available ? (
         <widget.View settings={settings} setSettings={setSettings} />
       ) : (
-        <p class="muted empty">{WAITING[state.source ?? 'none']}</p>
+        <p class="muted empty">{WAITING[source ?? 'none']}</p>
       )}
     </section>
   );
@@ -55,17 +56,18 @@ function AgentCard({ waiting }: { waiting: string[] }) {
  */
 export function WidgetGrid({ widgets }: { widgets: WidgetEntry[] }) {
   const { stats } = useServices();
-  const { state } = useObservable(stats);
+  const source = useSelected(stats, (view) => view.state.source);
   const grid = useMasonry();
   const shown = widgets.filter((w) => w.visible);
+  const ready = useProgressive(shown.length);
   if (shown.length === 0) return <p class="muted empty-grid">표시할 위젯이 없습니다. 설정에서 위젯을 켜 보세요.</p>;
-  const noAgent = state.source === 'demo';
+  const noAgent = source === 'demo';
   const needsAgent = (entry: WidgetEntry) => noAgent && widgetById(entry.id)?.needsLiveComputer === true;
   const waiting = shown.filter(needsAgent);
   const offerAt = shown.findIndex(needsAgent);
   return (
     <main class="grid" ref={grid} aria-label="위젯">
-      {shown.map((entry, i) =>
+      {shown.slice(0, ready).map((entry, i) =>
         i === offerAt ? <AgentCard key="agent-offer" waiting={waiting.map((w) => widgetById(w.id)!.title)} /> : needsAgent(entry) ? null : <WidgetCard key={entry.id} entry={entry} />,
       )}
     </main>
