@@ -42,6 +42,8 @@ function Thumb({ item, loader }: { item: NewsItem; loader: PreviewLoader | null 
       observer.disconnect();
     };
   }, [item.link, loader]);
+  // Without pictures at all the item starts with its text, not an empty frame.
+  if (!image && !loader) return null;
   return (
     <span class="news-thumb" ref={box} aria-hidden="true">
       {image && !broken && <img src={image} alt="" loading="lazy" referrerpolicy="no-referrer" onError={() => setBroken(true)} />}
