@@ -1,5 +1,8 @@
 import { useState } from 'preact/hooks';
+import { useAgentData } from '../../app/useAgentData';
 import { useAgentPort, usePoll } from '../../app/usePoll';
+import { outcomeOf } from '../../lib/failure';
+import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { useServices } from '../../app/services';
 import { readApps } from '../../lib/apps';
 import { displayName, displayNames, formatDuration, isEmptyUsage, readUsage, weekdayOf, type UsageReport } from '../../lib/usage';
@@ -62,7 +65,8 @@ function Week({ report }: { report: UsageReport }) {
 function UsageView(_: WidgetProps<UsageSettings>) {
   const { http } = useServices();
   const port = useAgentPort();
-  const [report, setReport] = useState<UsageReport | null | 'none'>(null);
+  const usage = useAgentData('usage', async () => outcomeOf(await http.get('/v1/usage'), readUsage), REFRESH_MS);
+  const report = usage.data;
   const [names, setNames] = useState<ReadonlyMap<string, string>>(new Map());
   // The catalog knows the names people recognise; the record keeps process names.
   usePoll(
@@ -74,18 +78,7 @@ function UsageView(_: WidgetProps<UsageSettings>) {
     NAMES_REFRESH_MS,
     [http, port],
   );
-  usePoll(
-    async () => {
-      if (port === null) return;
-      const next = readUsage(await http.get('/v1/usage'));
-      setReport((current) => next ?? (current && current !== 'none' ? current : 'none'));
-    },
-    REFRESH_MS,
-    [http, port],
-  );
-
-  if (report === null && port !== null) return <p class="muted empty">불러오는 중…</p>;
-  if (report === null || report === 'none') return <p class="muted empty">에이전트에 연결되면 프로그램 사용 시간을 보여 줍니다.</p>;
+  if (report === null) return <LoadPlaceholder state={usage} what="사용 시간" />;
   if (isEmptyUsage(report)) {
     return (
       <div class="usage" data-testid="usage-widget" data-state="empty">
@@ -98,6 +91,7 @@ function UsageView(_: WidgetProps<UsageSettings>) {
   }
   return (
     <div class="usage" data-testid="usage-widget" data-state="filled">
+      <StaleNote state={usage} />
       <div class="usage-summary">
         <div>
           <span class="sys-label">오늘</span>
