@@ -59,6 +59,42 @@ export const cases = [
     },
   },
   {
+    // The agent's failure shapes stand in here for any feed, so the page's side is checked
+    // whatever the agent's own upstream does.
+    name: 'states: failure answers read as failed with the reason; after a retry, a later failure keeps the news as stale',
+    async run() {
+      let failing = true;
+      const settings = onlyWidgets({ news: { feeds: ['https://feeds.example/rss'], previews: false }, github: { user: 'octo' }, quotes: {} });
+      await withAgent({ settings }, async ({ agent, page }) => {
+        await page.route('**/v1/rss?*', (route) =>
+          route.fulfill({
+            contentType: 'application/json',
+            body: failing ? '{"items":[],"error":"http","status":500}' : JSON.stringify({ items: [{ title: '복구된 기사', link: 'https://a.example/1', pubDate: new Date().toUTCString() }] }),
+          }),
+        );
+        await page.route('**/v1/github?*', (route) => route.fulfill({ contentType: 'application/json', body: '{"days":[],"total":"","error":"network"}' }));
+        // Not one symbol priced: the agent leaves failed symbols out of its list.
+        await page.route('**/v1/quotes?*', (route) => route.fulfill({ contentType: 'application/json', body: '[]' }));
+        await page.goto(agent.url);
+        const news = page.locator('[data-widget="news"]');
+        await news.locator('[data-testid="load-failed"]').waitFor();
+        assert.match(await news.textContent(), /뉴스를 불러오지 못했습니다 · 서버 오류 \(HTTP 500\)/);
+        assert.match(await page.locator('[data-widget="github"]').textContent(), /기여 그래프를 불러오지 못했습니다 · 연결할 수 없음/);
+        const quotes = page.locator('[data-widget="quotes"]');
+        await quotes.locator('[data-testid="load-failed"]').waitFor();
+        assert.doesNotMatch(await quotes.textContent(), /기준/, 'no "as of" over rows that all failed');
+        failing = false;
+        await news.getByRole('button', { name: '다시 시도' }).click();
+        await waitFor('the news after the retry', async () => /복구된 기사/.test(await news.textContent()));
+        failing = true;
+        await news.getByRole('button', { name: '뉴스 새로 고침' }).click();
+        await news.locator('[data-testid="stale-note"]').waitFor();
+        assert.match(await news.locator('[data-testid="stale-note"]').textContent(), /^\d\d:\d\d 기준 · 새로 고치지 못함 · 서버 오류 \(HTTP 500\)/);
+        assert.match(await news.textContent(), /복구된 기사/);
+      });
+    },
+  },
+  {
     name: 'states: the calendar keeps its events while the agent is stopped',
     async run() {
       const upstream = await startFakeUpstream((req) => (req.path === '/cal.ics' ? { type: 'text/calendar', body: calendar() } : null));
