@@ -33,9 +33,9 @@ export const cases = [
             return memoOf(doc) === '우유 사기, 빵' && doc.clock24h === false;
           });
         }
-        // Each tab shows the other's edit without a reload.
-        assert.equal(await other.getByRole('textbox', { name: '메모' }).inputValue(), '우유 사기, 빵');
-        assert.match(await page.textContent('.time'), /^(오전|오후)/);
+        // Each tab shows the other's edit without a reload, once the storage event reaches it.
+        await waitFor('the memo in the other tab', async () => (await other.getByRole('textbox', { name: '메모' }).inputValue()) === '우유 사기, 빵');
+        await waitFor('the 12-hour clock in the first tab', async () => /^(오전|오후)/.test(await page.textContent('.time')));
         await waitFor('both edits at the agent', async () => {
           const doc = await agentSettings(agent.port);
           return memoOf(doc) === '우유 사기, 빵' && doc.clock24h === false;
