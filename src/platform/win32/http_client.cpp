@@ -131,6 +131,24 @@ struct CrackedUrl {
     std::wstring pathAndQuery;
 };
 
+// Wine's WinHttpCrackUrl cuts an IPv6 literal at its first colon ("[" for "[::1]"); the host
+// and port are read from the authority again then.
+void mendBracketedHost(const std::wstring& url, CrackedUrl& out) {
+    if (out.host.front() != L'[' || out.host.back() == L']')
+        return;
+    const std::size_t open = url.find(L"://") + 3;
+    const std::size_t close = url.find(L']', open);
+    if (url.compare(open, 1, L"[") != 0 || close == std::wstring::npos)
+        return;
+    out.host = url.substr(open, close - open + 1);
+    out.port = out.secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT;
+    if (url.compare(close + 1, 1, L":") == 0) {
+        const std::size_t end = url.find_first_not_of(L"0123456789", close + 2);
+        const auto port = parseUnsigned(fromWide(url.substr(close + 2, end - (close + 2))));
+        out.port = port && *port <= 65535 ? static_cast<INTERNET_PORT>(*port) : 0;
+    }
+}
+
 std::optional<CrackedUrl> crackUrl(const std::wstring& url) {
     URL_COMPONENTS parts{};
     parts.dwStructSize = sizeof parts;
@@ -148,6 +166,7 @@ std::optional<CrackedUrl> crackUrl(const std::wstring& url) {
                        std::wstring(parts.lpszExtraInfo, parts.dwExtraInfoLength)};
     if (out.host.empty())
         return std::nullopt;
+    mendBracketedHost(url, out);
     if (out.pathAndQuery.empty())
         out.pathAndQuery = L"/";
     return out;
@@ -202,12 +221,16 @@ struct ResolvedAddress {
 };
 
 std::vector<ResolvedAddress> resolve(const std::wstring& host, INTERNET_PORT port) {
+    const std::wstring bare = bareHost(host);
+    // An address literal needs no look-up (and some resolvers refuse IPv6 ones without a route).
+    if (const auto literal = parseIpAddress(fromWide(bare)))
+        return {{{*literal, port}, bare}};
     ADDRINFOW hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     ADDRINFOW* found = nullptr;
     const std::wstring service = std::to_wstring(port);
-    if (GetAddrInfoW(bareHost(host).c_str(), service.c_str(), &hints, &found) != 0)
+    if (GetAddrInfoW(bare.c_str(), service.c_str(), &hints, &found) != 0)
         return {};
     std::vector<ResolvedAddress> addresses;
     for (const ADDRINFOW* a = found; a; a = a->ai_next) {
