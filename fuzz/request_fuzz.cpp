@@ -42,8 +42,11 @@ std::filesystem::path freshDataDir() {
 }
 
 struct FuzzAgent {
-    AgentConfig config{
-        .ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr", .upstreams = {}};
+    AgentConfig config{.ports = {0},
+                       .vendorDomain = "hubora.app",
+                       .vendorDomain2 = "hubora.kr",
+                       .upstreams = {},
+                       .fetchAllow = {}};
     DataDir dataDir{freshDataDir()};
     StatsHub stats;
     TrayEventSender tray;

@@ -53,6 +53,7 @@ AgentConfig loadConfig() {
         auto env = getEnv(setting.env);
         config.upstreams.*setting.member = env && !env->empty() ? *env : setting.fallback;
     }
+    config.fetchAllow = parseAllowedEndpoints(getEnv("HUBORA_FETCH_ALLOW").value_or(""));
     return config;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Build-time defaults, overridable through the environment for tests and self-hosting.
 
+#include "platform/connect_policy.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +21,9 @@ struct AgentConfig {
     std::string vendorDomain;
     std::string vendorDomain2;
     Upstreams upstreams;
+    // Loopback endpoints outbound requests may reach all the same (HUBORA_FETCH_ALLOW), for
+    // tests that stand in for outside services.
+    std::vector<AllowedEndpoint> fetchAllow;
 };
 
 AgentConfig loadConfig();

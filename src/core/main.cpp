@@ -59,7 +59,9 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static StatsHub stats;
     static TrayEventSender tray;
     static UsageStore usage([] { return dataDir.file("usage.json"); });
-    static const auto http = makeHttpClient();
+    // The port joins the policy once it is bound: nothing fetched may lead back to the agent.
+    static ConnectPolicy connectPolicy(config.fetchAllow);
+    static const auto http = makeHttpClient(connectPolicy);
     static Gateway gateway{*http};
     static const auto registry = createSystemRegistry([] { return dataDir.file("registry.json"); });
     static const auto launcher = createSystemLauncher();
@@ -78,6 +80,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     std::uint16_t agentPort = config.ports.front();
     if (auto bound = bindFirstFree(config.ports)) {
         agentPort = bound->port;
+        connectPolicy.setOwnPort(agentPort);
         startListener(std::move(bound->socket), agent);
         if (onListening)
             onListening(agentPort);

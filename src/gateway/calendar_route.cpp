@@ -1,5 +1,6 @@
 // /v1/ics: a calendar feed's upcoming events. Failures are told in the answer and never cached,
 // so the next request tries again.
+#include "gateway/fetch_failure.h"
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
 #include "gateway/ics_reader.h"
@@ -16,7 +17,6 @@ constexpr std::size_t kCalendarCap = 2'000'000;
 constexpr std::string_view kWebcal = "webcal://";
 
 constexpr std::string_view kNoEvents = R"({"events":[]})";
-constexpr std::string_view kNetworkError = R"({"events":[],"error":"network"})";
 constexpr std::string_view kNotCalendar = R"({"events":[],"error":"notics"})";
 
 bool isCalendarAddress(std::string_view url) {
@@ -36,10 +36,8 @@ std::string fetchCalendar(Agent &agent, const std::string &url) {
     request.headers.push_back({"User-Agent", std::string(kCalendarAgent)});
     request.timeout = kCalendarTimeout;
     UpstreamResult result = agent.gateway.http.send(request);
-    if (result.kind == UpstreamResult::Kind::TransportFailure)
-        return std::string(kNetworkError);
-    if (result.kind == UpstreamResult::Kind::StatusFailure)
-        return R"({"events":[],"error":"http","status":)" + std::to_string(result.status) + "}";
+    if (const auto failure = fetchFailure(result))
+        return withFailure(kNoEvents, *failure);
     const std::string text = readCapped(result, kCalendarCap);
     if (text.find("BEGIN:VCALENDAR") == std::string::npos)
         return std::string(kNotCalendar);

@@ -1,6 +1,7 @@
 // /v1/github: a user's contribution graph, scraped from the public contributions page and kept
-// for an hour (a failed fetch too, so a missing user costs one fetch an hour).
+// for an hour. A failed fetch is told in the answer and not kept.
 #include "gateway/contributions.h"
+#include "gateway/fetch_failure.h"
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
 #include "gateway/upstream_body.h"
@@ -12,18 +13,27 @@ namespace {
 constexpr std::string_view kBrowserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x64)";
 constexpr std::chrono::seconds kPageTimeout{10};
 
-std::string fetchContributions(Agent &agent, const std::string &user) {
+// The contribution answer, or how the fetch failed.
+struct ContributionsFetch {
+    std::string answer;
+    std::optional<FetchFailure> failure;
+};
+
+ContributionsFetch fetchContributions(Agent &agent, const std::string &user) {
     OutboundRequest request;
     // The user name's alphabet is restricted, so it goes into the path as it is.
     request.url = agent.config.upstreams.github + "/users/" + user + "/contributions";
     request.headers.push_back({"User-Agent", std::string(kBrowserAgent)});
     request.timeout = kPageTimeout;
+    request.trustFirstHop = true;
     UpstreamResult result = agent.gateway.http.send(request);
-    if (result.kind != UpstreamResult::Kind::Success)
-        return std::string(kEmptyContributionsAnswer);
+    if (auto failure = fetchFailure(result))
+        return {{}, failure};
+    // A body cut off, too long or past the deadline was not fetched after all.
     const auto page = readText(result);
-    return page ? contributionsAnswer(parseContributions(*page))
-                : std::string(kEmptyContributionsAnswer);
+    if (!page)
+        return {{}, kNetworkFailure};
+    return {contributionsAnswer(parseContributions(*page)), std::nullopt};
 }
 
 } // namespace
@@ -39,9 +49,13 @@ void handleGithub(ApiRequest &req, Agent &agent) {
         answerJson(req, status::kOk, *hit);
         return;
     }
-    const std::string answer = fetchContributions(agent, user);
-    cache.store(user, answer);
-    answerJson(req, status::kOk, answer);
+    const ContributionsFetch fetched = fetchContributions(agent, user);
+    if (fetched.failure) {
+        answerJson(req, status::kOk, withFailure(kEmptyContributionsAnswer, *fetched.failure));
+        return;
+    }
+    cache.store(user, fetched.answer);
+    answerJson(req, status::kOk, fetched.answer);
 }
 
 } // namespace hubora

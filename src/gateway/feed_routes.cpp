@@ -1,8 +1,9 @@
-// /v1/rss and /v1/ogimage: feeds and preview images fetched for the page. Every failure counts
-// as finding nothing, and that answer is cached like any other, so a broken feed or page is
-// asked again only after its time is up.
+// /v1/rss and /v1/ogimage: feeds and preview images fetched for the page. What was found is
+// cached; a failed fetch is told in the answer and not cached, so a feed or page that comes back
+// is seen at the next request.
 #include "core/json_text.h"
 #include "gateway/feed_scan.h"
+#include "gateway/fetch_failure.h"
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
 #include "gateway/link_preview.h"
@@ -21,17 +22,22 @@ constexpr std::size_t kFeedCap = 600'000;
 constexpr std::chrono::seconds kPageTimeout{5};
 constexpr std::size_t kPageCap = 400'000;
 
-// The first `cap` bytes of a successful response, or nothing.
-std::optional<std::string> fetchCapped(HttpClient &http, std::string url,
-                                       std::chrono::seconds timeout, std::size_t cap) {
+// The first `cap` bytes of a successful response, or how the fetch failed.
+struct CappedFetch {
+    std::string text;
+    std::optional<FetchFailure> failure;
+};
+
+CappedFetch fetchCapped(HttpClient &http, std::string url, std::chrono::seconds timeout,
+                        std::size_t cap) {
     OutboundRequest request;
     request.url = std::move(url);
     request.headers.push_back({"User-Agent", std::string(kBrowserAgent)});
     request.timeout = timeout;
     UpstreamResult result = http.send(request);
-    if (result.kind != UpstreamResult::Kind::Success)
-        return std::nullopt;
-    return readCapped(result, cap);
+    if (auto failure = fetchFailure(result))
+        return {{}, failure};
+    return {readCapped(result, cap), std::nullopt};
 }
 
 std::string previewAnswer(std::string_view image) {
@@ -51,8 +57,12 @@ void handleRss(ApiRequest &req, Agent &agent) {
         answerJson(req, status::kOk, *hit);
         return;
     }
-    const auto text = fetchCapped(agent.gateway.http, url, kFeedTimeout, kFeedCap);
-    const std::string answer = text ? feedAnswer(scanFeed(*text)) : std::string(kEmptyFeedAnswer);
+    const CappedFetch feed = fetchCapped(agent.gateway.http, url, kFeedTimeout, kFeedCap);
+    if (feed.failure) {
+        answerJson(req, status::kOk, withFailure(kEmptyFeedAnswer, *feed.failure));
+        return;
+    }
+    const std::string answer = feedAnswer(scanFeed(feed.text));
     cache.store(url, answer);
     answerJson(req, status::kOk, answer);
 }
@@ -68,8 +78,13 @@ void handleOgImage(ApiRequest &req, Agent &agent) {
         answerJson(req, status::kOk, previewAnswer(*hit));
         return;
     }
-    const auto page = fetchCapped(agent.gateway.http, previewFetchUrl(url), kPageTimeout, kPageCap);
-    const std::string image = page ? findOgImage(*page) : std::string();
+    const CappedFetch page =
+        fetchCapped(agent.gateway.http, previewFetchUrl(url), kPageTimeout, kPageCap);
+    if (page.failure) {
+        answerJson(req, status::kOk, withFailure(previewAnswer(""), *page.failure));
+        return;
+    }
+    const std::string image = findOgImage(page.text);
     cache.store(url, image);
     answerJson(req, status::kOk, previewAnswer(image));
 }

@@ -50,6 +50,7 @@ void handleGemini(ApiRequest& req, Agent& agent) {
     request.headers.push_back({"Content-Type", "application/json"});
     request.timeout = kGeminiTimeout;
     request.body = std::move(body.text);
+    request.trustFirstHop = true;
     auto result = agent.gateway.http.send(request);
     if (result.transportFailed())
         answerJson(req, status::kBadGateway, transportFailureBody(std::move(result.failure)));

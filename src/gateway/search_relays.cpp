@@ -109,6 +109,7 @@ void relaySearch(ApiRequest& req, Agent& agent, const SearchApi& api) {
     request.url = std::move(url);
     request.headers = std::move(*headers);
     request.timeout = kRelayTimeout;
+    request.trustFirstHop = true;
     auto result = agent.gateway.http.send(request);
     relayUpstream(req, result);
 }

@@ -25,6 +25,7 @@ UpstreamResult send(HttpClient &http, OutboundRequest::Method method, std::strin
     request.url = std::move(url);
     request.timeout = timeout;
     request.body = std::move(body);
+    request.trustFirstHop = true;
     return http.send(request);
 }
 

@@ -59,6 +59,7 @@ std::optional<nlohmann::json> fetchJson(HttpClient& http, std::string url,
     request.url = std::move(url);
     request.headers.push_back({"User-Agent", std::string(userAgent)});
     request.timeout = timeout;
+    request.trustFirstHop = true;
     auto result = http.send(request);
     if (result.kind != UpstreamResult::Kind::Success)
         return std::nullopt;

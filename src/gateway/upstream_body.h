@@ -28,7 +28,8 @@ std::string readCapped(UpstreamResult& result, std::size_t limit);
 // an upstream must not make the agent buffer without limit.
 std::optional<nlohmann::json> readJson(UpstreamResult& result);
 
-// GET `url` with that user agent and time-out; the document of a success, else nothing.
+// GET `url` of a configured service (its first hop is trusted) with that user agent and
+// time-out; the document of a success, else nothing.
 std::optional<nlohmann::json> fetchJson(HttpClient& http, std::string url,
                                         std::string_view userAgent,
                                         std::chrono::milliseconds timeout);

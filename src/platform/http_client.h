@@ -1,9 +1,11 @@
 #pragma once
 // Outbound HTTP(S): one blocking request at a time per call, with fresh client state for every
 // request. The platform part (libcurl on POSIX, WinHTTP on Windows) moves bytes: URL, redirects,
-// TLS with full verification, no proxy, connect and overall deadlines. The shared part in
-// http_client.cpp adds the default headers and decodes gzip bodies, so both platforms behave
-// the same.
+// TLS with full verification, no proxy, connect and overall deadlines, and every connection
+// checked against the client's ConnectPolicy. The shared part in http_client.cpp adds the
+// default headers and decodes gzip bodies, so both platforms behave the same.
+
+#include "platform/connect_policy.h"
 
 #include <chrono>
 #include <cstddef>
@@ -29,6 +31,9 @@ struct OutboundRequest {
     // Overall deadline, counted from the moment the request is sent, covering every body read.
     std::chrono::milliseconds timeout{std::chrono::seconds(8)};
     std::string body; // sent for POST only
+    // Set for the configured outside services: their first hop is used as configured. Every
+    // other address, and every redirect, is checked against the client's ConnectPolicy.
+    bool trustFirstHop = false;
 };
 
 // A response body, read as it arrives.
@@ -65,15 +70,17 @@ public:
     UpstreamResult send(const OutboundRequest& request);
 
 protected:
-    // The platform's exchange: follows at most kMaxRedirects redirects, connects within
-    // min(kConnectTimeout, the time left) and honours `deadline` on every step, including later
-    // reads of the returned body. The result's body is the raw, still encoded byte stream; its
-    // kind only tells transport failures apart from responses.
+    // The platform's exchange: follows at most kMaxRedirects redirects, connects only where the
+    // ConnectPolicy permits (a refusal is a transport failure saying kRefusedAddressFailure),
+    // connects within min(kConnectTimeout, the time left) and honours `deadline` on every step,
+    // including later reads of the returned body. The result's body is the raw, still encoded byte
+    // stream; its kind only tells transport failures apart from responses.
     virtual UpstreamResult transfer(const OutboundRequest& request,
                                     std::chrono::steady_clock::time_point deadline) = 0;
 };
 
 // The platform's client; it keeps no state between requests, so one instance serves all threads.
-std::unique_ptr<HttpClient> makeHttpClient();
+// `policy` must outlive it.
+std::unique_ptr<HttpClient> makeHttpClient(const ConnectPolicy& policy);
 
 } // namespace hubora

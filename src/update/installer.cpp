@@ -65,6 +65,8 @@ std::optional<std::string> download(const InstallContext& context, std::string_v
     OutboundRequest request;
     request.url = std::string(url);
     request.timeout = kDownloadTimeout;
+    // Named by the configured update host's manifest, not by a page.
+    request.trustFirstHop = true;
     auto result = context.http.send(request);
     if (result.kind != UpstreamResult::Kind::Success)
         return downloadFailure(failureDescription(result));

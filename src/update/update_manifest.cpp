@@ -47,6 +47,7 @@ ManifestCheck checkForUpdate(HttpClient& http, std::string_view updateHost) {
     OutboundRequest request;
     request.url = std::string(updateHost).append(kManifestPath);
     request.timeout = kManifestTimeout;
+    request.trustFirstHop = true;
     auto result = http.send(request);
     if (result.kind != UpstreamResult::Kind::Success)
         return failed(update_text::kNetwork, failureDescription(result));

@@ -291,5 +291,29 @@ TEST_F(AgentProcessTest, OutsideServicesAreTheConfiguredHostsWithoutProxies) {
     EXPECT_EQ(upstream.receivedAt("/complete/search").size(), 1u);
 }
 
+TEST_F(AgentProcessTest, FetchAllowExemptsListedLoopbackEndpointsButNeverTheAgentsPort) {
+    test::FakeUpstream listed;
+    test::FakeUpstream unlisted;
+    for (auto* fake : {&listed, &unlisted})
+        fake->on("/feed", test::FakeReply::json("<rss><item><title>hi</title></item></rss>"));
+    const std::uint16_t port = freePort();
+    const std::string own = std::to_string(port);
+    AgentProcess agent(own, dir_,
+                       {"HUBORA_FETCH_ALLOW=127.0.0.1:" + std::to_string(listed.port()) +
+                        ",localhost:" + own});
+    const auto feed = [&](const std::string& url) {
+        const std::string answer =
+            request(port, "GET /v1/rss?url=" + url + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        return answer.substr(answer.find("\r\n\r\n") + 4);
+    };
+    EXPECT_EQ(feed(listed.base() + "/feed"),
+              R"({"items":[{"image":"","link":"","pubDate":"","source":"","title":"hi"}]})");
+    const std::string refused = R"({"items":[],"error":"network"})";
+    EXPECT_EQ(feed(unlisted.base() + "/feed"), refused);
+    EXPECT_EQ(feed("http://127.0.0.1:" + own + "/v1/agent"), refused);
+    EXPECT_EQ(feed("http://localhost:" + own + "/v1/agent"), refused);
+    EXPECT_TRUE(unlisted.received().empty());
+}
+
 } // namespace
 } // namespace hubora

@@ -32,11 +32,28 @@ TEST_F(ContributionsRouteTest, PageIsReadAndCached) {
     EXPECT_EQ(seen[0].header("user-agent"), "Mozilla/5.0 (Windows NT 10.0; Win64; x64)");
 }
 
-TEST_F(ContributionsRouteTest, FailuresAreEmptyAndCached) {
-    EXPECT_EQ(get("/v1/github?user=nobody"), expectedJson("200 OK", kEmpty));
-    EXPECT_EQ(get("/v1/github?user=nobody"), expectedJson("200 OK", kEmpty));
-    EXPECT_EQ(upstream().received().size(), 1u);
-    EXPECT_EQ(getFrom(unreachableServer(), "/v1/github?user=x"), expectedJson("200 OK", kEmpty));
+TEST_F(ContributionsRouteTest, FailuresAreToldAndTheNextRequestFetchesAgain) {
+    // The fake answers 404 for every path it was not given.
+    const std::string missing =
+        expectedJson("200 OK", R"({"days":[],"total":"","error":"http","status":404})");
+    EXPECT_EQ(get("/v1/github?user=nobody"), missing);
+    EXPECT_EQ(get("/v1/github?user=nobody"), missing);
+    EXPECT_EQ(upstream().received().size(), 2u);
+
+    FakeReply cut = FakeReply::json(R"(<td data-date="2024-03-01" data-level="3"></td>)");
+    cut.ending = FakeReply::Ending::Cut;
+    cut.sendBytes = 10;
+    upstream().on("/users/cut/contributions", cut);
+    const std::string network =
+        expectedJson("200 OK", R"({"days":[],"total":"","error":"network"})");
+    EXPECT_EQ(get("/v1/github?user=cut"), network);
+    EXPECT_EQ(getFrom(unreachableServer(), "/v1/github?user=x"), network);
+
+    upstream().on("/users/nobody/contributions", FakeReply::json("<h2>7 contributions</h2>"));
+    const std::string found = expectedJson("200 OK", R"({"days":[],"total":"7"})");
+    EXPECT_EQ(get("/v1/github?user=nobody"), found);
+    EXPECT_EQ(get("/v1/github?user=nobody"), found);
+    EXPECT_EQ(upstream().receivedAt("/users/nobody/contributions").size(), 3u);
 }
 
 } // namespace

@@ -47,14 +47,60 @@ TEST_F(FeedRoutesTest, FeedIsScannedAndCachedWithItsAgent) {
     EXPECT_EQ(seen[0].header("user-agent"), "Mozilla/5.0 (Windows NT 10.0; Win64; x64)");
 }
 
-TEST_F(FeedRoutesTest, FailuresFindNothingAndAreCachedToo) {
-    upstream().on("/missing", FakeReply::json("<rss><item><title>x</title></item></rss>", 404));
-    const std::string target = "/v1/rss?url=" + at("/missing?feed");
-    EXPECT_EQ(get(target), expectedJson("200 OK", kEmptyFeed));
-    EXPECT_EQ(get(target), expectedJson("200 OK", kEmptyFeed));
-    EXPECT_EQ(upstream().received().size(), 1u);
+TEST_F(FeedRoutesTest, FailuresAreToldAndTheNextRequestFetchesAgain) {
+    struct Case {
+        std::string route;
+        int status;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"rss", 404, R"({"items":[],"error":"http","status":404})"},
+        {"rss", 500, R"({"items":[],"error":"http","status":500})"},
+        {"ogimage", 404, R"({"image":"","error":"http","status":404})"},
+        {"ogimage", 500, R"({"image":"","error":"http","status":500})"},
+    };
+    for (const Case &c : cases) {
+        upstream().reset();
+        // A failing feed still carries an item: failures are never scanned.
+        upstream().on("/failing",
+                      FakeReply::json("<rss><item><title>x</title></item></rss>", c.status));
+        const std::string target =
+            "/v1/" + c.route + "?url=" + at("/failing?" + std::to_string(c.status));
+        EXPECT_EQ(get(target), expectedJson("200 OK", c.answer)) << target;
+        EXPECT_EQ(get(target), expectedJson("200 OK", c.answer)) << target;
+        EXPECT_EQ(upstream().received().size(), 2u) << target;
+    }
     EXPECT_EQ(getFrom(unreachableServer(), "/v1/rss?url=http://127.0.0.1:1/feed"),
-              expectedJson("200 OK", kEmptyFeed));
+              expectedJson("200 OK", R"({"items":[],"error":"network"})"));
+    EXPECT_EQ(getFrom(unreachableServer(), "/v1/ogimage?url=http://127.0.0.1:1/page"),
+              expectedJson("200 OK", R"({"image":"","error":"network"})"));
+}
+
+TEST_F(FeedRoutesTest, AFeedRecoveringAfterAFailureIsSeenAtOnce) {
+    upstream().on("/flaky", FakeReply::json("", 503));
+    const std::string target = "/v1/rss?url=" + at("/flaky");
+    EXPECT_EQ(get(target), expectedJson("200 OK", R"({"items":[],"error":"http","status":503})"));
+    upstream().on("/flaky", FakeReply::json("<rss><item><title>back</title></item></rss>"));
+    const std::string back = expectedJson(
+        "200 OK", R"({"items":[{"image":"","link":"","pubDate":"","source":"","title":"back"}]})");
+    EXPECT_EQ(get(target), back);
+    EXPECT_EQ(get(target), back);
+    EXPECT_EQ(upstream().received().size(), 2u);
+}
+
+TEST_F(FeedRoutesTest, AddressesOfThisComputerAreNetworkFailures) {
+    const std::string self = std::to_string(gatewayServer().port());
+    upstream().on("/to-agent", FakeReply::redirect("http://127.0.0.1:" + self + "/v1/quit"));
+    for (const std::string &url :
+         {"http://127.0.0.1:" + self + "/v1/quit", "http://localhost:" + self + "/v1/quit",
+          std::string("http://169.254.169.254/latest/meta-data/"), at("/to-agent")}) {
+        EXPECT_EQ(get("/v1/rss?url=" + url),
+                  expectedJson("200 OK", R"({"items":[],"error":"network"})"))
+            << url;
+        EXPECT_EQ(get("/v1/ogimage?url=" + url),
+                  expectedJson("200 OK", R"({"image":"","error":"network"})"))
+            << url;
+    }
 }
 
 TEST_F(FeedRoutesTest, LongFeedsAreCutAfterDecoding) {
@@ -81,12 +127,12 @@ TEST_F(FeedRoutesTest, PreviewImageIsFoundAndCachedByTheAddressAsReceived) {
     EXPECT_EQ(seen[0].header("user-agent"), "Mozilla/5.0 (Windows NT 10.0; Win64; x64)");
 }
 
-TEST_F(FeedRoutesTest, PreviewFailuresAndPlaceholdersAreRememberedAsNone) {
-    upstream().on("/gone", FakeReply::json("", 500));
+TEST_F(FeedRoutesTest, PlaceholdersAndPagesWithoutAnImageAreRememberedAsNone) {
     upstream().on(
         "/placeholder",
         FakeReply::json(R"(<meta property="og:image" content="https://x/OG_DEFAULT.png">)"));
-    for (const std::string &path : {std::string("/gone"), std::string("/placeholder")}) {
+    upstream().on("/plain", FakeReply::json("<html><title>no preview</title></html>"));
+    for (const std::string &path : {std::string("/placeholder"), std::string("/plain")}) {
         const std::string target = "/v1/ogimage?url=" + at(path);
         EXPECT_EQ(get(target), expectedJson("200 OK", kNoImage)) << path;
         EXPECT_EQ(get(target), expectedJson("200 OK", kNoImage)) << path;

@@ -24,8 +24,10 @@ protected:
         return http->send(request);
     }
 
-    std::unique_ptr<HttpClient> http = makeHttpClient();
     FakeUpstream upstream;
+    // The fake stands in for an outside server, so it is exempted like a test exempts it.
+    ConnectPolicy policy{{{parseIpAddress("127.0.0.1"), upstream.port()}}};
+    std::unique_ptr<HttpClient> http = makeHttpClient(policy);
 };
 
 TEST_F(HttpClientTest, SuccessCarriesStatusHeadersAndBody) {
@@ -265,6 +267,105 @@ TEST_F(HttpClientTest, FetchJsonYieldsOnlyParsedSuccesses) {
     EXPECT_EQ(upstream.received().at(0).header("user-agent"), "Hubora/0.1");
     EXPECT_FALSE(fetchJson(*http, upstream.base() + "/bad", "x", 2s));
     EXPECT_FALSE(fetchJson(*http, upstream.base() + "/err", "x", 2s));
+}
+
+// A loopback listener that must never see a connection.
+class Bystander {
+public:
+    std::uint16_t port() const { return port_; }
+    // Whether a connection is waiting to be accepted.
+    bool approached() const { return net::waitReadable(socket_, 200ms); }
+
+private:
+    net::Socket socket_ = *net::listenLoopback(0, 8);
+    std::uint16_t port_ = *net::localPort(socket_);
+};
+
+// The agent must never fetch itself, other services on this computer, or the local link on an
+// address a page names or a redirect leads to.
+class HttpClientRefusalTest : public ::testing::Test {
+protected:
+    HttpClientRefusalTest() { policy.setOwnPort(agent.port()); }
+
+    UpstreamResult fetch(const std::string& url, bool trustFirstHop = false) {
+        OutboundRequest request;
+        request.url = url;
+        request.timeout = 20s;
+        request.trustFirstHop = trustFirstHop;
+        return http->send(request);
+    }
+    static std::string at(std::string_view host, std::uint16_t port, std::string_view path = "/") {
+        return "http://" + std::string(host) + ":" + std::to_string(port) + std::string(path);
+    }
+
+    FakeUpstream upstream; // an exempted stand-in for an outside server
+    Bystander agent;       // the agent's own port: listed below, and still never reached
+    Bystander unlisted;    // a service on this computer nobody exempted
+    ConnectPolicy policy{
+        {{parseIpAddress("127.0.0.1"), upstream.port()}, {std::nullopt, agent.port()}}};
+    std::unique_ptr<HttpClient> http = makeHttpClient(policy);
+};
+
+TEST_F(HttpClientRefusalTest, TheAgentItselfIsNeverFetchedByAddressOrName) {
+    for (const std::string& url :
+         {at("127.0.0.1", agent.port(), "/v1/quit"), at("localhost", agent.port(), "/v1/quit"),
+          at("[::1]", agent.port()), at("[::ffff:127.0.0.1]", agent.port()),
+          at("0.0.0.0", agent.port())}) {
+        for (const bool trusted : {false, true}) {
+            const auto result = fetch(url, trusted);
+            EXPECT_EQ(result.kind, Kind::TransportFailure) << url;
+            EXPECT_EQ(result.failure, kRefusedAddressFailure) << url;
+        }
+    }
+    EXPECT_FALSE(agent.approached());
+}
+
+TEST_F(HttpClientRefusalTest, RedirectsToTheAgentOrAnUnlistedServiceAreRefused) {
+    upstream.on("/to-agent", FakeReply::redirect(at("127.0.0.1", agent.port(), "/v1/data")));
+    upstream.on("/to-service", FakeReply::redirect(at("localhost", unlisted.port())));
+    for (const char* path : {"/to-agent", "/to-service"}) {
+        const auto result = fetch(upstream.base() + path);
+        EXPECT_EQ(result.kind, Kind::TransportFailure) << path;
+        EXPECT_EQ(result.failure, kRefusedAddressFailure) << path;
+        EXPECT_EQ(upstream.receivedAt(path).size(), 1u) << path;
+    }
+    EXPECT_FALSE(agent.approached());
+    EXPECT_FALSE(unlisted.approached());
+}
+
+TEST_F(HttpClientRefusalTest, UnlistedLoopbackServicesAreNeverConnectedTo) {
+    for (const std::string& url :
+         {at("127.0.0.1", unlisted.port()), at("127.1.2.3", unlisted.port()),
+          at("localhost", unlisted.port())}) {
+        const auto result = fetch(url);
+        EXPECT_EQ(result.failure, kRefusedAddressFailure) << url;
+    }
+    EXPECT_FALSE(unlisted.approached());
+}
+
+TEST_F(HttpClientRefusalTest, AConfiguredServiceIsTrustedOnlyForItsFirstHop) {
+    FakeUpstream configured; // on loopback and not exempted
+    configured.on("/api", FakeReply::json("{}"));
+    configured.on("/moved", FakeReply::redirect("/api"));
+    const auto direct = fetch(configured.base() + "/api", true);
+    EXPECT_EQ(direct.kind, Kind::Success) << direct.failure;
+    const auto redirected = fetch(configured.base() + "/moved", true);
+    EXPECT_EQ(redirected.failure, kRefusedAddressFailure);
+    const auto named = fetch(configured.base() + "/api");
+    EXPECT_EQ(named.failure, kRefusedAddressFailure);
+    EXPECT_EQ(configured.receivedAt("/api").size(), 1u);
+}
+
+TEST_F(HttpClientRefusalTest, LinkLocalAndOtherLocalOnlyAddressesAreRefusedBeforeConnecting) {
+    const auto start = std::chrono::steady_clock::now();
+    // Refused before any packet is sent, so no connect time-out is waited for.
+    for (const char* url : {"http://169.254.169.254/latest/meta-data/", "http://[fe80::1]/",
+                            "http://224.0.0.1/", "http://[ff02::1]/", "http://0.0.0.0/"}) {
+        const auto result = fetch(url);
+        EXPECT_EQ(result.kind, Kind::TransportFailure) << url;
+        EXPECT_EQ(result.failure, kRefusedAddressFailure) << url;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
 }
 
 } // namespace

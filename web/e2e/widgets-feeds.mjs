@@ -56,7 +56,8 @@ async function withFeeds(options, body) {
     return null;
   });
   try {
-    const env = { HUBORA_UPSTREAM_SPEEDTEST: upstream.url, HUBORA_UPSTREAM_GITHUB: upstream.url };
+    // The feeds, pages and calendar the page names live on this computer too: listed, so the agent may fetch them.
+    const env = { HUBORA_UPSTREAM_SPEEDTEST: upstream.url, HUBORA_UPSTREAM_GITHUB: upstream.url, HUBORA_FETCH_ALLOW: new URL(upstream.url).host };
     await withAgent({ ...options(upstream.url), env }, (ctx) => body({ ...ctx, upstream, state }));
   } finally {
     await upstream.close();

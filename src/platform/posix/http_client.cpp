@@ -6,6 +6,8 @@
 
 #include "core/text.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -27,8 +29,10 @@ long msLeft(Clock::time_point deadline) {
 
 class CurlTransfer final : public BodyStream {
 public:
-    CurlTransfer(const CurlLibrary& curl, Clock::time_point deadline)
-        : curl_(curl), deadline_(deadline), easy_(curl.easyInit()), multi_(curl.multiInit()) {}
+    CurlTransfer(const CurlLibrary& curl, const ConnectPolicy& policy, bool trustFirstHop,
+                 Clock::time_point deadline)
+        : curl_(curl), policy_(policy), trustFirstHop_(trustFirstHop), deadline_(deadline),
+          easy_(curl.easyInit()), multi_(curl.multiInit()) {}
 
     ~CurlTransfer() override {
         if (multi_ && easy_)
@@ -65,6 +69,8 @@ public:
     std::vector<HttpHeader> takeHeaders() { return std::move(headers_); }
 
     std::string failure() const {
+        if (done_ && code_ == CURLE_COULDNT_CONNECT && refused_)
+            return std::string(kRefusedAddressFailure);
         if (done_ && code_ != CURLE_OK)
             return curl_.easyStrerror(code_);
         if (!done_)
@@ -126,6 +132,9 @@ private:
         curl_.easySetopt(easy_, CURLOPT_HEADERDATA, this);
         curl_.easySetopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
         curl_.easySetopt(easy_, CURLOPT_WRITEDATA, this);
+        // Every connection of every hop opens its socket here, after name resolution.
+        curl_.easySetopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &CurlTransfer::onOpenSocket);
+        curl_.easySetopt(easy_, CURLOPT_OPENSOCKETDATA, this);
         if (request.method == OutboundRequest::Method::Post) {
             curl_.easySetopt(easy_, CURLOPT_POST, 1L);
             curl_.easySetopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -199,10 +208,25 @@ private:
         curl_.easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
         const bool interim = code >= 100 && code < 200;
         const bool redirect = code >= 300 && code < 400 && sawLocation_;
+        if (redirect)
+            ++redirects_;
         if (!interim && !redirect) {
             headFinal_ = true;
             status_ = code;
         }
+    }
+
+    // A refused address fails like an unreachable one: curl tries the next address of the name,
+    // then gives up with a connect failure. No packet is ever sent to it.
+    static curl_socket_t onOpenSocket(void* self, curlsocktype purpose, curl_sockaddr* address) {
+        auto& t = *static_cast<CurlTransfer*>(self);
+        const auto endpoint = endpointOf(&address->addr);
+        const bool trusted = t.trustFirstHop_ && t.redirects_ == 0;
+        if (purpose != CURLSOCKTYPE_IPCXN || !endpoint || !t.policy_.permits(*endpoint, trusted)) {
+            t.refused_ = true;
+            return CURL_SOCKET_BAD;
+        }
+        return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
@@ -216,12 +240,16 @@ private:
     }
 
     const CurlLibrary& curl_;
+    const ConnectPolicy& policy_;
+    const bool trustFirstHop_;
     Clock::time_point deadline_;
     CURL* easy_;
     CURLM* multi_;
     curl_slist* headerList_ = nullptr;
     std::vector<HttpHeader> headers_;
     bool sawLocation_ = false;
+    int redirects_ = 0; // redirect heads seen, so the hop a new connection serves
+    bool refused_ = false;
     bool headFinal_ = false;
     long status_ = 0;
     std::string buffer_;
@@ -235,8 +263,8 @@ class CurlClient final : public HttpClient {
 public:
     // An empty caFile: the system's authorities. The library is asked for at each transfer, so
     // nothing is loaded until the first one.
-    CurlClient(CurlLibraryProvider library, std::string caFile)
-        : library_(library), caFile_(std::move(caFile)) {}
+    CurlClient(const ConnectPolicy& policy, CurlLibraryProvider library, std::string caFile)
+        : policy_(policy), library_(library), caFile_(std::move(caFile)) {}
 
 protected:
     UpstreamResult transfer(const OutboundRequest& request, Clock::time_point deadline) override {
@@ -246,7 +274,7 @@ protected:
             result.failure = curl.failure;
             return result;
         }
-        auto t = std::make_unique<CurlTransfer>(curl, deadline);
+        auto t = std::make_unique<CurlTransfer>(curl, policy_, request.trustFirstHop, deadline);
         if (!t->start(request, caFile_)) {
             result.failure = curl.easyStrerror(CURLE_FAILED_INIT);
             return result;
@@ -264,22 +292,25 @@ protected:
     }
 
 private:
+    const ConnectPolicy& policy_;
     CurlLibraryProvider library_;
     std::string caFile_;
 };
 
 } // namespace
 
-std::unique_ptr<HttpClient> makeHttpClient() {
-    return std::make_unique<CurlClient>(&systemCurl, std::string());
+std::unique_ptr<HttpClient> makeHttpClient(const ConnectPolicy& policy) {
+    return std::make_unique<CurlClient>(policy, &systemCurl, std::string());
 }
 
-std::unique_ptr<HttpClient> makeHttpClientTrusting(std::string caFile) {
-    return std::make_unique<CurlClient>(&systemCurl, std::move(caFile));
+std::unique_ptr<HttpClient> makeHttpClientTrusting(const ConnectPolicy& policy,
+                                                   std::string caFile) {
+    return std::make_unique<CurlClient>(policy, &systemCurl, std::move(caFile));
 }
 
-std::unique_ptr<HttpClient> makeHttpClientOn(CurlLibraryProvider library) {
-    return std::make_unique<CurlClient>(library, std::string());
+std::unique_ptr<HttpClient> makeHttpClientOn(const ConnectPolicy& policy,
+                                             CurlLibraryProvider library) {
+    return std::make_unique<CurlClient>(policy, library, std::string());
 }
 
 } // namespace hubora

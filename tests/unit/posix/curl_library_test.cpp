@@ -31,7 +31,8 @@ TEST(CurlLibraryTest, UnusableLibraryFailsRequestsWithTheReason) {
                           Case{&zlibInstead, "libz.so.1 lacks curl_global_init"}}) {
         OutboundRequest request;
         request.url = "http://127.0.0.1:1/";
-        const auto result = makeHttpClientOn(c.library)->send(request);
+        const ConnectPolicy policy;
+        const auto result = makeHttpClientOn(policy, c.library)->send(request);
         EXPECT_TRUE(result.transportFailed()) << c.reason;
         EXPECT_THAT(result.failure, HasSubstr(c.reason));
     }

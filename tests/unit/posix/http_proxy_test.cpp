@@ -16,7 +16,8 @@ TEST(HttpProxyTest, ProxyVariablesAreIgnored) {
         setenv(name, "http://127.0.0.1:1", 1);
     OutboundRequest request;
     request.url = upstream.base() + "/direct";
-    const auto result = makeHttpClient()->send(request);
+    const ConnectPolicy policy({{parseIpAddress("127.0.0.1"), upstream.port()}});
+    const auto result = makeHttpClient(policy)->send(request);
     for (const char* name : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
         unsetenv(name);
     EXPECT_EQ(result.kind, UpstreamResult::Kind::Success) << result.failure;

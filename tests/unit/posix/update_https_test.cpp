@@ -25,6 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// The manifest comes from the configured update host and names the download: both are used as
+// they are, so the loopback test server needs no exemption.
+const ConnectPolicy kNoExemptions;
+
 // A stand-in build: a shell program that leaves a mark beside itself when started, padded past
 // the smallest size a build may have.
 std::string standInBuild() {
@@ -55,7 +59,7 @@ TEST(UpdateOverHttps, ManifestDownloadAndReplacementEndToEnd) {
                                             R"(/builds/hubora-agent-0.2.0","sha256":")" +
                                             sha256Hex(build) + "\"}");
 
-    const auto http = makeHttpClientTrusting(server.caFile().string());
+    const auto http = makeHttpClientTrusting(kNoExemptions, server.caFile().string());
     const ManifestCheck check = checkForUpdate(*http, server.base());
     ASSERT_TRUE(check.ok()) << check.error;
     ASSERT_TRUE(isNewerVersion(check.manifest.version));
@@ -78,9 +82,9 @@ TEST(UpdateOverHttps, ManifestDownloadAndReplacementEndToEnd) {
 TEST(UpdateOverHttps, TheSystemsAuthoritiesDoNotTrustTheTestCertificate) {
     TlsFileServer server(freshTempDir());
     server.serve("/updates/agent.json", R"({"version":"9","url":"https://x/a"})");
-    const auto check = checkForUpdate(*makeHttpClient(), server.base());
+    const auto check = checkForUpdate(*makeHttpClient(kNoExemptions), server.base());
     EXPECT_TRUE(check.error.starts_with("네트워크 오류: ")) << check.error;
-    const auto trusting = makeHttpClientTrusting(server.caFile().string());
+    const auto trusting = makeHttpClientTrusting(kNoExemptions, server.caFile().string());
     EXPECT_TRUE(checkForUpdate(*trusting, server.base()).ok());
 }
 

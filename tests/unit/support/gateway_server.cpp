@@ -22,7 +22,9 @@ FakeUpstream& fakeUpstream() {
 }
 
 TestServer& gatewayServer() {
-    static auto* server = new TestServer({}, {}, allAt(fakeUpstream().base()));
+    // The fake stands in for the configured services and for the addresses pages name.
+    static auto* server = new TestServer({}, {}, allAt(fakeUpstream().base()), nullptr, nullptr,
+                                         {{parseIpAddress("127.0.0.1"), fakeUpstream().port()}});
     return *server;
 }
 

@@ -11,11 +11,13 @@
 namespace hubora::test {
 
 TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstreams upstreams,
-                       std::unique_ptr<HttpClient> http, ProcessTable* processes)
+                       std::unique_ptr<HttpClient> http, ProcessTable* processes,
+                       std::vector<AllowedEndpoint> fetchAllow)
     : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
-              .upstreams = std::move(upstreams)},
+              .upstreams = std::move(upstreams), .fetchAllow = std::move(fetchAllow)},
       dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
-      http_(http ? std::move(http) : makeHttpClient()), gateway_{*http_},
+      connectPolicy_(config_.fetchAllow),
+      http_(http ? std::move(http) : makeHttpClient(connectPolicy_)), gateway_{*http_},
       registry_([this] { return dataDir_.file("registry.json"); }),
       agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, usage_,
              assets, gateway_, registry_, sharedLauncher(), exitHooks_,
@@ -26,6 +28,7 @@ TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstrea
     if (!listener)
         throw std::runtime_error("cannot listen");
     port_ = *net::localPort(*listener);
+    connectPolicy_.setOwnPort(port_);
     startListener(std::move(*listener), agent_, limits);
 }
 

@@ -19,11 +19,13 @@ namespace hubora::test {
 
 class TestServer {
 public:
-    // Outbound requests go to `upstreams` through `http`, by default the platform's real client.
-    // Processes come from `processes` when given, else from the fake table.
+    // Outbound requests go to `upstreams` through `http`, by default the platform's real client
+    // under a policy that exempts `fetchAllow` and refuses the server's own port. Processes come
+    // from `processes` when given, else from the fake table.
     explicit TestServer(std::span<const Asset> assets = {}, PoolLimits limits = {},
                         Upstreams upstreams = {}, std::unique_ptr<HttpClient> http = nullptr,
-                        ProcessTable* processes = nullptr);
+                        ProcessTable* processes = nullptr,
+                        std::vector<AllowedEndpoint> fetchAllow = {});
     std::uint16_t port() const { return port_; }
     Agent& agent() { return agent_; }
     const DataDir& dataDir() const { return dataDir_; }
@@ -43,6 +45,7 @@ private:
     StatsHub stats_;
     TrayEventSender tray_;
     UsageStore usage_;
+    ConnectPolicy connectPolicy_;
     std::unique_ptr<HttpClient> http_;
     Gateway gateway_;
     JsonFileRegistry registry_;
