@@ -39,7 +39,7 @@ export const cases = [
       });
       try {
         const settings = onlyWidgets({ news: { feeds: [`${upstream.url}/feed.xml`], previews: false } });
-        await withAgent({ settings, needs: ['/v1/rss'] }, async ({ agent, page }) => {
+        await withAgent({ settings, needs: ['/v1/rss'], env: { HUBORA_FETCH_ALLOW: new URL(upstream.url).host } }, async ({ agent, page }) => {
           await page.goto(agent.url);
           const card = page.locator('[data-widget="news"]');
           const failed = card.locator('[data-testid="load-failed"]');
@@ -100,7 +100,7 @@ export const cases = [
       const upstream = await startFakeUpstream((req) => (req.path === '/cal.ics' ? { type: 'text/calendar', body: calendar() } : null));
       try {
         const settings = onlyWidgets({ calendar: { icsUrl: `${upstream.url}/cal.ics` }, news: { feeds: [] } });
-        await withAgent({ settings, needs: ['/v1/ics'], timezoneId: Intl.DateTimeFormat().resolvedOptions().timeZone }, async ({ agent, page }) => {
+        await withAgent({ settings, needs: ['/v1/ics'], env: { HUBORA_FETCH_ALLOW: new URL(upstream.url).host }, timezoneId: Intl.DateTimeFormat().resolvedOptions().timeZone }, async ({ agent, page }) => {
           await page.goto(agent.url);
           const list = page.locator('[data-testid="upcoming"]');
           await waitFor('the event', async () => /치과 예약/.test(await list.textContent()));
