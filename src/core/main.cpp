@@ -5,6 +5,7 @@
 #include "core/first_start.h"
 #include "platform/http_client.h"
 #include "platform/net.h"
+#include "platform/single_instance.h"
 #include "platform/tray_host.h"
 #include "server/listener.h"
 #include "shell/desktop_settings.h"
@@ -50,6 +51,11 @@ int failStart(const std::string& message) {
 } // namespace
 
 int runAgent(const std::function<void(std::uint16_t)>& onListening) {
+    // A second start is how a user asks to see the agent; it must not become a second agent.
+    if (!claimAgentSession()) {
+        handOverToRunningAgent();
+        return 0;
+    }
     net::startup();
     // Everything shared lives for the whole process: threads are never joined.
     static const AgentConfig config = loadConfig();
@@ -66,18 +72,21 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static ExitHooks exitHooks;
     static const auto processes = createSystemProcessTable();
     static const auto desktop = createSystemDesktop(*launcher);
-    static Agent agent{config,       dataDir,   OriginRules{config.vendorDomain, config.vendorDomain2},
-                       stats,        tray,      usage,
-                       assetTable(), gateway,   *registry,
-                       *launcher,    exitHooks, *processes,
-                       *desktop};
+    static Agent agent{
+        config,       dataDir,   OriginRules{config.vendorDomain, config.vendorDomain2},
+        stats,        tray,      usage,
+        assetTable(), gateway,   *registry,
+        *launcher,    exitHooks, *processes,
+        *desktop};
     // Counted foreground time since the last save would be lost otherwise.
     exitHooks.add([] { usage.saveIfLoaded(); });
     startStatsCollector(stats);
 
     std::uint16_t agentPort = config.ports.front();
+    bool listening = false;
     if (auto bound = bindFirstFree(config.ports)) {
         agentPort = bound->port;
+        listening = true;
         startListener(std::move(bound->socket), agent);
         if (onListening)
             onListening(agentPort);
@@ -96,7 +105,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     if (!host)
         return failStart("tray");
     tray.store([h = host.get()](std::uint8_t event) { return h->post(event); });
-    TrayController controller(*host, agent, agentPort, [](const std::string& page) {
+    TrayController controller(*host, agent, agentPort, listening, [](const std::string& page) {
         std::thread([page] { runTrayUpdate(agent, page); }).detach();
     });
     const TrayOutcome outcome = runTray(*host, controller);

@@ -5,31 +5,45 @@
 namespace hubora {
 namespace {
 
+const std::string kSha(64, 'A');
+
 TEST(UpdateManifest, ReadsTheMembersAndIgnoresOthers) {
-    const auto check = parseManifest(
-        R"({"extra":1,"notes":"고침","sha256":"AB","url":"https://x/a.exe","version":"0.1.2"})");
+    const auto check = parseManifest(R"({"extra":1,"notes":"고침","sha256":")" + kSha +
+                                     R"(","url":"https://x/a.exe","version":"0.1.2"})");
     ASSERT_TRUE(check.ok()) << check.error;
     EXPECT_EQ(check.manifest.version, "0.1.2");
     EXPECT_EQ(check.manifest.url, "https://x/a.exe");
     EXPECT_EQ(check.manifest.notes, "고침");
-    EXPECT_EQ(check.manifest.sha256, "AB");
+    EXPECT_EQ(check.manifest.sha256, kSha);
 }
 
-TEST(UpdateManifest, NonStringMembersCountAsEmpty) {
-    const auto check = parseManifest(R"({"version":"1","url":"https://x","notes":5,"sha256":[]})");
+TEST(UpdateManifest, NotesThatAreNotTextCountAsEmpty) {
+    const auto check =
+        parseManifest(R"({"version":"1","url":"https://x","notes":5,"sha256":")" + kSha + ""
+}
+");
     ASSERT_TRUE(check.ok());
-    EXPECT_EQ(check.manifest.notes, "");
-    EXPECT_EQ(check.manifest.sha256, "");
+EXPECT_EQ(check.manifest.notes, "");
 }
 
+// Everything an install would refuse as a manifest is refused when checking already.
 TEST(UpdateManifest, MalformedManifests) {
-    for (const char* body :
-         {R"({"version":"0.1.2"})", R"({"url":"https://x"})", R"({"version":"","url":"https://x"})",
-          R"({"version":1,"url":"https://x"})", R"({"version":"1","url":null})", "[]", R"("text")",
-          "{}"}) {
-        const auto check = parseManifest(body);
-        EXPECT_EQ(check.error, "매니페스트 형식 오류") << body;
-    }
+    const std::string sha = R"(,"sha256":")" + kSha + """;
+    for (const std::string& body :
+         {
+        R"({"version":"0.1.2")" + sha + "}", R"({"url":"https://x")" + sha + "}",
+            R"({"version":"","url":"https://x")" + sha + "}",
+            R"({"version":1,"url":"https://x")" + sha + "}",
+            R"({"version":"1","url":null)" + sha + "}", std::string("[]"), std::string(R"("text")"),
+            std::string("{}"), std::string(R"({"version":"1","url":"https://x"})"),
+            std::string(R"({"version":"1","url":"https://x","sha256":[]})"),
+            R"({"version":"1","url":"https://x","sha256":")" + std::string(63, 'a') + ""}",
+          R"({"version":"1","url":"https://x","sha256":")" + std::string(63, 'a') + "g"
+}
+"}) {
+    const auto check = parseManifest(body);
+EXPECT_EQ(check.error, "매니페스트 형식 오류") << body;
+}
 }
 
 TEST(UpdateManifest, TextThatIsNotJsonNamesTheParserProblem) {
