@@ -3,12 +3,15 @@
 #include "core/agent.h"
 #include "core/files.h"
 #include "core/first_start.h"
+#include "platform/env.h"
 #include "platform/http_client.h"
 #include "platform/net.h"
 #include "platform/single_instance.h"
 #include "platform/tray_host.h"
 #include "server/listener.h"
+#include "shell/agent_version.h"
 #include "shell/desktop_settings.h"
+#include "shell/installed_version.h"
 #include "shell/tray_controller.h"
 #include "telemetry/stats_collector.h"
 #include "update/update_routes.h"
@@ -78,6 +81,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
         assetTable(), gateway,   *registry,
         *launcher,    exitHooks, *processes,
         *desktop};
+    keepInstalledVersionCurrent(*registry, executablePath(), kAgentVersion);
     // Counted foreground time since the last save would be lost otherwise.
     exitHooks.add([] { usage.saveIfLoaded(); });
     startStatsCollector(stats);

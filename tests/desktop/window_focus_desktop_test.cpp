@@ -1,4 +1,4 @@
-// Bringing a started program's window forward, on a real desktop (Wine under Xvfb): the window
+// Bringing a started program's window forward, on a real desktop (Wine under Xvfb): the program
 // must take the user's typing at once, with its menu bar left alone.
 #include "platform/process_launcher.h"
 
@@ -6,10 +6,7 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <chrono>
-#include <future>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -18,77 +15,40 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A top-level window on a thread of its own, recording what reaches it.
-class TestWindow {
+// A program with a menu bar and a text box, in a process of its own as a launched one is.
+class Notepad {
 public:
-    explicit TestWindow(bool withMenu, bool activate) {
-        std::promise<HWND> made;
-        auto ready = made.get_future();
-        thread_ = std::thread([&] { run(withMenu, activate, made); });
-        handle = ready.get();
+    explicit Notepad(ProcessLauncher& launcher) {
+        wchar_t system[MAX_PATH];
+        const UINT length = ::GetSystemDirectoryW(system, MAX_PATH);
+        std::string path(system, system + length);
+        const auto started = launcher.startProgram(path + "\\notepad.exe", {});
+        if (started)
+            process_ = ::OpenProcess(PROCESS_TERMINATE, FALSE, *started);
+        // A first program on a fresh desktop can take seconds to show its window.
+        for (int i = 0; i < 200 && process_ && !window; ++i) {
+            std::this_thread::sleep_for(50ms);
+            if (auto found = launcher.findProcessWindow(*started))
+                window = reinterpret_cast<HWND>(*found);
+        }
     }
-    ~TestWindow() {
-        if (handle)
-            ::PostMessageW(handle, WM_CLOSE, 0, 0);
-        thread_.join();
+    ~Notepad() {
+        if (process_) {
+            ::TerminateProcess(process_, 0);
+            ::CloseHandle(process_);
+        }
     }
-    std::wstring typed() {
-        std::lock_guard lock(mutex_);
-        return typed_;
+    std::wstring text() const {
+        const HWND edit = ::FindWindowExW(window, nullptr, L"Edit", nullptr);
+        wchar_t buffer[64] = L"";
+        ::SendMessageW(edit, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
+        return buffer;
     }
 
-    HWND handle = nullptr;
-    std::atomic<bool> menuEntered{false};
+    HWND window = nullptr;
 
 private:
-    static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* self = reinterpret_cast<TestWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (self) {
-            if ((message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) ||
-                message == WM_ENTERMENULOOP)
-                self->menuEntered = true;
-            if (message == WM_CHAR) {
-                std::lock_guard lock(self->mutex_);
-                self->typed_ += static_cast<wchar_t>(wParam);
-            }
-        }
-        if (message == WM_DESTROY)
-            ::PostQuitMessage(0);
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-
-    void run(bool withMenu, bool activate, std::promise<HWND>& made) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = proc;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"HuboraFocusTestWindow";
-        ::RegisterClassW(&wc);
-        HMENU bar = nullptr;
-        if (withMenu) {
-            bar = ::CreateMenu();
-            HMENU file = ::CreatePopupMenu();
-            ::AppendMenuW(file, MF_STRING, 1, L"&Open");
-            ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
-        }
-        HWND window = ::CreateWindowExW(0, wc.lpszClassName, L"focus test", WS_OVERLAPPEDWINDOW, 40,
-                                        40, 300, 200, nullptr, bar, wc.hInstance, nullptr);
-        if (window) {
-            ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-            ::ShowWindow(window, activate ? SW_SHOW : SW_SHOWNOACTIVATE);
-            if (activate)
-                ::SetForegroundWindow(window);
-        }
-        made.set_value(window);
-        MSG msg;
-        while (window && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-
-    std::thread thread_;
-    std::mutex mutex_;
-    std::wstring typed_;
+    HANDLE process_ = nullptr;
 };
 
 void typeKey(WORD key) {
@@ -105,24 +65,23 @@ template <typename Done> bool waitFor(Done done) {
     return done();
 }
 
-TEST(WindowFocusDesktopTest, BroughtForwardWindowTakesTypingWithItsMenuBarLeftAlone) {
-    TestWindow browser(false, true);
-    ASSERT_NE(browser.handle, nullptr) << "no desktop: run under Xvfb";
-    ASSERT_TRUE(waitFor([&] { return ::GetForegroundWindow() == browser.handle; }));
-    TestWindow program(true, false);
-    ASSERT_NE(program.handle, nullptr);
-
+// A started program often has the foreground already when its window is found (under Wine it
+// always does); bringing it forward must not then type into it.
+TEST(WindowFocusDesktopTest, ProgramBroughtForwardTakesTypingWithItsMenuBarLeftAlone) {
     auto launcher = createSystemLauncher();
-    launcher->bringWindowToFront(reinterpret_cast<WindowHandle>(program.handle));
-    EXPECT_TRUE(waitFor([&] { return ::GetForegroundWindow() == program.handle; }));
-    // Whatever input the bring-forward injected has arrived by now.
+    Notepad program(*launcher);
+    ASSERT_NE(program.window, nullptr) << "no desktop: run under Xvfb";
+    ASSERT_TRUE(waitFor([&] { return ::GetForegroundWindow() == program.window; }));
+
+    launcher->bringWindowToFront(reinterpret_cast<WindowHandle>(program.window));
+    EXPECT_TRUE(waitFor([&] { return ::GetForegroundWindow() == program.window; }));
+    // Whatever input bringing it forward injected has arrived by now.
     std::this_thread::sleep_for(300ms);
+    // With its menu bar active, "h" would open the Help menu instead of being typed.
     typeKey('H');
     typeKey('I');
-    EXPECT_TRUE(waitFor([&] { return program.typed() == L"hi"; }))
-        << "typed: " << program.typed().size();
-    EXPECT_FALSE(program.menuEntered);
-    EXPECT_TRUE(browser.typed().empty());
+    EXPECT_TRUE(waitFor([&] { return program.text() == L"hi"; }))
+        << "typed text has " << program.text().size() << " characters";
 }
 
 } // namespace
