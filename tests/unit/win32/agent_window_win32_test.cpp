@@ -1,5 +1,5 @@
-// The agent's hidden window without a desktop (as ctest runs): what other programs send it, and
-// an icon the notification area never takes.
+// The agent's hidden window (without a desktop, as ctest runs it): what other programs send it,
+// and an icon the notification area never takes.
 #include "platform/single_instance.h"
 #include "platform/tray_host.h"
 #include "platform/win32/agent_window.h"
@@ -20,6 +20,8 @@ using Kind = TrayLoopEvent::Kind;
 using namespace std::chrono_literals;
 
 HWND agentWindow() {
+    if (HWND window = ::FindWindowW(kAgentWindowClass, nullptr))
+        return window;
     return ::FindWindowExW(HWND_MESSAGE, nullptr, kAgentWindowClass, nullptr);
 }
 
@@ -33,27 +35,25 @@ std::vector<Kind> runUntil(TrayHost& host, Kind last) {
     return seen;
 }
 
-TEST(AgentWindowTest, SecondStartIsHandedToTheRunningAgent) {
-    auto host = createTrayHost();
-    ASSERT_NE(host, nullptr);
-    EXPECT_TRUE(claimAgentSession());
-    EXPECT_FALSE(claimAgentSession()); // the claim lasts for the life of the process
-    std::thread second([] { handOverToRunningAgent(); });
-    EXPECT_EQ(runUntil(*host, Kind::SecondStart), std::vector<Kind>{Kind::SecondStart});
-    second.join();
-}
+// One test, so that no other test process has an agent window at the same time: the second
+// start would hand over to whichever it found first.
+TEST(AgentWindowTest, OtherProgramsReachTheAgentThroughItsWindow) {
+    {
+        auto host = createTrayHost();
+        ASSERT_NE(host, nullptr);
+        EXPECT_TRUE(claimAgentSession());
+        EXPECT_FALSE(claimAgentSession()); // the claim lasts for the life of the process
+        std::thread second([] { handOverToRunningAgent(); });
+        EXPECT_EQ(runUntil(*host, Kind::SecondStart), std::vector<Kind>{Kind::SecondStart});
+        second.join();
+        // The installer's request to end, as a WM_CLOSE to the agent's window.
+        ASSERT_NE(agentWindow(), nullptr);
+        ::PostMessageW(agentWindow(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(runUntil(*host, Kind::Close), std::vector<Kind>{Kind::Close});
+    }
 
-TEST(AgentWindowTest, CloseFromAnotherProgramEndsTheLoop) {
-    auto host = createTrayHost();
-    ASSERT_NE(host, nullptr);
-    ASSERT_NE(agentWindow(), nullptr);
-    ::PostMessageW(agentWindow(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(runUntil(*host, Kind::Close), std::vector<Kind>{Kind::Close});
-}
-
-// Without a desktop no icon is ever taken: it is offered again on schedule, and only then does
-// the loop hear that it failed.
-TEST(AgentWindowTest, RefusedIconIsOfferedAgainBeforeTheLoopHearsOfTheFailure) {
+    // Without a desktop no icon is ever taken: it is offered again on schedule, and only then
+    // does the loop hear that it failed.
     const HWND probe = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
                                          nullptr, nullptr, nullptr);
     if (probe) {
