@@ -10,6 +10,7 @@ namespace {
 class InstalledVersionTest : public ::testing::Test {
 protected:
     void install(std::string location, std::string version) {
+        registry().createKey(Hive::CurrentUser, kUninstallKey);
         registry().writeValue(Hive::CurrentUser, kUninstallKey, "InstallLocation",
                               RegistryValue::string(std::move(location)));
         registry().writeValue(Hive::CurrentUser, kUninstallKey, "DisplayVersion",

@@ -46,7 +46,11 @@ TEST(AgentWindowTest, OtherProgramsReachTheAgentThroughItsWindow) {
         std::thread second([] { handOverToRunningAgent(); });
         EXPECT_EQ(runUntil(*host, Kind::SecondStart), std::vector<Kind>{Kind::SecondStart});
         second.join();
+    }
+    {
         // The installer's request to end, as a WM_CLOSE to the agent's window.
+        auto host = createTrayHost();
+        ASSERT_NE(host, nullptr);
         ASSERT_NE(agentWindow(), nullptr);
         ::PostMessageW(agentWindow(), WM_CLOSE, 0, 0);
         EXPECT_EQ(runUntil(*host, Kind::Close), std::vector<Kind>{Kind::Close});
