@@ -3,12 +3,13 @@
 import { cases as update } from './agent-update.mjs';
 import { cases as core } from './cases.mjs';
 import { cases as feeds } from './widgets-feeds.mjs';
+import { cases as hostile } from './hostile-page.mjs';
 import { cases as programs } from './widgets-programs.mjs';
 import { cases as search } from './widgets-search.mjs';
 import { cases as system } from './widgets-system.mjs';
 import { cases as usage } from './widgets-usage.mjs';
 
-const cases = [...core, ...usage, ...search, ...feeds, ...update, ...programs, ...system];
+const cases = [...core, ...hostile, ...usage, ...search, ...feeds, ...update, ...programs, ...system];
 
 const only = process.argv[2];
 let passed = 0;
