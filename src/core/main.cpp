@@ -3,11 +3,15 @@
 #include "core/agent.h"
 #include "core/files.h"
 #include "core/first_start.h"
+#include "platform/env.h"
 #include "platform/http_client.h"
 #include "platform/net.h"
+#include "platform/single_instance.h"
 #include "platform/tray_host.h"
 #include "server/listener.h"
+#include "shell/agent_version.h"
 #include "shell/desktop_settings.h"
+#include "shell/installed_version.h"
 #include "shell/tray_controller.h"
 #include "telemetry/stats_collector.h"
 #include "update/update_routes.h"
@@ -50,6 +54,11 @@ int failStart(const std::string& message) {
 } // namespace
 
 int runAgent(const std::function<void(std::uint16_t)>& onListening) {
+    // A second start is how a user asks to see the agent; it must not become a second agent.
+    if (!claimAgentSession()) {
+        handOverToRunningAgent();
+        return 0;
+    }
     net::startup();
     // Everything shared lives for the whole process: threads are never joined.
     static const AgentConfig config = loadConfig();
@@ -68,19 +77,23 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static ExitHooks exitHooks;
     static const auto processes = createSystemProcessTable();
     static const auto desktop = createSystemDesktop(*launcher);
-    static Agent agent{config,       dataDir,   OriginRules{config.vendorDomain, config.vendorDomain2},
-                       stats,        tray,      usage,
-                       assetTable(), gateway,   *registry,
-                       *launcher,    exitHooks, *processes,
-                       *desktop};
+    static Agent agent{
+        config,       dataDir,   OriginRules{config.vendorDomain, config.vendorDomain2},
+        stats,        tray,      usage,
+        assetTable(), gateway,   *registry,
+        *launcher,    exitHooks, *processes,
+        *desktop};
+    keepInstalledVersionCurrent(*registry, executablePath(), kAgentVersion);
     // Counted foreground time since the last save would be lost otherwise.
     exitHooks.add([] { usage.saveIfLoaded(); });
     startStatsCollector(stats);
 
     std::uint16_t agentPort = config.ports.front();
+    bool listening = false;
     if (auto bound = bindFirstFree(config.ports)) {
         agentPort = bound->port;
         connectPolicy.setOwnPort(agentPort);
+        listening = true;
         startListener(std::move(bound->socket), agent);
         if (onListening)
             onListening(agentPort);
@@ -99,7 +112,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     if (!host)
         return failStart("tray");
     tray.store([h = host.get()](std::uint8_t event) { return h->post(event); });
-    TrayController controller(*host, agent, agentPort, [](const std::string& page) {
+    TrayController controller(*host, agent, agentPort, listening, [](const std::string& page) {
         std::thread([page] { runTrayUpdate(agent, page); }).detach();
     });
     const TrayOutcome outcome = runTray(*host, controller);

@@ -4,6 +4,7 @@
 // thread, and the handler ends the loop with an exit code. Where there is no notification area
 // the loop runs the same way without an icon.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,7 +28,14 @@ struct TrayImage {
 };
 
 struct TrayLoopEvent {
-    enum class Kind { User, MenuClick };
+    enum class Kind {
+        User,        // a byte posted from any thread
+        MenuClick,   // an item was chosen
+        MenuOpening, // the menu is about to show: the moment to bring its marks up to date
+        IconFailed,  // the notification area never took the icon, however long it was offered
+        SecondStart, // the agent was started again in this session
+        Close,       // another program (the installer) asks the agent to end
+    };
     Kind kind = Kind::User;
     std::uint8_t userEvent = 0; // Kind::User
     std::size_t item = 0;       // Kind::MenuClick: the index into the menu
@@ -38,21 +46,32 @@ enum class TrayError { None, Icon, Tray };
 class TrayHost {
 public:
     // Called on the loop's thread; returns an exit code to end the loop, or nothing to go on.
-    using Handler = std::function<std::optional<int>(const TrayLoopEvent &)>;
+    using Handler = std::function<std::optional<int>(const TrayLoopEvent&)>;
 
     virtual ~TrayHost() = default;
     // Thread-safe; false when the loop cannot take the event.
     virtual bool post(std::uint8_t userEvent) = 0;
     // Creates the icon, shown or not, with its tooltip and the menu that a click on it opens.
-    virtual TrayError createIcon(const TrayImage &image, const std::string &tooltip,
-                                 const std::vector<MenuItem> &menu, bool hidden) = 0;
+    // At logon the notification area may not exist yet: a refused icon is offered again while
+    // the loop runs (see TrayRetry), and only when that fails too does the loop hear IconFailed.
+    virtual TrayError createIcon(const TrayImage& image, const std::string& tooltip,
+                                 const std::vector<MenuItem>& menu, bool hidden) = 0;
     virtual void setIconHidden(bool hidden) = 0;
     virtual void setChecked(std::size_t item, bool checked) = 0;
+    // A balloon message beside the icon, shown once the icon is there.
+    virtual void notify(const std::string& title, const std::string& text) = 0;
     // Runs on the creating thread until the handler asks to end; the icon is gone on return.
-    virtual int run(const Handler &handler) = 0;
+    virtual int run(const Handler& handler) = 0;
+};
+
+// How a refused icon is offered again: every `interval`, `attempts` times, and whenever the
+// notification area announces that it has been (re)created.
+struct TrayRetry {
+    int attempts = 120;
+    std::chrono::milliseconds interval{1000};
 };
 
 // Created on the main thread; nullptr when the window system refuses.
-std::unique_ptr<TrayHost> createTrayHost();
+std::unique_ptr<TrayHost> createTrayHost(TrayRetry retry = {});
 
 } // namespace hubora

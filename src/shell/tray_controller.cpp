@@ -28,16 +28,27 @@ constexpr std::array<Entry, 8> kMenu = {{
     {MenuItem::Kind::Plain, "종료", Action::Exit},
 }};
 
+constexpr std::size_t kAutostartItem = 4;
+static_assert(kMenu[kAutostartItem].action == Action::Autostart);
+
 } // namespace
 
-TrayController::TrayController(TrayHost &host, Agent &agent, std::uint16_t port,
+std::string noPortMessage(const std::vector<std::uint16_t>& ports) {
+    std::string list;
+    for (const std::uint16_t port : ports)
+        list.append(list.empty() ? "" : ", ").append(std::to_string(port));
+    return "사용할 수 있는 포트가 없습니다 (" + list +
+           "). 포트를 쓰는 다른 프로그램을 종료한 뒤 Hubora를 다시 시작하세요.";
+}
+
+TrayController::TrayController(TrayHost& host, Agent& agent, std::uint16_t port, bool listening,
                                UpdateCheck checkForUpdates)
-    : host_(host), agent_(agent), pageAddress_(hubora::pageAddress(port)),
+    : host_(host), agent_(agent), pageAddress_(hubora::pageAddress(port)), listening_(listening),
       checkForUpdates_(std::move(checkForUpdates)) {}
 
 std::vector<MenuItem> TrayController::menu() const {
     std::vector<MenuItem> items;
-    for (const Entry &e : kMenu)
+    for (const Entry& e : kMenu)
         items.push_back(
             {e.kind, std::string(e.label), e.action == Action::Autostart && autostartChecked_});
     return items;
@@ -45,19 +56,50 @@ std::vector<MenuItem> TrayController::menu() const {
 
 TrayError TrayController::start() {
     autostartChecked_ = isAutostartEnabled(agent_.registry);
-    return host_.createIcon(trayIconImage(), std::string(kTrayTooltip), menu(),
-                            isTrayHidden(agent_.dataDir));
+    const TrayError error = host_.createIcon(trayIconImage(), std::string(kTrayTooltip), menu(),
+                                             isTrayHidden(agent_.dataDir));
+    // Without a listener the page cannot load, and the user would otherwise never learn why.
+    if (error == TrayError::None && !listening_)
+        host_.notify(std::string(kNoPortTitle), noPortMessage(agent_.config.ports));
+    return error;
 }
 
-std::optional<int> TrayController::handle(const TrayLoopEvent &event) {
-    if (event.kind == TrayLoopEvent::Kind::MenuClick)
+std::optional<int> TrayController::handle(const TrayLoopEvent& event) {
+    switch (event.kind) {
+    case TrayLoopEvent::Kind::MenuClick:
         return onMenu(event.item);
-    switch (event.userEvent) {
+    case TrayLoopEvent::Kind::MenuOpening:
+        refreshAutostartMark();
+        return std::nullopt;
+    case TrayLoopEvent::Kind::IconFailed:
+        failure_ = "tray";
+        return 1;
+    case TrayLoopEvent::Kind::SecondStart:
+        // Whoever started the agent again wants to see it: the page of the one that runs.
+        agent_.launcher.openWithDefaultHandler(pageAddress_);
+        return std::nullopt;
+    case TrayLoopEvent::Kind::Close:
+        // Ends as the menu's exit does, so the usage counted so far is saved.
+        return 0;
+    case TrayLoopEvent::Kind::User:
+        break;
+    }
+    return onUserEvent(event.userEvent);
+}
+
+// The page and other programs change the setting behind the menu's back.
+void TrayController::refreshAutostartMark() {
+    autostartChecked_ = isAutostartEnabled(agent_.registry);
+    host_.setChecked(kAutostartItem, autostartChecked_);
+}
+
+std::optional<int> TrayController::onUserEvent(std::uint8_t event) {
+    switch (event) {
     case kEndAgent:
         return 0;
     case kHideIcon:
     case kShowIcon:
-        host_.setIconHidden(event.userEvent == kHideIcon);
+        host_.setIconHidden(event == kHideIcon);
         break;
     default:
         break;
@@ -97,7 +139,7 @@ std::optional<int> TrayController::onMenu(std::size_t item) {
     return std::nullopt;
 }
 
-TrayOutcome runTray(TrayHost &host, TrayController &controller) {
+TrayOutcome runTray(TrayHost& host, TrayController& controller) {
     switch (controller.start()) {
     case TrayError::Icon:
         return {1, "tray icon"};
@@ -106,7 +148,8 @@ TrayOutcome runTray(TrayHost &host, TrayController &controller) {
     case TrayError::None:
         break;
     }
-    return {host.run([&](const TrayLoopEvent &e) { return controller.handle(e); }), {}};
+    const int code = host.run([&](const TrayLoopEvent& e) { return controller.handle(e); });
+    return {code, controller.failure()};
 }
 
 } // namespace hubora

@@ -14,32 +14,46 @@
 namespace hubora {
 
 inline constexpr std::string_view kTrayTooltip = "Hubora 에이전트 — 실행 중";
+inline constexpr std::string_view kNoPortTitle = "Hubora 에이전트";
 
 class TrayController {
 public:
     // `checkForUpdates` runs the menu's update check on a thread of its own, given the page
     // address; without it the item does nothing.
-    using UpdateCheck = std::function<void(const std::string &pageAddress)>;
+    using UpdateCheck = std::function<void(const std::string& pageAddress)>;
 
-    TrayController(TrayHost &host, Agent &agent, std::uint16_t port, UpdateCheck checkForUpdates);
+    // `listening` says whether start-up bound one of the ports; `port` is the one the page
+    // address names either way.
+    TrayController(TrayHost& host, Agent& agent, std::uint16_t port, bool listening,
+                   UpdateCheck checkForUpdates);
 
     // The menu as shown, with the autostart item checked as the setting is now.
     std::vector<MenuItem> menu() const;
-    // Creates the icon, hidden when the user hid it earlier.
+    // Creates the icon, hidden when the user hid it earlier, and tells the user when the page
+    // cannot be served.
     TrayError start();
     // The loop's handler: an exit code when the agent is to end.
-    std::optional<int> handle(const TrayLoopEvent &event);
-    const std::string &pageAddress() const { return pageAddress_; }
+    std::optional<int> handle(const TrayLoopEvent& event);
+    const std::string& pageAddress() const { return pageAddress_; }
+    // Why the loop ended other than by the user's wish ("tray"), or empty.
+    const std::string& failure() const { return failure_; }
 
 private:
     std::optional<int> onMenu(std::size_t item);
+    std::optional<int> onUserEvent(std::uint8_t event);
+    void refreshAutostartMark();
 
-    TrayHost &host_;
-    Agent &agent_;
+    TrayHost& host_;
+    Agent& agent_;
     std::string pageAddress_;
+    bool listening_;
     UpdateCheck checkForUpdates_;
     bool autostartChecked_ = false;
+    std::string failure_;
 };
+
+// The balloon text shown when none of the ports could be bound.
+std::string noPortMessage(const std::vector<std::uint16_t>& ports);
 
 // Builds the tray and runs the loop until the agent is to end; the exit code, or the start-up
 // failure's message ("tray icon", "tray") when the icon could not be made.
@@ -47,6 +61,6 @@ struct TrayOutcome {
     int exitCode = 0;
     std::string failure;
 };
-TrayOutcome runTray(TrayHost &host, TrayController &controller);
+TrayOutcome runTray(TrayHost& host, TrayController& controller);
 
 } // namespace hubora

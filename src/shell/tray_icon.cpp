@@ -31,13 +31,18 @@ std::uint8_t toByte(float v) {
 
 } // namespace
 
-std::array<std::uint8_t, 4> trayIconPixel(int x, int y) {
-    const float px = static_cast<float>(x) + 0.5f - 32.0f;
-    const float py = static_cast<float>(y) + 0.5f - 32.0f;
-    const float a = clamp01(0.5f - edgeDistance(px, py));
+std::array<std::uint8_t, 4> trayIconPixel(int x, int y, int size) {
+    // The drawing is defined on a 64-pixel grid; another size samples the same shape, with the
+    // edge's soft pixel one pixel of that size wide.
+    const float scale = static_cast<float>(kTrayIconSize) / static_cast<float>(size);
+    const float gx = (static_cast<float>(x) + 0.5f) * scale;
+    const float gy = (static_cast<float>(y) + 0.5f) * scale;
+    const float px = gx - 32.0f;
+    const float py = gy - 32.0f;
+    const float a = clamp01(0.5f - edgeDistance(px, py) / scale);
     if (a == 0.0f)
         return {0, 0, 0, 0};
-    const float t = std::min(1.0f, static_cast<float>(x + y) / 128.0f);
+    const float t = std::min(1.0f, (gx - 0.5f * scale + gy - 0.5f * scale) / 128.0f);
     float r = 124.0f + 56.0f * t;
     float g = 159.0f - 19.0f * t;
     const float m = std::max(sparkle(px, py, 5.5f, 19.0f), sparkle(px, py, 19.0f, 5.5f));
@@ -48,12 +53,12 @@ std::array<std::uint8_t, 4> trayIconPixel(int x, int y) {
     return {toByte(r), toByte(g), 255, toByte(255.0f * a)};
 }
 
-TrayImage trayIconImage() {
-    TrayImage image{kTrayIconSize, kTrayIconSize, {}};
-    image.rgba.reserve(kTrayIconSize * kTrayIconSize * 4);
-    for (int y = 0; y < kTrayIconSize; ++y)
-        for (int x = 0; x < kTrayIconSize; ++x) {
-            const auto pixel = trayIconPixel(x, y);
+TrayImage trayIconImage(int size) {
+    TrayImage image{size, size, {}};
+    image.rgba.reserve(static_cast<std::size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const auto pixel = trayIconPixel(x, y, size);
             image.rgba.insert(image.rgba.end(), pixel.begin(), pixel.end());
         }
     return image;

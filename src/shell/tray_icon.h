@@ -11,8 +11,9 @@ namespace hubora {
 
 inline constexpr int kTrayIconSize = 64;
 
-// The RGBA bytes of one pixel (column x, row y, both 0 to 63).
-std::array<std::uint8_t, 4> trayIconPixel(int x, int y);
-TrayImage trayIconImage();
+// The RGBA bytes of one pixel (column x, row y, both 0 to size - 1) of the icon drawn at `size`
+// pixels square; the tray shows it at 64, the program's icon file carries other sizes.
+std::array<std::uint8_t, 4> trayIconPixel(int x, int y, int size = kTrayIconSize);
+TrayImage trayIconImage(int size = kTrayIconSize);
 
 } // namespace hubora

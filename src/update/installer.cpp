@@ -106,12 +106,6 @@ std::optional<std::string> startScript(ProcessLauncher& launcher, ScriptKind kin
 
 } // namespace
 
-bool isSha256Text(std::string_view text) {
-    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-           });
-}
-
 std::optional<std::string> installUpdate(const InstallContext& context, std::string_view url,
                                          std::string_view sha256) {
     if (!isSha256Text(sha256))

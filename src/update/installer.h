@@ -18,9 +18,6 @@ struct InstallContext {
     const UpdateSetup& setup;
 };
 
-// Whether the text is a SHA-256 digest: 64 hexadecimal digits of either case.
-bool isSha256Text(std::string_view text);
-
 // Nothing on success (the script is running and waits for the agent to end), else the failure
 // text. A failed attempt leaves the running executable untouched and no download behind.
 std::optional<std::string> installUpdate(const InstallContext& context, std::string_view url,

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace hubora {
 namespace {
 
@@ -27,6 +29,12 @@ std::string failureDescription(const UpstreamResult& result) {
     return "HTTP status " + std::to_string(result.status);
 }
 
+bool isSha256Text(std::string_view text) {
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
+}
+
 ManifestCheck parseManifest(std::string_view body) {
     nlohmann::json doc;
     try {
@@ -38,7 +46,7 @@ ManifestCheck parseManifest(std::string_view body) {
         return failed(update_text::kManifest);
     UpdateManifest manifest{member(doc, "version"), member(doc, "url"), member(doc, "notes"),
                             member(doc, "sha256")};
-    if (manifest.version.empty() || manifest.url.empty())
+    if (manifest.version.empty() || manifest.url.empty() || !isSha256Text(manifest.sha256))
         return failed(update_text::kManifest);
     return {std::move(manifest), {}};
 }

@@ -14,7 +14,7 @@ struct UpdateManifest {
     std::string version;
     std::string url;
     std::string notes;
-    std::string sha256; // empty when the manifest names none; checked before installing
+    std::string sha256; // the build's digest, checked after the download
 };
 
 // A manifest, or the failure text when there is none (`error` is never empty then).
@@ -24,8 +24,12 @@ struct ManifestCheck {
     bool ok() const { return error.empty(); }
 };
 
+// Whether the text is a SHA-256 digest: 64 hexadecimal digits of either case.
+bool isSha256Text(std::string_view text);
+
 // The manifest from a body: members missing or not strings count as empty; an empty version or
-// url is malformed.
+// url, or a digest that is not one, is malformed. A check that offers an update the install would
+// then refuse would only send the user into a failure.
 ManifestCheck parseManifest(std::string_view body);
 
 // GETs the manifest from the update host (scheme and authority) and reads it.

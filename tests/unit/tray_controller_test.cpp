@@ -18,10 +18,10 @@ constexpr std::size_t kOpen = 0, kSettings = 1, kUpdate = 2, kAutostart = 4, kHi
 class TrayControllerTest : public ::testing::Test {
 protected:
     void SetUp() override { launcher().reset(); }
-    FakeLauncher &launcher() { return server_.launcher(); }
-    TrayController controller() {
-        return TrayController(host_, server_.agent(), 8765,
-                              [this](const std::string &address) { updates_.push_back(address); });
+    FakeLauncher& launcher() { return server_.launcher(); }
+    TrayController controller(bool listening = true) {
+        return TrayController(host_, server_.agent(), 8765, listening,
+                              [this](const std::string& address) { updates_.push_back(address); });
     }
     static TrayLoopEvent click(std::size_t item) {
         return {.kind = TrayLoopEvent::Kind::MenuClick, .item = item};
@@ -90,6 +90,42 @@ TEST_F(TrayControllerTest, AutostartItemTogglesTheMarkAndTheSetting) {
     EXPECT_TRUE(isAutostartEnabled(server_.registry()));
 }
 
+// The page (or anything else) may change the setting while the agent runs; the mark shown is
+// read again each time the menu opens, and a click then toggles what the user saw.
+TEST_F(TrayControllerTest, AutostartMarkIsReadAgainWhenTheMenuOpens) {
+    auto tray = controller();
+    tray.start();
+    EXPECT_FALSE(host_.menu[kAutostart].checked);
+    const TrayLoopEvent opening{.kind = TrayLoopEvent::Kind::MenuOpening};
+    for (const bool on : {true, false, true}) {
+        setAutostart(server_.registry(), on);
+        EXPECT_EQ(tray.handle(opening), std::nullopt);
+        EXPECT_EQ(host_.checked.at(kAutostart), on);
+    }
+    tray.handle(click(kAutostart));
+    EXPECT_FALSE(host_.checked.at(kAutostart));
+    EXPECT_FALSE(isAutostartEnabled(server_.registry()));
+}
+
+TEST_F(TrayControllerTest, SecondStartOpensThePage) {
+    auto tray = controller();
+    tray.start();
+    EXPECT_EQ(tray.handle({.kind = TrayLoopEvent::Kind::SecondStart}), std::nullopt);
+    EXPECT_EQ(launcher().opened(), std::vector<std::string>{"http://127.0.0.1:8765"});
+}
+
+TEST_F(TrayControllerTest, BalloonTellsWhenNoPortCouldBeBound) {
+    controller(true).start();
+    EXPECT_TRUE(host_.balloons.empty());
+    controller(false).start();
+    ASSERT_EQ(host_.balloons.size(), 1u);
+    EXPECT_EQ(host_.balloons[0].first, "Hubora 에이전트");
+    EXPECT_EQ(host_.balloons[0].second, noPortMessage(server_.agent().config.ports));
+    EXPECT_EQ(noPortMessage({8765, 8766, 8767}),
+              "사용할 수 있는 포트가 없습니다 (8765, 8766, 8767). 포트를 쓰는 다른 프로그램을 "
+              "종료한 뒤 Hubora를 다시 시작하세요.");
+}
+
 TEST_F(TrayControllerTest, HideItemHidesAndRemembers) {
     auto tray = controller();
     tray.start();
@@ -111,6 +147,7 @@ TEST_F(TrayControllerTest, UserEventsAndTheExitItem) {
     EXPECT_EQ(tray.handle(click(42)), std::nullopt); // no such item
     EXPECT_EQ(tray.handle(user(kEndAgent)), 0);
     EXPECT_EQ(tray.handle(click(kExit)), 0);
+    EXPECT_EQ(tray.handle({.kind = TrayLoopEvent::Kind::Close}), 0);
     EXPECT_TRUE(launcher().opened().empty());
 }
 
@@ -120,11 +157,22 @@ TEST_F(TrayControllerTest, RunEndsWithTheLoopOrTheStartUpFailure) {
     const TrayOutcome ended = runTray(host_, tray);
     EXPECT_EQ(ended.exitCode, 0);
     EXPECT_EQ(ended.failure, "");
-    for (const auto &[error, message] :
+    for (const auto& [error, message] :
          {std::pair{TrayError::Icon, "tray icon"}, std::pair{TrayError::Tray, "tray"}}) {
         host_.failure = error;
         EXPECT_EQ(runTray(host_, tray).failure, message);
     }
+}
+
+// The host offered the icon for as long as it was told to and the notification area never took
+// it: the agent ends with the same failure as a refused start.
+TEST_F(TrayControllerTest, IconThatNeverAppearsEndsTheLoopWithTheTrayFailure) {
+    auto tray = controller();
+    host_.loopEvents = {{.kind = TrayLoopEvent::Kind::IconFailed}};
+    host_.posted = {kEndAgent};
+    const TrayOutcome outcome = runTray(host_, tray);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.failure, "tray");
 }
 
 } // namespace

@@ -5,31 +5,51 @@
 namespace hubora {
 namespace {
 
+const std::string kSha(64, 'A');
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
 TEST(UpdateManifest, ReadsTheMembersAndIgnoresOthers) {
-    const auto check = parseManifest(
-        R"({"extra":1,"notes":"고침","sha256":"AB","url":"https://x/a.exe","version":"0.1.2"})");
+    const auto check = parseManifest(R"({"extra":1,"notes":"고침","sha256":)" + quoted(kSha) +
+                                     R"(,"url":"https://x/a.exe","version":"0.1.2"})");
     ASSERT_TRUE(check.ok()) << check.error;
     EXPECT_EQ(check.manifest.version, "0.1.2");
     EXPECT_EQ(check.manifest.url, "https://x/a.exe");
     EXPECT_EQ(check.manifest.notes, "고침");
-    EXPECT_EQ(check.manifest.sha256, "AB");
+    EXPECT_EQ(check.manifest.sha256, kSha);
 }
 
-TEST(UpdateManifest, NonStringMembersCountAsEmpty) {
-    const auto check = parseManifest(R"({"version":"1","url":"https://x","notes":5,"sha256":[]})");
+TEST(UpdateManifest, NotesThatAreNotTextCountAsEmpty) {
+    const auto check = parseManifest(R"({"version":"1","url":"https://x","notes":5,"sha256":)" +
+                                     quoted(kSha) + "}");
     ASSERT_TRUE(check.ok());
     EXPECT_EQ(check.manifest.notes, "");
-    EXPECT_EQ(check.manifest.sha256, "");
 }
 
+// Everything an install would refuse as a manifest is refused when checking already.
 TEST(UpdateManifest, MalformedManifests) {
-    for (const char* body :
-         {R"({"version":"0.1.2"})", R"({"url":"https://x"})", R"({"version":"","url":"https://x"})",
-          R"({"version":1,"url":"https://x"})", R"({"version":"1","url":null})", "[]", R"("text")",
-          "{}"}) {
+    const std::string sha = R"(,"sha256":)" + quoted(kSha);
+    const std::string complete = R"({"version":"1","url":"https://x")";
+    for (const std::string& body : {
+             R"({"version":"0.1.2")" + sha + "}",
+             R"({"url":"https://x")" + sha + "}",
+             R"({"version":"","url":"https://x")" + sha + "}",
+             R"({"version":1,"url":"https://x")" + sha + "}",
+             R"({"version":"1","url":null)" + sha + "}",
+             std::string("[]"),
+             std::string(R"("text")"),
+             std::string("{}"),
+             complete + "}",
+             complete + R"(,"sha256":[]})",
+             complete + R"(,"sha256":)" + quoted(std::string(63, 'a')) + "}",
+             complete + R"(,"sha256":)" + quoted(std::string(63, 'a') + "g") + "}",
+         }) {
         const auto check = parseManifest(body);
         EXPECT_EQ(check.error, "매니페스트 형식 오류") << body;
     }
+    EXPECT_TRUE(parseManifest(complete + sha + "}").ok());
 }
 
 TEST(UpdateManifest, TextThatIsNotJsonNamesTheParserProblem) {

@@ -53,11 +53,12 @@ protected:
 };
 
 TEST_F(UpdateRoutesTest, CheckReportsTheManifestAgainstTheRunningVersion) {
-    serveManifest(manifest("0.1.2", "https://x/a.exe"));
+    const std::string sha = R"(,"sha256":")" + kSha + "\"";
+    serveManifest(manifest("0.1.2", "https://x/a.exe", sha));
     EXPECT_EQ(get("/v1/update/check"),
               expectedJson("200 OK", R"({"available":true,"current":"0.1.1","latest":"0.1.2",)"
                                      R"("notes":"버그 수정\n\"빠름\"","url":"https://x/a.exe"})"));
-    serveManifest(manifest("0.1.1.0", "https://x/a.exe"));
+    serveManifest(manifest("0.1.1.0", "https://x/a.exe", sha));
     EXPECT_EQ(bodyOf(get("/v1/update/check")),
               R"({"available":false,"current":"0.1.1","latest":"0.1.1.0",)"
               R"("notes":"버그 수정\n\"빠름\"","url":"https://x/a.exe"})");
@@ -72,6 +73,11 @@ TEST_F(UpdateRoutesTest, CheckFailures) {
               expectedJson("200 OK", R"({"error":"매니페스트 형식 오류"})"));
     serveManifest(R"({"version":"0.1.2","url":7})");
     EXPECT_EQ(bodyOf(get("/v1/update/check")), R"({"error":"매니페스트 형식 오류"})");
+    // Offering a build whose install would be refused only leads the user into that refusal.
+    for (const std::string extra : {"", R"(,"sha256":"abc")"}) {
+        serveManifest(manifest("0.1.2", "https://x/a.exe", extra));
+        EXPECT_EQ(bodyOf(get("/v1/update/check")), R"({"error":"매니페스트 형식 오류"})") << extra;
+    }
     serveManifest("not json");
     EXPECT_TRUE(bodyOf(get("/v1/update/check")).starts_with(R"({"error":"응답 파싱 실패: )"));
     upstream().on("/updates/agent.json", FakeReply::json("{}", 404));

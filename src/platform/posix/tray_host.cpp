@@ -20,14 +20,15 @@ public:
         return true;
     }
 
-    TrayError createIcon(const TrayImage &, const std::string &, const std::vector<MenuItem> &,
+    TrayError createIcon(const TrayImage&, const std::string&, const std::vector<MenuItem>&,
                          bool) override {
         return TrayError::None;
     }
     void setIconHidden(bool) override {}
     void setChecked(std::size_t, bool) override {}
+    void notify(const std::string&, const std::string&) override {}
 
-    int run(const Handler &handler) override {
+    int run(const Handler& handler) override {
         for (;;) {
             TrayLoopEvent event;
             {
@@ -49,7 +50,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TrayHost> createTrayHost() {
+std::unique_ptr<TrayHost> createTrayHost(TrayRetry) {
     return std::make_unique<QueueTrayHost>();
 }
 

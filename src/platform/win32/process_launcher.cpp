@@ -19,11 +19,11 @@ namespace {
 class Handle {
 public:
     explicit Handle(HANDLE h = nullptr) : h_(h) {}
-    Handle(const Handle &) = delete;
-    Handle &operator=(const Handle &) = delete;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
     ~Handle() { reset(); }
     HANDLE get() const { return h_; }
-    HANDLE *out() { return &h_; }
+    HANDLE* out() { return &h_; }
     void reset() {
         if (h_ && h_ != INVALID_HANDLE_VALUE)
             ::CloseHandle(h_);
@@ -61,8 +61,8 @@ public:
                                           handles_.data(), handles_.size() * sizeof(HANDLE),
                                           nullptr, nullptr);
     }
-    InheritedHandles(const InheritedHandles &) = delete;
-    InheritedHandles &operator=(const InheritedHandles &) = delete;
+    InheritedHandles(const InheritedHandles&) = delete;
+    InheritedHandles& operator=(const InheritedHandles&) = delete;
     ~InheritedHandles() {
         if (list_)
             ::DeleteProcThreadAttributeList(list_);
@@ -77,7 +77,7 @@ private:
     bool ok_ = false;
 };
 
-bool makePipe(Handle &read, Handle &write, SECURITY_ATTRIBUTES &inherit) {
+bool makePipe(Handle& read, Handle& write, SECURITY_ATTRIBUTES& inherit) {
     return ::CreatePipe(read.out(), write.out(), &inherit, 0) &&
            ::SetHandleInformation(read.get(), HANDLE_FLAG_INHERIT, 0);
 }
@@ -89,7 +89,7 @@ struct WindowSearch {
 };
 
 BOOL CALLBACK matchProcessWindow(HWND window, LPARAM param) {
-    auto *search = reinterpret_cast<WindowSearch *>(param);
+    auto* search = reinterpret_cast<WindowSearch*>(param);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
     if (owner != search->process || !::IsWindowVisible(window) ||
@@ -100,7 +100,7 @@ BOOL CALLBACK matchProcessWindow(HWND window, LPARAM param) {
 }
 
 BOOL CALLBACK matchClassWindow(HWND window, LPARAM param) {
-    auto *search = reinterpret_cast<WindowSearch *>(param);
+    auto* search = reinterpret_cast<WindowSearch*>(param);
     wchar_t name[128];
     const int length = ::GetClassNameW(window, name, 128);
     if (!::IsWindowVisible(window) || length <= 0 ||
@@ -138,7 +138,7 @@ public:
         return {false, "ShellExecuteExW: " + systemMessage(error)};
     }
 
-    HiddenRun runHidden(std::string_view program, const std::vector<std::string> &args) override {
+    HiddenRun runHidden(std::string_view program, const std::vector<std::string>& args) override {
         HiddenRun run;
         auto line = windowsCommandLine(program, args);
         if (!line) {
@@ -187,7 +187,7 @@ public:
     }
 
     std::optional<ProcessId> startProgram(std::string_view program,
-                                          const std::vector<std::string> &args) override {
+                                          const std::vector<std::string>& args) override {
         auto line = windowsCommandLine(program, args);
         if (!line)
             return std::nullopt;
@@ -206,7 +206,7 @@ public:
 
     ScriptKind scriptKind() const override { return ScriptKind::Batch; }
 
-    OpenResult startScript(const std::filesystem::path &script) override {
+    OpenResult startScript(const std::filesystem::path& script) override {
         wchar_t system[MAX_PATH];
         const UINT length = ::GetSystemDirectoryW(system, MAX_PATH);
         if (length == 0 || length >= MAX_PATH)
@@ -251,12 +251,14 @@ public:
         const DWORD foreground = ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr);
         const DWORD self = ::GetCurrentThreadId();
         ::AttachThreadInput(self, foreground, TRUE);
-        // A synthesised Alt tap lifts the system's guard against stealing the foreground.
-        INPUT keys[2] = {};
-        keys[0].type = keys[1].type = INPUT_KEYBOARD;
-        keys[0].ki.wVk = keys[1].ki.wVk = VK_MENU;
-        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        ::SendInput(2, keys, sizeof(INPUT));
+        // Input of our own lifts the system's guard against taking the foreground. It is a
+        // mouse event that moves nothing: injected input arrives later than this call returns,
+        // and the usual Alt tap would then reach the new window and open its menu bar, so the
+        // user's typing would walk the menus instead of reaching the program.
+        INPUT nudge = {};
+        nudge.type = INPUT_MOUSE;
+        nudge.mi.dwFlags = MOUSEEVENTF_MOVE;
+        ::SendInput(1, &nudge, sizeof(INPUT));
         if (::IsIconic(window))
             ::ShowWindow(window, SW_RESTORE);
         ::BringWindowToTop(window);

@@ -1,5 +1,6 @@
 #include "platform/tray_host.h"
 
+#include "platform/win32/agent_window.h"
 #include "platform/win32/wide.h"
 
 #include <windows.h>
@@ -15,14 +16,19 @@ namespace {
 constexpr UINT kUserEventMessage = WM_APP + 1;
 constexpr UINT kIconMessage = WM_APP + 2;
 constexpr UINT kIconId = 1;
-constexpr wchar_t kClassName[] = L"HuboraAgentTray";
+constexpr UINT_PTR kRetryTimer = 1;
+
+template <std::size_t N> void copyText(wchar_t (&to)[N], const std::string& text) {
+    std::wcsncpy(to, toWide(text).c_str(), N - 1);
+    to[N - 1] = L'\0';
+}
 
 // Menu command ids are the item's index plus one (zero means nothing was chosen).
 UINT commandOf(std::size_t item) {
     return static_cast<UINT>(item + 1);
 }
 
-HICON iconFromRgba(const TrayImage &image) {
+HICON iconFromRgba(const TrayImage& image) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = image.width;
@@ -30,11 +36,11 @@ HICON iconFromRgba(const TrayImage &image) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
+    void* bits = nullptr;
     const HBITMAP color = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!color)
         return nullptr;
-    auto *out = static_cast<std::uint8_t *>(bits);
+    auto* out = static_cast<std::uint8_t*>(bits);
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
         out[i] = image.rgba[i + 2];
         out[i + 1] = image.rgba[i + 1];
@@ -55,12 +61,12 @@ HICON iconFromRgba(const TrayImage &image) {
     return icon;
 }
 
-HMENU buildMenu(const std::vector<MenuItem> &items) {
+HMENU buildMenu(const std::vector<MenuItem>& items) {
     const HMENU menu = ::CreatePopupMenu();
     if (!menu)
         return nullptr;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const MenuItem &item = items[i];
+        const MenuItem& item = items[i];
         if (item.kind == MenuItem::Kind::Separator) {
             ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             continue;
@@ -73,8 +79,10 @@ HMENU buildMenu(const std::vector<MenuItem> &items) {
 
 class WindowTrayHost final : public TrayHost {
 public:
-    explicit WindowTrayHost(HWND window)
-        : window_(window), taskbarCreated_(::RegisterWindowMessageW(L"TaskbarCreated")) {
+    WindowTrayHost(HWND window, TrayRetry retry)
+        : window_(window), retry_(retry),
+          taskbarCreated_(::RegisterWindowMessageW(L"TaskbarCreated")),
+          secondStart_(::RegisterWindowMessageW(kSecondStartMessage)) {
         ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~WindowTrayHost() override {
@@ -89,8 +97,8 @@ public:
         return ::PostMessageW(window_, kUserEventMessage, userEvent, 0) != 0;
     }
 
-    TrayError createIcon(const TrayImage &image, const std::string &tooltip,
-                         const std::vector<MenuItem> &menu, bool hidden) override {
+    TrayError createIcon(const TrayImage& image, const std::string& tooltip,
+                         const std::vector<MenuItem>& menu, bool hidden) override {
         icon_ = iconFromRgba(image);
         if (!icon_)
             return TrayError::Icon;
@@ -102,10 +110,13 @@ public:
         data_.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE | NIF_STATE;
         data_.uCallbackMessage = kIconMessage;
         data_.hIcon = icon_;
-        const std::wstring tip = toWide(tooltip);
-        std::wcsncpy(data_.szTip, tip.c_str(), std::size(data_.szTip) - 1);
-        if (!menu_ || !addIcon())
+        copyText(data_.szTip, tooltip);
+        if (!menu_)
             return TrayError::Tray;
+        // At logon Explorer may not have its notification area yet; the icon is offered again
+        // from the loop rather than the agent vanishing for the whole session.
+        if (!addIcon())
+            ::SetTimer(window_, kRetryTimer, static_cast<UINT>(retry_.interval.count()), nullptr);
         return TrayError::None;
     }
 
@@ -125,7 +136,17 @@ public:
                         MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
     }
 
-    int run(const Handler &handler) override {
+    void notify(const std::string& title, const std::string& text) override {
+        balloon_ = data_;
+        balloon_.uFlags = NIF_INFO;
+        balloon_.dwInfoFlags = NIIF_WARNING;
+        copyText(balloon_.szInfoTitle, title);
+        copyText(balloon_.szInfo, text);
+        balloonPending_ = true;
+        showPendingBalloon();
+    }
+
+    int run(const Handler& handler) override {
         handler_ = &handler;
         MSG msg;
         while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -139,7 +160,7 @@ public:
     }
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto *host = reinterpret_cast<WindowTrayHost *>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* host = reinterpret_cast<WindowTrayHost*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
         if (host && host->handle(message, wParam, lParam))
             return 0;
         return ::DefWindowProcW(window, message, wParam, lParam);
@@ -150,7 +171,25 @@ private:
         data_.dwState = hidden_ ? NIS_HIDDEN : 0;
         data_.dwStateMask = NIS_HIDDEN;
         added_ = ::Shell_NotifyIconW(NIM_ADD, &data_) != FALSE;
+        if (added_) {
+            ::KillTimer(window_, kRetryTimer);
+            showPendingBalloon();
+        }
         return added_;
+    }
+
+    void showPendingBalloon() {
+        if (added_ && balloonPending_)
+            balloonPending_ = !::Shell_NotifyIconW(NIM_MODIFY, &balloon_);
+    }
+
+    void retryAdd() {
+        if (addIcon())
+            return;
+        if (++retries_ >= retry_.attempts) {
+            ::KillTimer(window_, kRetryTimer);
+            deliver({.kind = TrayLoopEvent::Kind::IconFailed});
+        }
     }
 
     void removeIcon() {
@@ -174,15 +213,29 @@ private:
                 showMenu();
             return true;
         }
-        // Explorer restarted: its new taskbar knows nothing of our icon.
+        if (message == WM_TIMER && wParam == kRetryTimer) {
+            retryAdd();
+            return true;
+        }
+        // Explorer (re)started: its new taskbar knows nothing of our icon.
         if (message == taskbarCreated_ && icon_) {
             addIcon();
+            return true;
+        }
+        if (message == secondStart_) {
+            deliver({.kind = TrayLoopEvent::Kind::SecondStart});
+            return true;
+        }
+        // The installer's polite request; the window itself stays until the process ends.
+        if (message == WM_CLOSE) {
+            deliver({.kind = TrayLoopEvent::Kind::Close});
             return true;
         }
         return false;
     }
 
     void showMenu() {
+        deliver({.kind = TrayLoopEvent::Kind::MenuOpening});
         POINT at{};
         ::GetCursorPos(&at);
         // Without this the menu would not close when the user clicks elsewhere.
@@ -194,7 +247,7 @@ private:
             deliver({.kind = TrayLoopEvent::Kind::MenuClick, .item = chosen - 1u});
     }
 
-    void deliver(const TrayLoopEvent &event) {
+    void deliver(const TrayLoopEvent& event) {
         if (!handler_ || exitCode_)
             return;
         if ((exitCode_ = (*handler_)(event)))
@@ -202,36 +255,41 @@ private:
     }
 
     HWND window_;
+    TrayRetry retry_;
     UINT taskbarCreated_;
+    UINT secondStart_;
     HICON icon_ = nullptr;
     HMENU menu_ = nullptr;
     NOTIFYICONDATAW data_{};
+    NOTIFYICONDATAW balloon_{};
+    bool balloonPending_ = false;
+    int retries_ = 0;
     bool added_ = false;
     bool hidden_ = false;
-    const Handler *handler_ = nullptr;
+    const Handler* handler_ = nullptr;
     std::optional<int> exitCode_;
 };
 
 } // namespace
 
-std::unique_ptr<TrayHost> createTrayHost() {
+std::unique_ptr<TrayHost> createTrayHost(TrayRetry retry) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = WindowTrayHost::windowProc;
     wc.hInstance = instance;
-    wc.lpszClassName = kClassName;
+    wc.lpszClassName = kAgentWindowClass;
     ::RegisterClassExW(&wc);
     // A hidden top-level window hears the taskbar's re-creation broadcast; where no desktop
     // exists only a message-only window can be made, and the icon will then fail on its own.
-    HWND window = ::CreateWindowExW(0, kClassName, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
-                                    instance, nullptr);
+    HWND window = ::CreateWindowExW(0, kAgentWindowClass, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
+                                    nullptr, instance, nullptr);
     if (!window)
-        window = ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+        window = ::CreateWindowExW(0, kAgentWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                    instance, nullptr);
     if (!window)
         return nullptr;
-    return std::make_unique<WindowTrayHost>(window);
+    return std::make_unique<WindowTrayHost>(window, retry);
 }
 
 } // namespace hubora

@@ -81,7 +81,8 @@ TEST(UpdateOverHttps, ManifestDownloadAndReplacementEndToEnd) {
 
 TEST(UpdateOverHttps, TheSystemsAuthoritiesDoNotTrustTheTestCertificate) {
     TlsFileServer server(freshTempDir());
-    server.serve("/updates/agent.json", R"({"version":"9","url":"https://x/a"})");
+    server.serve("/updates/agent.json",
+                 R"({"version":"9","url":"https://x/a","sha256":")" + std::string(64, 'a') + "\"}");
     const auto check = checkForUpdate(*makeHttpClient(kNoExemptions), server.base());
     EXPECT_TRUE(check.error.starts_with("네트워크 오류: ")) << check.error;
     const auto trusting = makeHttpClientTrusting(kNoExemptions, server.caFile().string());

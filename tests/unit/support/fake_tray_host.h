@@ -13,8 +13,8 @@ public:
         posted.push_back(userEvent);
         return true;
     }
-    TrayError createIcon(const TrayImage &image_, const std::string &tooltip_,
-                         const std::vector<MenuItem> &menu_, bool hidden_) override {
+    TrayError createIcon(const TrayImage& image_, const std::string& tooltip_,
+                         const std::vector<MenuItem>& menu_, bool hidden_) override {
         created = true;
         image = image_;
         tooltip = tooltip_;
@@ -24,8 +24,14 @@ public:
     }
     void setIconHidden(bool hidden_) override { hidden = hidden_; }
     void setChecked(std::size_t item, bool checked_) override { checked[item] = checked_; }
-    // Plays the posted events through the handler, as the loop would.
-    int run(const Handler &handler) override {
+    void notify(const std::string& title, const std::string& text) override {
+        balloons.push_back({title, text});
+    }
+    // Plays the queued loop events, then the posted bytes, through the handler as the loop would.
+    int run(const Handler& handler) override {
+        for (const TrayLoopEvent& event : loopEvents)
+            if (auto code = handler(event))
+                return *code;
         for (const std::uint8_t event : posted)
             if (auto code = handler({.kind = TrayLoopEvent::Kind::User, .userEvent = event}))
                 return *code;
@@ -40,6 +46,8 @@ public:
     bool hidden = false;
     std::map<std::size_t, bool> checked;
     std::vector<std::uint8_t> posted;
+    std::vector<TrayLoopEvent> loopEvents;
+    std::vector<std::pair<std::string, std::string>> balloons;
 };
 
 } // namespace hubora::test
