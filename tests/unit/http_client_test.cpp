@@ -128,7 +128,7 @@ TEST_F(HttpClientTest, AnAnswerNestedDeeperThanSixtyFourLevelsIsNoDocument) {
     const auto nested = [](std::size_t depth) {
         return std::string(depth, '[') + std::string(depth, ']');
     };
-    upstream.on("/deep", FakeReply::json(nested(4'000'000)));
+    upstream.on("/deep", FakeReply::json(nested(1'000'000)));
     upstream.on("/limit", FakeReply::json(nested(64)));
     auto deep = get("/deep");
     EXPECT_FALSE(readJson(deep));

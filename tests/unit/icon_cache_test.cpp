@@ -88,7 +88,9 @@ TEST(IconCacheTest, ManySpellingsOfAMissingIconStayWithinTheBounds) {
     };
     EXPECT_EQ(cache.icon("/page/icon", png), "icon");
     for (int i = 0; i < 20000; ++i) {
-        cache.icon("/x/" + std::string(i % 7, '.') + "/./missing" + std::to_string(i), none);
+        std::string spelling = "/x/";
+        spelling.append(static_cast<std::size_t>(i % 7), '.').append("/./missing");
+        cache.icon(spelling.append(std::to_string(i)), none);
         if (i % 50 == 0) { // the page's own icon keeps being asked for
             EXPECT_EQ(cache.icon("/page/icon", png), "icon");
         }

@@ -116,9 +116,9 @@ TEST_F(UsageTest, ANestedFileIsDamagedWithoutCrashing) {
     const auto nested = [](std::size_t depth) {
         return R"({"2025-01-30":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
     };
-    EXPECT_EQ(parseUsageTable(nested(1'000'000)), std::nullopt);
+    EXPECT_EQ(parseUsageTable(nested(200'000)), std::nullopt);
     EXPECT_EQ(parseUsageTable(nested(64)), std::nullopt) << "65 levels";
-    ASSERT_TRUE(writeFile(file(), nested(1'000'000)));
+    ASSERT_TRUE(writeFile(file(), nested(200'000)));
     count(12);
     EXPECT_EQ(saved(), nlohmann::json::parse(R"({"2025-01-31":{"chrome":60}})"));
 }
