@@ -109,7 +109,7 @@ TEST(IconCacheTest, BytesAreBoundedAndAnIconLargerThanTheCacheIsNotKept) {
         return std::optional<std::string>(std::string(3000, 'p'));
     };
     for (int i = 0; i < 10; ++i)
-        cache.icon("p" + std::to_string(i), big);
+        cache.icon(std::string("p").append(std::to_string(i)), big);
     EXPECT_EQ(cache.entries(), 3u);
     EXPECT_LE(cache.bytes(), 10000u);
     int calls = 0;

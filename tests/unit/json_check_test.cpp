@@ -19,6 +19,16 @@ std::string objects(std::size_t depth) {
     return text + std::string(depth, '}');
 }
 
+// [ 63 levels , [ 65 levels ] ]: deep only in a later member.
+std::string deepInALaterMember() {
+    std::string text = "[";
+    text += arrays(63);
+    text += ",[";
+    text += arrays(64);
+    text += "]]";
+    return text;
+}
+
 TEST(JsonCheckTest, TheLimitIsAllowedAndOneLevelMoreIsDamage) {
     struct Case {
         std::string text;
@@ -32,7 +42,7 @@ TEST(JsonCheckTest, TheLimitIsAllowedAndOneLevelMoreIsDamage) {
         {objects(65), 64, false},
         {arrays(128), 128, true},
         {arrays(129), 128, false},
-        {"[" + arrays(63) + ",[" + arrays(64) + "]]", 64, false}, // deep only in a later member
+        {deepInALaterMember(), 64, false},
         {arrays(1'000'000), 64, false},
         {"1", 0, true},
         {"[]", 0, false},
