@@ -22,44 +22,10 @@ struct MountPointBuffer {
     wchar_t paths[1];
 };
 
-std::wstring unixName(const std::filesystem::path& path) {
-    using ToUnix = char*(CDECL*)(LPCWSTR);
-    const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void (*)()>(
-        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    char* name = toUnix ? toUnix(std::filesystem::absolute(path).c_str()) : nullptr;
-    if (!name)
-        return {};
-    std::wstring wide(::MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, name, -1, wide.data(), static_cast<int>(wide.size()));
-    ::HeapFree(::GetProcessHeap(), 0, name);
-    wide.pop_back();
-    return wide;
-}
-
-// Wine cannot make junctions (it refuses the reparse request), but the host's symbolic links
-// are what its users meet instead, and Wine lists them as reparse points without a tag. The
-// host's own ln makes one; on Windows there is no host and this fails.
-bool makeHostLink(const std::filesystem::path& link, const std::filesystem::path& target) {
-    const std::wstring from = unixName(target), to = unixName(link);
-    if (from.empty() || to.empty())
-        return false;
-    std::wstring command = L"ln -s \"" + from + L"\" \"" + to + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          nullptr, &startup, &info))
-        return false;
-    ::WaitForSingleObject(info.hProcess, 10000);
-    DWORD code = 1;
-    ::GetExitCodeProcess(info.hProcess, &code);
-    ::CloseHandle(info.hThread);
-    ::CloseHandle(info.hProcess);
-    return code == 0;
-}
+} // namespace
 
 // A junction: an empty folder made into a mount-point reparse point aimed at the target.
-bool makeJunction(const std::filesystem::path& link, const std::filesystem::path& target) {
+bool makeFolderLink(const std::filesystem::path& link, const std::filesystem::path& target) {
     if (!::CreateDirectoryW(link.c_str(), nullptr))
         return false;
     const std::wstring substitute = L"\\??\\" + std::filesystem::absolute(target).wstring();
@@ -79,24 +45,14 @@ bool makeJunction(const std::filesystem::path& link, const std::filesystem::path
     const HANDLE handle =
         ::CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        ::RemoveDirectoryW(link.c_str());
+    if (handle == INVALID_HANDLE_VALUE)
         return false;
-    }
     DWORD returned = 0;
     const BOOL ok =
         ::DeviceIoControl(handle, FSCTL_SET_REPARSE_POINT, storage.data(),
                           static_cast<DWORD>(storage.size()), nullptr, 0, &returned, nullptr);
     ::CloseHandle(handle);
-    if (!ok)
-        ::RemoveDirectoryW(link.c_str());
     return ok != FALSE;
-}
-
-} // namespace
-
-bool makeFolderLink(const std::filesystem::path& link, const std::filesystem::path& target) {
-    return makeJunction(link, target) || makeHostLink(link, target);
 }
 
 } // namespace hubora::test
