@@ -31,12 +31,12 @@ const std::string kBrowserHead =
 
 void BM_ParseRequestHead(benchmark::State& state) {
     for (auto _ : state) {
-        const RequestTarget target = parseRequestTarget(kBrowserHead);
-        benchmark::DoNotOptimize(headerValue(kBrowserHead, "origin:"));
-        benchmark::DoNotOptimize(headerValue(kBrowserHead, "host:"));
-        benchmark::DoNotOptimize(headerValue(kBrowserHead, "sec-fetch-site:"));
-        benchmark::DoNotOptimize(queryParam(target.query, "query"));
-        benchmark::DoNotOptimize(queryParam(target.query, "display"));
+        const RequestHead head = parseRequestHead(kBrowserHead);
+        benchmark::DoNotOptimize(head.field("origin"));
+        benchmark::DoNotOptimize(head.field("host"));
+        benchmark::DoNotOptimize(head.field("sec-fetch-site"));
+        benchmark::DoNotOptimize(queryParam(head.query, "query"));
+        benchmark::DoNotOptimize(queryParam(head.query, "display"));
     }
 }
 BENCHMARK(BM_ParseRequestHead);

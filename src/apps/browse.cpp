@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/unicode_case.h"
 #include "platform/dir_listing.h"
+#include "platform/path_policy.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -125,7 +126,10 @@ std::optional<std::string> browseParent(std::string_view dir) {
 std::string browseFolderJson(std::string_view dir) {
     const std::filesystem::path folder = pathFromUtf8(dir);
     std::vector<Listed> folders, programs;
-    for (const DirEntry& entry : listOrEmpty(folder, kBrowseEntries)) {
+    // A share is answered like a folder that cannot be listed: nothing is ever asked of it.
+    const auto listed =
+        isNetworkOrDevicePath(dir) ? std::vector<DirEntry>{} : listOrEmpty(folder, kBrowseEntries);
+    for (const DirEntry& entry : listed) {
         if (hiddenFromBrowse(entry.name))
             continue;
         auto& list = entry.isDir ? folders : programs;

@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/thread_start.h"
+#include "platform/path_policy.h"
 #include "server/answers.h"
 
 #include <filesystem>
@@ -18,7 +19,7 @@ bool hasExeExtension(std::string_view path) {
 }
 
 Target classify(const std::string &path) {
-    if (path.empty())
+    if (path.empty() || isNetworkOrDevicePath(path))
         return Target::Missing;
     std::error_code ec;
     const auto p = pathFromUtf8(path);

@@ -3,6 +3,7 @@
 #include "apps/browse.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "platform/path_policy.h"
 #include "server/answers.h"
 
 namespace hubora {
@@ -19,8 +20,10 @@ void handleAppIcon(ApiRequest& req, Agent& agent) {
     const std::string path = req.param("path").value_or("");
     // A missing file is not remembered: it may be there on the next request.
     Programs& programs = agent.programs;
-    const auto png = existsAt(pathFromUtf8(path)) ? programs.icons.icon(path, programs.extractIcon)
-                                                  : std::nullopt;
+    const bool local = !isNetworkOrDevicePath(path);
+    const auto png = local && existsAt(pathFromUtf8(path))
+                         ? programs.icons.icon(path, programs.extractIcon)
+                         : std::nullopt;
     if (png)
         writePngAnswer(req.socket(), req.echoOrigin(), *png);
     else

@@ -11,6 +11,7 @@
 #include "platform/process_table.h"
 #include "platform/registry.h"
 #include "server/asset_table.h"
+#include "server/body_budget.h"
 #include "server/origin_policy.h"
 #include "server/stats_stream_slots.h"
 #include "shell/exit_hooks.h"
@@ -39,6 +40,8 @@ struct Agent {
     ProcessTable& processes;
     Desktop& desktop;
     StatsStreamSlots streamSlots{};
+    // Request bodies held at once, across all connections.
+    BodyBudget bodies{};
     // How an update finds the executable and ends the process.
     UpdateSetup update{};
     // Catalog and icon caches, and what the program routes read from.

@@ -26,6 +26,14 @@ template <typename Char> std::string nativeText(std::basic_string_view<Char> nat
 
 } // namespace
 
+bool isWindowsNetworkOrDevicePath(std::string_view path) {
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    if (path.size() >= 2 && separator(path[0]) && separator(path[1]))
+        return true;
+    return path.size() >= 4 && separator(path[0]) && path[1] == '?' && path[2] == '?' &&
+           separator(path[3]);
+}
+
 std::string pathToText(const std::filesystem::path& path) {
     return nativeText(std::basic_string_view<std::filesystem::path::value_type>(path.native()));
 }

@@ -6,14 +6,18 @@
 namespace hubora {
 namespace {
 
+// A client that keeps sending after its answer gets this much time and this many bytes read
+// before the close; then its connection ends whatever it sends.
 constexpr std::size_t kDrainLimit = 256 * 1024;
-constexpr std::chrono::milliseconds kDrainWait{500};
+constexpr std::chrono::milliseconds kDrainTime{1000};
 
 // Bodies up to this size go out in one send with their head: copying them costs less than the
 // second system call. Larger ones follow the head in a send of their own.
 constexpr std::size_t kJoinedSendLimit = 16 * 1024;
 
-std::string lengthLine(std::size_t n) { return "Content-Length: " + std::to_string(n) + "\r\n"; }
+std::string lengthLine(std::size_t n) {
+    return "Content-Length: " + std::to_string(n) + "\r\n";
+}
 
 void sendHeadAndBody(net::Socket& socket, std::string& head, std::string_view body) {
     if (body.size() <= kJoinedSendLimit) {
@@ -28,13 +32,21 @@ void sendHeadAndBody(net::Socket& socket, std::string& head, std::string_view bo
 
 void closeAfterAnswer(net::Socket& socket) {
     if (net::pendingBytes(socket) > 0) {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + kDrainTime;
         net::shutdownSend(socket);
-        net::setTimeouts(socket, kDrainWait, kDrainWait);
         char buf[4096];
         std::size_t drained = 0;
-        long n;
-        while (drained < kDrainLimit && (n = net::receive(socket, buf, sizeof buf)) > 0)
+        while (drained < kDrainLimit) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left <= std::chrono::milliseconds::zero())
+                break;
+            net::setTimeouts(socket, left, left);
+            const long n = net::receive(socket, buf, sizeof buf);
+            if (n <= 0)
+                break;
             drained += static_cast<std::size_t>(n);
+        }
     }
     socket.close();
 }
@@ -64,10 +76,13 @@ void writePngAnswer(net::Socket& socket, std::string_view echoOrigin, std::strin
 }
 
 void writeStaticAnswer(net::Socket& socket, std::string_view contentType,
-                       std::string_view cacheControl, std::string_view bytes) {
+                       std::string_view cacheControl, std::string_view bytes,
+                       std::string_view contentSecurityPolicy) {
     std::string head = "HTTP/1.1 200 OK\r\n";
     head.append("Content-Type: ").append(contentType).append("\r\n");
     head.append("Cache-Control: ").append(cacheControl).append("\r\n");
+    if (!contentSecurityPolicy.empty())
+        head.append("Content-Security-Policy: ").append(contentSecurityPolicy).append("\r\n");
     head.append(lengthLine(bytes.size()));
     head.append("Connection: close\r\n\r\n");
     sendHeadAndBody(socket, head, bytes);

@@ -16,6 +16,7 @@ inline constexpr std::string_view kBadRequest = "400 Bad Request";
 inline constexpr std::string_view kForbidden = "403 Forbidden";
 inline constexpr std::string_view kNotFound = "404 Not Found";
 inline constexpr std::string_view kTooManyRequests = "429 Too Many Requests";
+inline constexpr std::string_view kHeadTooLarge = "431 Request Header Fields Too Large";
 inline constexpr std::string_view kError = "500 Error";
 inline constexpr std::string_view kBadGateway = "502 Bad Gateway";
 } // namespace status
@@ -23,8 +24,10 @@ inline constexpr std::string_view kBadGateway = "502 Bad Gateway";
 void writeJsonAnswer(net::Socket& socket, std::string_view status, std::string_view echoOrigin,
                      std::string_view body);
 void writePngAnswer(net::Socket& socket, std::string_view echoOrigin, std::string_view png);
+// A non-empty `contentSecurityPolicy` follows Cache-Control.
 void writeStaticAnswer(net::Socket& socket, std::string_view contentType,
-                       std::string_view cacheControl, std::string_view bytes);
+                       std::string_view cacheControl, std::string_view bytes,
+                       std::string_view contentSecurityPolicy = {});
 void writePreflightAnswer(net::Socket& socket, std::string_view echoOrigin);
 
 // The JSON answer to a request, echoing its origin.

@@ -3,6 +3,7 @@
 // query parameters and write exactly one answer on its socket.
 
 #include "platform/net.h"
+#include "server/body_budget.h"
 #include "server/request_head.h"
 
 #include <chrono>
@@ -14,30 +15,32 @@
 namespace hubora {
 
 struct Body {
-    bool refused = false; // the declared length is over the cap; nothing was read
+    bool refused = false; // over the cap, or no room in the budget in time; nothing was read
     std::string text;     // valid UTF-8, possibly empty
+    // The body's bytes in the budget, held for as long as the text is.
+    std::optional<BodyBudget::Share> share = {};
 };
 
-inline constexpr std::size_t kPeekSize = 2048;
-inline constexpr std::size_t kHeadReadSize = 16384;
 inline constexpr std::size_t kBodyChunkSize = 8192;
 inline constexpr std::size_t kBodyCap = 16 * 1024 * 1024;
 
 class ApiRequest {
 public:
-    // `peeked` is the connection's first bytes as valid UTF-8; `head` the raw head read.
-    // A body that stops arriving for `bodyStall` ends the read.
-    ApiRequest(net::Socket socket, std::string peeked, std::string head,
-               std::chrono::milliseconds bodyStall = std::chrono::seconds(30));
+    // `bodyStart` holds the bytes that arrived after the head's empty line. The whole body must
+    // arrive within `bodyTimeout`; its bytes are held against `budget` when one is given.
+    ApiRequest(net::Socket socket, RequestHead head, std::string bodyStart,
+               std::chrono::milliseconds bodyTimeout = std::chrono::seconds(30),
+               BodyBudget* budget = nullptr);
 
     net::Socket& socket() { return socket_; }
-    const std::string& peeked() const { return peeked_; }
-    const std::string& requestLine() const { return target_.requestLine; }
-    const std::string& path() const { return target_.path; }
-    const std::string& query() const { return target_.query; }
-    const std::optional<std::string>& origin() const { return origin_; }
-    // What Access-Control-Allow-Origin carries: the origin as sent, or "*".
-    std::string_view echoOrigin() const { return origin_ ? std::string_view(*origin_) : "*"; }
+    const RequestHead& head() const { return head_; }
+    const std::string& requestLine() const { return head_.requestLine; }
+    const std::string& path() const { return head_.path; }
+    const std::string& query() const { return head_.query; }
+    std::optional<std::string_view> origin() const { return head_.field("origin"); }
+    // What Access-Control-Allow-Origin carries: the origin as sent, or "*". Only ever asked of
+    // a request the origin policy let through.
+    std::string_view echoOrigin() const { return origin().value_or("*"); }
 
     bool isGet() const;
     bool isPost() const;
@@ -46,17 +49,17 @@ public:
     std::optional<std::string> param(std::string_view name) const;
     // Evaluated once per request.
     bool isLoopbackPeer();
-    // Reads the body announced by Content-Length, at most once per request.
+    // Reads the body announced by Content-Length, at most once per request. Refused when the
+    // length is over the cap, or when the budget has no room for it before the body's time is up.
     Body readBody();
 
 private:
     net::Socket socket_;
-    std::string peeked_;
-    std::string head_;
-    RequestTarget target_;
-    std::optional<std::string> origin_;
+    RequestHead head_;
+    std::string bodyStart_;
     std::optional<bool> loopback_;
-    std::chrono::milliseconds bodyStall_;
+    std::chrono::milliseconds bodyTimeout_;
+    BodyBudget* budget_;
 };
 
 } // namespace hubora

@@ -3,6 +3,8 @@
 #include "core/text.h"
 #include "server/answers.h"
 #include "server/api_request.h"
+#include "server/head_reader.h"
+#include "server/origin_policy.h"
 #include "server/routes.h"
 #include "server/static_files.h"
 #include "server/stats_stream.h"
@@ -13,8 +15,10 @@
 namespace hubora {
 namespace {
 
+constexpr std::string_view kStreamLine = "GET /v1/stats";
+
 void serveRequest(ApiRequest& req, Agent& agent) {
-    switch (checkRequest(req.peeked(), req.path(), req.origin(), agent.originRules)) {
+    switch (checkRequest(req.head(), agent.originRules)) {
     case Refusal::Host:
         writeJsonAnswer(req.socket(), status::kForbidden, "*", R"({"error":"host"})");
         return;
@@ -39,18 +43,29 @@ void serveRequest(ApiRequest& req, Agent& agent) {
 
 void serveConnection(net::Socket socket, Agent& agent, const ConnectionTimeouts& timeouts) {
     net::setTimeouts(socket, timeouts.head, timeouts.send);
-    std::string buf(kHeadReadSize, '\0');
-    const long peeked = net::peek(socket, buf.data(), kPeekSize);
-    if (peeked < 0)
-        return; // nothing arrived in time, or the connection failed
-    std::string text = toValidUtf8(std::string_view(buf.data(), static_cast<std::size_t>(peeked)));
-    if (startsWith(text, "GET /v1/stats")) {
-        serveStatsStream(std::move(socket), agent);
+    HeadRead read = readHead(socket, timeouts.head, timeouts.send);
+    switch (read.end) {
+    case HeadRead::End::Silent:
+        return; // nothing usable arrived in time: no decision is taken on part of a head
+    case HeadRead::End::TooLarge:
+        // A statistics stream that goes wrong ends without any HTTP answer.
+        if (!startsWith(read.bytes, kStreamLine))
+            writeJsonAnswer(socket, status::kHeadTooLarge, "*", R"({"error":"head"})");
+        return;
+    case HeadRead::End::Complete:
+    case HeadRead::End::PeerClosed:
+        break;
+    }
+    const std::string_view headBytes(read.bytes.data(), read.headSize);
+    RequestHead head = parseRequestHead(toValidUtf8(headBytes));
+    if (startsWith(head.requestLine, kStreamLine)) {
+        if (read.end == HeadRead::End::Complete)
+            serveStatsStream(std::move(socket), std::move(head), agent);
         return;
     }
-    const long got = net::receive(socket, buf.data(), buf.size());
-    buf.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    ApiRequest req(std::move(socket), std::move(text), std::move(buf), timeouts.body);
+    read.bytes.erase(0, read.headSize);
+    ApiRequest req(std::move(socket), std::move(head), std::move(read.bytes), timeouts.body,
+                   &agent.bodies);
     serveRequest(req, agent);
 }
 

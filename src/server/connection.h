@@ -11,8 +11,8 @@ namespace hubora {
 
 // Slow or silent clients end their own connection instead of holding a worker.
 struct ConnectionTimeouts {
-    std::chrono::milliseconds head{10000}; // for the first bytes of the request
-    std::chrono::milliseconds body{30000}; // for each piece of a body
+    std::chrono::milliseconds head{10000}; // for the whole head
+    std::chrono::milliseconds body{30000}; // for the whole body
     std::chrono::milliseconds send{30000}; // for each piece of an answer
 };
 

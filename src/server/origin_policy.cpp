@@ -1,7 +1,6 @@
 #include "server/origin_policy.h"
 
 #include "core/text.h"
-#include "server/request_head.h"
 
 namespace hubora {
 namespace {
@@ -29,15 +28,48 @@ bool isLocalWebOrigin(std::string_view o) {
     return false;
 }
 
+// Letters, digits, '-' and '.': nothing that could smuggle a user, a port or a path into what
+// looks like a vendor host name.
+bool isHostName(std::string_view host) {
+    if (host.empty())
+        return false;
+    for (const char c : host)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'))
+            return false;
+    return true;
+}
+
+// The vendor's site or one of its subdomains, over https only: a plain http page of the vendor's
+// could be answered by anyone on the user's network.
+bool isVendorOrigin(std::string_view o, const OriginRules& rules) {
+    constexpr std::string_view kHttps = "https://";
+    if (!startsWith(o, kHttps))
+        return false;
+    const std::string_view host = o.substr(kHttps.size());
+    if (!isHostName(host))
+        return false;
+    for (const std::string& domain : {rules.vendorDomain, rules.vendorDomain2})
+        if (!domain.empty() && (host == domain || endsWith(host, "." + domain)))
+            return true;
+    return false;
+}
+
+bool hasControlOrSpace(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
 } // namespace
 
-bool isOriginAllowed(const std::optional<std::string>& origin, const OriginRules& rules) {
+bool isOriginAllowed(const std::optional<std::string_view>& origin, const OriginRules& rules) {
     if (!origin)
         return true;
+    if (hasControlOrSpace(*origin))
+        return false;
     const std::string o = asciiLower(*origin);
-    return isLocalWebOrigin(o) || startsWith(o, "tauri://") ||
-           endsWith(o, "." + rules.vendorDomain) || o == "https://" + rules.vendorDomain ||
-           endsWith(o, "." + rules.vendorDomain2);
+    return isLocalWebOrigin(o) || o == "tauri://localhost" || isVendorOrigin(o, rules);
 }
 
 bool isLoopbackHost(std::string_view host) {
@@ -46,16 +78,16 @@ bool isLoopbackHost(std::string_view host) {
            hostWithOptionalPort(h, "[::1]");
 }
 
-Refusal checkRequest(std::string_view head, std::string_view path,
-                     const std::optional<std::string>& origin, const OriginRules& rules) {
-    if (const auto host = headerValue(head, "host:"); host && !isLoopbackHost(*host))
+Refusal checkRequest(const RequestHead& head, const OriginRules& rules) {
+    if (const auto host = head.field("host"); host && !isLoopbackHost(*host))
         return Refusal::Host;
+    const auto origin = head.field("origin");
     if (!isOriginAllowed(origin, rules))
         return Refusal::Origin;
     // Without an Origin a browser still tells a cross-site image or link apart; those must not
     // reach the API.
-    if (!origin && startsWith(path, "/v1/")) {
-        const auto site = headerValue(head, "sec-fetch-site:");
+    if (!origin && startsWith(head.path, "/v1/")) {
+        const auto site = head.field("sec-fetch-site");
         if (site && asciiLower(*site) == "cross-site")
             return Refusal::Origin;
     }

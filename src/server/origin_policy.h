@@ -1,6 +1,8 @@
 #pragma once
 // Which web pages may drive the agent, and which requests are refused before any route runs.
 
+#include "server/request_head.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,13 +10,14 @@
 namespace hubora {
 
 struct OriginRules {
-    std::string vendorDomain;  // lower-case host name without a leading dot
+    std::string vendorDomain; // lower-case host name without a leading dot
     std::string vendorDomain2;
 };
 
-// An absent origin is allowed; otherwise the lower-cased origin must be a local web origin,
-// the desktop shell, the vendor site or one of the vendor domains' subdomains.
-bool isOriginAllowed(const std::optional<std::string>& origin, const OriginRules& rules);
+// An absent origin is allowed; otherwise the lower-cased origin must be a local web origin, the
+// desktop shell exactly, or the vendor domains and their subdomains over https. A value holding
+// a control character or a space is never allowed, so it can never be echoed into an answer.
+bool isOriginAllowed(const std::optional<std::string_view>& origin, const OriginRules& rules);
 
 // Whether a Host header value names the loopback interface (127.0.0.1, localhost or [::1],
 // optionally with a port). Pages on other host names that resolve here (DNS rebinding) fail it.
@@ -22,8 +25,7 @@ bool isLoopbackHost(std::string_view host);
 
 enum class Refusal { None, Host, Origin };
 
-// The request-level verdict, from the head text and the path.
-Refusal checkRequest(std::string_view head, std::string_view path,
-                     const std::optional<std::string>& origin, const OriginRules& rules);
+// The request-level verdict, from the whole parsed head.
+Refusal checkRequest(const RequestHead& head, const OriginRules& rules);
 
 } // namespace hubora

@@ -50,36 +50,52 @@ std::string decodeComponent(std::string_view raw) {
 
 } // namespace
 
-RequestTarget parseRequestTarget(std::string_view head) {
-    RequestTarget t;
-    forEachLine(head, [&](std::string_view line) {
-        t.requestLine = line;
-        return false;
-    });
-    const auto tokens = splitWhitespace(t.requestLine);
-    const std::string_view target = tokens.size() >= 2 ? tokens[1] : std::string_view("/");
-    const std::size_t q = target.find('?');
-    t.path = target.substr(0, q);
-    if (q != std::string_view::npos)
-        t.query = target.substr(q + 1);
-    return t;
-}
-
-std::optional<std::string> headerValue(std::string_view head, std::string_view lowerPrefix) {
-    std::optional<std::string> value;
+RequestHead parseRequestHead(std::string_view text) {
+    RequestHead head;
     bool first = true;
-    forEachLine(head, [&](std::string_view line) {
-        if (!first && line.empty())
-            return false;
-        first = false;
-        if (line.size() >= lowerPrefix.size() &&
-            asciiLower(line.substr(0, lowerPrefix.size())) == lowerPrefix) {
-            value = std::string(trim(line.substr(lowerPrefix.size())));
-            return false;
+    forEachLine(text, [&](std::string_view line) {
+        if (first) {
+            head.requestLine = line;
+            first = false;
+            return true;
         }
+        if (line.empty())
+            return false;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || colon == 0) {
+            head.strayLine = true;
+            return true;
+        }
+        head.fields.push_back(
+            {asciiLower(line.substr(0, colon)), std::string(trim(line.substr(colon + 1)))});
         return true;
     });
-    return value;
+    const auto tokens = splitWhitespace(head.requestLine);
+    const std::string_view target = tokens.size() >= 2 ? tokens[1] : std::string_view("/");
+    const std::size_t q = target.find('?');
+    head.path = target.substr(0, q);
+    if (q != std::string_view::npos)
+        head.query = target.substr(q + 1);
+    return head;
+}
+
+std::optional<std::string_view> RequestHead::field(std::string_view lowerName) const {
+    for (const HeaderField& f : fields)
+        if (f.name == lowerName)
+            return f.value;
+    return std::nullopt;
+}
+
+std::size_t findHeadEnd(std::string_view bytes, std::size_t from) {
+    for (std::size_t nl = bytes.find('\n', from); nl != std::string_view::npos;
+         nl = bytes.find('\n', nl + 1)) {
+        std::size_t next = nl + 1;
+        if (next < bytes.size() && bytes[next] == '\r')
+            ++next;
+        if (next < bytes.size() && bytes[next] == '\n')
+            return next + 1;
+    }
+    return std::string_view::npos;
 }
 
 std::optional<std::string> queryParam(std::string_view query, std::string_view name) {

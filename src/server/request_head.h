@@ -1,25 +1,42 @@
 #pragma once
-// Line-based, lenient reading of a request head: no grammar check, no error answers. Missing
-// parts take their defaults.
+// A request head, parsed once from the bytes up to the empty line that ends it: the request
+// line, its target and the header fields. The origin policy, the host check, the body reader and
+// the WebSocket handshake all read this one value, so no decision rests on a second scan that
+// might see other bytes. Parsing is lenient: no grammar check, no error answers; missing parts
+// take their defaults.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hubora {
 
-struct RequestTarget {
+struct HeaderField {
+    std::string name;  // lower case
+    std::string value; // surrounding white space removed, case as sent
+};
+
+struct RequestHead {
     std::string requestLine;
     std::string path;  // never percent-decoded; "/" when the line has no target
     std::string query; // after the first '?', empty without one
+    std::vector<HeaderField> fields;
+    bool strayLine = false; // a header line without a name and a colon
+
+    // The value of the first field of that (lower-case) name.
+    std::optional<std::string_view> field(std::string_view lowerName) const;
 };
 
-RequestTarget parseRequestTarget(std::string_view head);
+// `text` is the head as valid UTF-8: lines end at "\n" with one trailing "\r" removed; the first
+// line is the request line and header lines run to the first empty line. Bytes after that empty
+// line are never looked at.
+RequestHead parseRequestHead(std::string_view text);
 
-// Value of the first header line whose lower-cased form starts with `lowerPrefix` (for example
-// "origin:"), trimmed. The search ends at the empty line that closes the head, so a body line is
-// never taken for a header.
-std::optional<std::string> headerValue(std::string_view head, std::string_view lowerPrefix);
+// Where a head ends: the offset just past its empty line ("\r\n\r\n" or a bare "\n\n"), searched
+// from `from` on; npos while the head has not ended.
+std::size_t findHeadEnd(std::string_view bytes, std::size_t from = 0);
 
 // Decoded value of the first `name=` piece of the query ('+' is a space, %XX a byte, a stray
 // '%' stays literal), repaired to valid UTF-8.

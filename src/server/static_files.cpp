@@ -32,6 +32,9 @@ constexpr ContentType kContentTypes[] = {
 };
 
 constexpr std::string_view kShell = "index.html";
+// The page's buttons end programs, launch files and power the machine off: no other site may
+// frame it and trick a click onto them.
+constexpr std::string_view kPagePolicy = "frame-ancestors 'self'";
 
 } // namespace
 
@@ -71,9 +74,9 @@ void serveEmbeddedFile(ApiRequest& req, std::span<const Asset> table) {
         return;
     }
     const std::string_view type = contentTypeFor(name);
-    const std::string_view cache =
-        startsWith(type, "text/html") ? "no-cache" : "public, max-age=604800";
-    writeStaticAnswer(req.socket(), type, cache, *bytes);
+    const bool page = startsWith(type, "text/html");
+    writeStaticAnswer(req.socket(), type, page ? "no-cache" : "public, max-age=604800", *bytes,
+                      page ? kPagePolicy : std::string_view());
 }
 
 } // namespace hubora

@@ -5,7 +5,6 @@
 #include "server/websocket_handshake.h"
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -13,35 +12,12 @@
 namespace hubora {
 namespace {
 
-// An upgrade request larger than this is no browser's; the connection ends unanswered.
-constexpr std::size_t kMaxHandshakeSize = 16384;
 // A page that stops reading fills the socket's buffers; a send that cannot finish in this time
 // ends its stream rather than leaving texts to pile up.
 constexpr std::chrono::seconds kStreamSendWait{10};
 // Texts a stream may fall behind before the sampler gives up on it (with the send time-out
 // above this is never reached by a live page; it bounds memory whatever the socket does).
 constexpr std::size_t kQueueLimit = 32;
-
-// Reads up to the empty line that ends the head, under the connection's receive time-out.
-std::optional<std::string> readHandshakeHead(const net::Socket& socket) {
-    std::string head;
-    char buf[2048];
-    while (head.size() < kMaxHandshakeSize) {
-        const long n = net::receive(socket, buf, sizeof buf);
-        if (n <= 0)
-            return std::nullopt;
-        head.append(buf, static_cast<std::size_t>(n));
-        if (const std::size_t end = head.find("\r\n\r\n"); end != std::string::npos) {
-            head.resize(end + 4);
-            return head;
-        }
-    }
-    return std::nullopt;
-}
-
-bool isRefused(const std::string& head, const UpgradeRequest& req, const OriginRules& rules) {
-    return checkRequest(head, req.path, req.origin, rules) != Refusal::None;
-}
 
 // Forwards every text the sampler posts until a send fails or the hub lets go of us.
 void forwardSnapshots(const net::Socket& socket, StatsHub& hub) {
@@ -60,12 +36,11 @@ void forwardSnapshots(const net::Socket& socket, StatsHub& hub) {
     net::sendAll(socket, closeFrame());
 }
 
-void runStream(net::Socket socket, Agent& agent) {
-    const auto head = readHandshakeHead(socket);
-    const auto req = head ? parseUpgradeRequest(*head) : std::nullopt;
-    if (!req || !net::sendAll(socket, switchingProtocolsAnswer(req->key)))
+void runStream(net::Socket socket, const RequestHead& head, Agent& agent) {
+    const auto key = upgradeKey(head);
+    if (!key || !net::sendAll(socket, switchingProtocolsAnswer(*key)))
         return;
-    if (isRefused(*head, *req, agent.originRules)) {
+    if (checkRequest(head, agent.originRules) != Refusal::None) {
         net::sendAll(socket, closeFrame());
         return;
     }
@@ -75,12 +50,12 @@ void runStream(net::Socket socket, Agent& agent) {
 
 } // namespace
 
-void serveStatsStream(net::Socket socket, Agent& agent) {
+void serveStatsStream(net::Socket socket, RequestHead head, Agent& agent) {
     if (!agent.streamSlots.tryTake())
         return; // the socket closes unanswered
     try {
-        std::thread([socket = std::move(socket), &agent]() mutable {
-            runStream(std::move(socket), agent);
+        std::thread([socket = std::move(socket), head = std::move(head), &agent]() mutable {
+            runStream(std::move(socket), head, agent);
             agent.streamSlots.release();
         }).detach();
     } catch (const std::system_error&) {

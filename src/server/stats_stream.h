@@ -3,12 +3,14 @@
 
 #include "core/agent.h"
 #include "platform/net.h"
+#include "server/request_head.h"
 
 namespace hubora {
 
-// Takes over a connection whose first bytes begin with "GET /v1/stats" and returns at once:
+// Takes over a connection whose request line begins with "GET /v1/stats", its head already read,
+// and returns at once:
 // the stream runs on a detached thread of its own, so it never holds a listener worker. Beyond
 // the stream bound the connection is closed without an answer.
-void serveStatsStream(net::Socket socket, Agent& agent);
+void serveStatsStream(net::Socket socket, RequestHead head, Agent& agent);
 
 } // namespace hubora

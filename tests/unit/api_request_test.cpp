@@ -1,4 +1,5 @@
 #include "server/api_request.h"
+#include "server/head_reader.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,12 @@ Connection connectPair() {
     return {std::move(client), std::move(*net::accept(*listener))};
 }
 
-// The request as the connection would build it: a peek, then one head read.
+// The request as the connection would build it: the head read whole, then parsed.
 ApiRequest receiveRequest(net::Socket server) {
-    std::string buf(kHeadReadSize, '\0');
-    const long peeked = net::peek(server, buf.data(), kPeekSize);
-    std::string text(buf.data(), static_cast<std::size_t>(peeked > 0 ? peeked : 0));
-    const long got = net::receive(server, buf.data(), buf.size());
-    buf.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return ApiRequest(std::move(server), text, buf);
+    net::setTimeouts(server, std::chrono::seconds(5), std::chrono::seconds(5));
+    HeadRead read = readHead(server, std::chrono::seconds(5), std::chrono::seconds(5));
+    RequestHead head = parseRequestHead(read.bytes.substr(0, read.headSize));
+    return ApiRequest(std::move(server), std::move(head), read.bytes.substr(read.headSize));
 }
 
 TEST(ApiRequestTest, MethodTestsAreRequestLinePrefixes) {
@@ -44,8 +43,8 @@ TEST(ApiRequestTest, MethodTestsAreRequestLinePrefixes) {
 TEST(ApiRequestTest, BodyLongerThanTheHeadIsReadInChunks) {
     auto c = connectPair();
     const std::string body(100000, 'x');
-    net::sendAll(c.client, "POST /v1/data HTTP/1.1\r\nContent-Length: 100000\r\n\r\n" +
-                               body.substr(0, 10));
+    net::sendAll(c.client,
+                 "POST /v1/data HTTP/1.1\r\nContent-Length: 100000\r\n\r\n" + body.substr(0, 10));
     std::thread rest([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         net::sendAll(c.client, body.substr(10) + "trailing bytes nobody asked for");
@@ -69,10 +68,10 @@ TEST(ApiRequestTest, BodyCases) {
         {"POST / HTTP/1.1\r\nContent-Length: 12a\r\n\r\nxyz", false, {false, ""}},
         {"POST / HTTP/1.1\r\n\r\nxyz", false, {false, ""}},
         {"POST / HTTP/1.1\r\ncontent-length: +3\r\n\r\n\xFFz!", false, {false, "\xEF\xBF\xBDz!"}},
-        // A header that lies beyond the peeked bytes is not seen.
+        // Long headers before it hide no Content-Length.
         {"POST / HTTP/1.1\r\nX: " + std::string(3000, 'p') + "\r\nContent-Length: 3\r\n\r\nabc",
          false,
-         {false, ""}},
+         {false, "abc"}},
         // Over the cap: refused without reading.
         {"POST / HTTP/1.1\r\nContent-Length: 16777217\r\n\r\nabc", false, {true, ""}},
     };

@@ -9,7 +9,7 @@ const OriginRules kRules{"hubora.app", "hubora.kr"};
 
 TEST(OriginPolicyTest, Allowlist) {
     const struct {
-        std::optional<std::string> origin;
+        std::optional<std::string_view> origin;
         bool allowed;
     } cases[] = {
         {std::nullopt, true},
@@ -17,13 +17,25 @@ TEST(OriginPolicyTest, Allowlist) {
         {"http://127.0.0.1:8765", true},
         {"HTTPS://LOCALHOST:5173", true},
         {"tauri://localhost", true},
+        {"TAURI://LOCALHOST", true},
         {"https://hubora.app", true},
         {"https://www.hubora.app", true},
-        {"http://beta.hubora.app", true},
         {"https://x.hubora.kr", true},
+        {"https://hubora.kr", true},
+        // The vendor's pages count over https only, and the desktop shell only as itself.
+        {"http://beta.hubora.app", false},
+        {"http://start.hubora.app", false},
         {"http://hubora.app", false},
-        {"https://hubora.kr", false},
+        {"tauri://evil", false},
+        {"tauri://localhost.evil", false},
         {"https://evilhubora.app", false},
+        {"https://a@b.hubora.app", false},
+        {"https://x.hubora.app:444", false},
+        // Never echoed into an answer head.
+        {"tauri://localhost\rX-Injected: 1", false},
+        {"https://www.hubora.app\n", false},
+        {"http://localhost :5173", false},
+        {"http://localhost\t", false},
         {"http://localhost.evil.com", false},
         {"http://localhost:", false},
         {"http://localhost:80a", false},
@@ -38,8 +50,8 @@ TEST(OriginPolicyTest, Allowlist) {
 }
 
 TEST(OriginPolicyTest, LoopbackHosts) {
-    for (std::string_view host : {"127.0.0.1", "127.0.0.1:8765", "localhost", "LocalHost:1",
-                                  "[::1]", "[::1]:8766"})
+    for (std::string_view host :
+         {"127.0.0.1", "127.0.0.1:8765", "localhost", "LocalHost:1", "[::1]", "[::1]:8766"})
         EXPECT_TRUE(isLoopbackHost(host)) << host;
     for (std::string_view host : {"", "evil.com", "localhost.evil.com", "127.0.0.1.nip.io",
                                   "127.0.0.1:x", "[::1]x", "0.0.0.0"})
@@ -48,27 +60,23 @@ TEST(OriginPolicyTest, LoopbackHosts) {
 
 TEST(OriginPolicyTest, RequestVerdicts) {
     const struct {
-        std::string_view head, path;
-        std::optional<std::string> origin;
+        std::string_view head;
         Refusal verdict;
     } cases[] = {
-        {"GET / HTTP/1.1\r\nHost: 127.0.0.1:8765", "/", std::nullopt, Refusal::None},
-        {"GET / HTTP/1.1\r\nHost: rebind.example:8765", "/", std::nullopt, Refusal::Host},
-        {"GET /v1/agent HTTP/1.1", "/v1/agent", std::nullopt, Refusal::None},
-        {"GET /v1/agent HTTP/1.1\r\nOrigin: https://evil.example", "/v1/agent",
-         "https://evil.example", Refusal::Origin},
+        {"GET / HTTP/1.1\r\nHost: 127.0.0.1:8765", Refusal::None},
+        {"GET / HTTP/1.1\r\nHost: rebind.example:8765", Refusal::Host},
+        {"GET /v1/agent HTTP/1.1", Refusal::None},
+        {"GET /v1/agent HTTP/1.1\r\nOrigin: https://evil.example", Refusal::Origin},
         // An image tag on another site: no Origin, but the browser says cross-site.
-        {"GET /v1/kill HTTP/1.1\r\nSec-Fetch-Site: cross-site", "/v1/kill", std::nullopt,
-         Refusal::Origin},
+        {"GET /v1/kill HTTP/1.1\r\nSec-Fetch-Site: cross-site", Refusal::Origin},
         // Navigating to the page itself from anywhere stays possible.
-        {"GET / HTTP/1.1\r\nSec-Fetch-Site: cross-site", "/", std::nullopt, Refusal::None},
-        {"GET /v1/agent HTTP/1.1\r\nSec-Fetch-Site: same-origin", "/v1/agent", std::nullopt,
+        {"GET / HTTP/1.1\r\nSec-Fetch-Site: cross-site", Refusal::None},
+        {"GET /v1/agent HTTP/1.1\r\nSec-Fetch-Site: same-origin", Refusal::None},
+        {"GET /v1/agent HTTP/1.1\r\nSec-Fetch-Site: cross-site\r\nOrigin: http://localhost:5173",
          Refusal::None},
-        {"GET /v1/agent HTTP/1.1\r\nSec-Fetch-Site: cross-site", "/v1/agent",
-         "http://localhost:5173", Refusal::None},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(checkRequest(c.head, c.path, c.origin, kRules), c.verdict) << c.head;
+        EXPECT_EQ(checkRequest(parseRequestHead(c.head), kRules), c.verdict) << c.head;
 }
 
 } // namespace

@@ -9,28 +9,50 @@ TEST(RequestHeadTest, TargetSplitsPathAndQuery) {
     const struct {
         std::string_view head, line, path, query;
     } cases[] = {
-        {"GET /v1/apps?x=1 HTTP/1.1\r\nHost: a\r\n", "GET /v1/apps?x=1 HTTP/1.1", "/v1/apps", "x=1"},
+        {"GET /v1/apps?x=1 HTTP/1.1\r\nHost: a\r\n", "GET /v1/apps?x=1 HTTP/1.1", "/v1/apps",
+         "x=1"},
         {"GET  /a?b?c#d  HTTP/1.1", "GET  /a?b?c#d  HTTP/1.1", "/a", "b?c#d"},
         {"GET", "GET", "/", ""},
         {"", "", "/", ""},
         {"POST /v1/%2Fx HTTP/1.1\n", "POST /v1/%2Fx HTTP/1.1", "/v1/%2Fx", ""},
     };
     for (const auto& c : cases) {
-        const RequestTarget t = parseRequestTarget(c.head);
-        EXPECT_EQ(t.requestLine, c.line) << c.head;
-        EXPECT_EQ(t.path, c.path) << c.head;
-        EXPECT_EQ(t.query, c.query) << c.head;
+        const RequestHead h = parseRequestHead(c.head);
+        EXPECT_EQ(h.requestLine, c.line) << c.head;
+        EXPECT_EQ(h.path, c.path) << c.head;
+        EXPECT_EQ(h.query, c.query) << c.head;
     }
 }
 
-TEST(RequestHeadTest, HeaderLookupIsCaseInsensitiveAndStopsAtTheHeadsEnd) {
-    const std::string_view head = "POST /v1/data HTTP/1.1\r\nORIGIN:  http://LocalHost:3000 \r\n"
-                                  "Content-Length: 12\r\n\r\nOrigin: http://evil.example\r\n";
-    EXPECT_EQ(headerValue(head, "origin:"), "http://LocalHost:3000");
-    EXPECT_EQ(headerValue(head, "content-length:"), "12");
-    // A body line is never a header.
-    EXPECT_EQ(headerValue("GET / HTTP/1.1\r\n\r\nHost: evil", "host:"), std::nullopt);
-    EXPECT_EQ(headerValue("GET / HTTP/1.1\r\nX: 1", "origin:"), std::nullopt);
+TEST(RequestHeadTest, FieldsAreCaseInsensitiveFirstWinsAndEndAtTheHeadsEnd) {
+    const RequestHead h = parseRequestHead(
+        "POST /v1/data HTTP/1.1\r\nORIGIN:  http://LocalHost:3000 \r\nOrigin: http://second\r\n"
+        "no colon\r\n: no name\r\nContent-Length: 12\r\n\r\nHost: evil.example\r\n");
+    EXPECT_EQ(h.field("origin"), "http://LocalHost:3000");
+    EXPECT_EQ(h.field("content-length"), "12");
+    EXPECT_TRUE(h.strayLine);
+    // A body line is never a header, and neither is the request line.
+    EXPECT_EQ(h.field("host"), std::nullopt);
+    EXPECT_EQ(parseRequestHead("origin: x\r\n\r\n").field("origin"), std::nullopt);
+    EXPECT_FALSE(parseRequestHead("GET / HTTP/1.1\nA: 1\n\n").strayLine);
+}
+
+TEST(RequestHeadTest, HeadEndsAtItsFirstEmptyLine) {
+    const struct {
+        std::string_view bytes;
+        std::size_t from, end;
+    } cases[] = {
+        {"GET / HTTP/1.1\r\nA: 1\r\n\r\nbody", 0, 24},
+        {"GET / HTTP/1.1\n\nbody", 0, 16},
+        {"GET / HTTP/1.1\r\n\nbody", 0, 17},
+        {"GET / HTTP/1.1\r\nA: 1\r\n", 0, std::string_view::npos},
+        {"GET / HTTP/1.1\r\nA: 1\r\n\r", 0, std::string_view::npos},
+        // Searching on from a little before what was new still finds an end split across reads.
+        {"GET / HTTP/1.1\r\nA: 1\r\n\r\n", 21, 24},
+        {"", 0, std::string_view::npos},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(findHeadEnd(c.bytes, c.from), c.end) << c.bytes;
 }
 
 TEST(RequestHeadTest, QueryDecoding) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -86,24 +87,62 @@ TEST(ServerTest, WithoutEmbeddedFilesPagesAreNotFound) {
 }
 
 TEST(ServerTest, OnlyTheFirstOfPipelinedRequestsIsAnswered) {
-    EXPECT_EQ(exchange(sharedServer().port(),
-                       "GET /v1/a HTTP/1.1\r\n\r\nGET /v1/b HTTP/1.1\r\n\r\nGET / HTTP/1.1\r\n\r\n"),
-              kNotFound);
+    EXPECT_EQ(
+        exchange(sharedServer().port(),
+                 "GET /v1/a HTTP/1.1\r\n\r\nGET /v1/b HTTP/1.1\r\n\r\nGET / HTTP/1.1\r\n\r\n"),
+        kNotFound);
 }
 
-TEST(ServerTest, AHeadSplitAcrossWritesIsParsedFromItsFirstPart) {
+// However long the request line, every header of the head takes part in the decision.
+TEST(ServerTest, LongRequestLinesHideNoHeader) {
+    const std::string pad = "/v1/data?pad=" + std::string(2100, 'A');
+    const std::string refusedOrigin = jsonAnswer("403 Forbidden", "*", R"({"error":"origin"})");
+    const struct {
+        std::string headers, answer;
+    } cases[] = {
+        {"Host: rebind.example:8765\r\n", jsonAnswer("403 Forbidden", "*", R"({"error":"host"})")},
+        {"Host: 127.0.0.1\r\nOrigin: https://evil.example\r\n", refusedOrigin},
+        {"Host: 127.0.0.1\r\nSec-Fetch-Site: cross-site\r\n", refusedOrigin},
+        {"Host: 127.0.0.1\r\nOrigin: http://localhost:5173\r\n",
+         jsonAnswer("404 Not Found", "http://localhost:5173", R"({"error":"not found"})")},
+    };
+    for (const auto& c : cases) {
+        const std::string path =
+            c.answer.find("404") != std::string::npos ? "/v1/x?pad=" + pad : pad;
+        EXPECT_EQ(
+            exchange(sharedServer().port(), "GET " + path + " HTTP/1.1\r\n" + c.headers + "\r\n"),
+            c.answer)
+            << c.headers;
+    }
+}
+
+TEST(ServerTest, HeadsOver16KiBAreRefusedWhole) {
+    const std::string head431 =
+        jsonAnswer("431 Request Header Fields Too Large", "*", R"({"error":"head"})");
+    EXPECT_EQ(exchange(sharedServer().port(), std::string(40000, 'A')), head431);
+    EXPECT_EQ(get("/v1/x", "X-Pad: " + std::string(16400, 'p') + "\r\n"), head431);
+    // Just under the bound is an ordinary request.
+    EXPECT_EQ(get("/v1/x", "X-Pad: " + std::string(16000, 'p') + "\r\n"), kNotFound);
+}
+
+TEST(ServerTest, AHeadSplitAcrossWritesIsDecidedOnlyWhenWhole) {
     net::Socket s = connectTo(sharedServer().port());
     net::sendAll(s, "GET /v1/naver/ne");
     std::this_thread::sleep_for(300ms);
-    net::sendAll(s, "ws HTTP/1.1\r\nOrigin: null\r\n\r\n");
-    // The truncated path is all the server saw, and the refused origin came too late.
-    EXPECT_EQ(readAll(s), jsonAnswer("404 Not Found", "*", R"({"error":"category"})"));
+    net::sendAll(s, "ws HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    std::this_thread::sleep_for(300ms);
+    net::sendAll(s, "Origin: null\r\n\r\n");
+    EXPECT_EQ(readAll(s), jsonAnswer("403 Forbidden", "*", R"({"error":"origin"})"));
 }
 
 TEST(ServerTest, MalformedAndEmptyRequestsAreAnsweredAndSurvived) {
-    const std::string binary("\x00\xff\xfe\r\n\x01\x02", 7);
-    EXPECT_EQ(exchange(sharedServer().port(), binary), kNotFound);
-    EXPECT_EQ(exchange(sharedServer().port(), std::string(40000, 'A')), kNotFound);
+    {
+        // A head cut short by the peer is taken as it stands.
+        net::Socket s = connectTo(sharedServer().port());
+        net::sendAll(s, std::string("\x00\xff\xfe\r\n\x01\x02", 7));
+        net::shutdownSend(s);
+        EXPECT_EQ(readAll(s), kNotFound);
+    }
     {
         // Connects, says nothing, leaves.
         net::Socket s = connectTo(sharedServer().port());
@@ -153,6 +192,57 @@ TEST(ServerTimeoutTest, SilentAndStalledClientsEndTheirOwnConnection) {
         // Says nothing: closed without an answer once the head wait is over.
         net::Socket silent = connectTo(server->port());
         EXPECT_EQ(readAll(silent, 10s), "");
+    }
+    {
+        // A head that trickles in never stretches the head wait, and is never decided on the
+        // part that came: closed without an answer.
+        net::Socket trickling = connectTo(server->port());
+        const auto start = std::chrono::steady_clock::now();
+        std::thread writer([&] {
+            for (char c : std::string("GET /v1/x HTTP/1.1\r\nX: 1234567890"))
+                if (!net::sendAll(trickling, std::string(1, c)))
+                    return;
+                else
+                    std::this_thread::sleep_for(30ms);
+        });
+        EXPECT_EQ(readAll(trickling, 10s), "");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        writer.join();
+    }
+    {
+        // A body that trickles in is cut off when its time is up, however steadily it comes,
+        // and the request is still answered.
+        net::Socket trickling = connectTo(server->port());
+        net::sendAll(trickling, "POST /v1/data HTTP/1.1\r\nContent-Length: 100000\r\n\r\n");
+        std::atomic<bool> answered{false};
+        std::thread writer([&] {
+            for (int i = 0; i < 200 && !answered; ++i) {
+                net::sendAll(trickling, "x");
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(bodyOf(readAll(trickling, 10s)), R"({"ok":false})");
+        answered = true;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+        writer.join();
+    }
+    {
+        // A client that goes on sending after its answer, slowly enough that no read waits long,
+        // is closed once the drain's time is up.
+        net::Socket flooding = connectTo(server->port());
+        net::sendAll(flooding, "GET /v1/x HTTP/1.1\r\n\r\n" + std::string(1000, 'z'));
+        std::atomic<bool> closed{false};
+        std::thread writer([&] {
+            const std::string junk(16, 'z');
+            while (!closed && net::sendAll(flooding, junk))
+                std::this_thread::sleep_for(10ms);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(bodyOf(readAll(flooding, 20s)), R"({"error":"not found"})");
+        closed = true;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        writer.join();
     }
     {
         // A body that stops arriving ends the read; the request is still answered.

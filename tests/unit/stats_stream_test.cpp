@@ -80,6 +80,9 @@ TEST(StatsStreamTest, RefusedPagesSeeTheStreamOpenAndCloseAtOnce) {
         "Origin: http://localhost.evil.example\r\n",
         "Host: rebound.example:8765\r\n", // in place of the loopback Host
         "Sec-Fetch-Site: cross-site\r\n",
+        // Not plain text: never taken for an allowed origin, nor for no origin at all.
+        "Origin: https://\xC3\xA9vil.example\r\n",
+        "Origin: tauri://localhost\x01\r\n",
     };
     for (const char* extra : refused) {
         std::string request = test::upgradeRequest(extra);
@@ -89,16 +92,6 @@ TEST(StatsStreamTest, RefusedPagesSeeTheStreamOpenAndCloseAtOnce) {
         EXPECT_EQ(page.readRest(), kAccepted + kCloseFrame) << extra;
     }
     EXPECT_EQ(server.agent().stats.subscriberCount(), 0u);
-}
-
-TEST(StatsStreamTest, OriginsThatAreNoPlainTextCountAsAbsent) {
-    auto& server = freshServer();
-    server.agent().stats.publish("hello");
-    for (const char* extra : {"Origin: https://\xC3\xA9vil.example\r\n", "Origin: a\x01\r\n"}) {
-        WsClient page(server.port(), test::upgradeRequest(extra));
-        EXPECT_EQ(page.readHead(), kAccepted);
-        EXPECT_EQ(textOf(page.readFrame()), "hello");
-    }
 }
 
 TEST(StatsStreamTest, MalformedOrHostileUpgradesAreClosedWithoutAnAnswer) {

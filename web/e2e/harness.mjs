@@ -178,7 +178,7 @@ export async function startAgent(profile, extraEnv = {}) {
 }
 
 /** Debian's Chromium, headless, on a fresh profile; never a downloaded browser. */
-export async function launchBrowser({ colorScheme = 'light', width = 1366, height = 900, timezoneId = 'Asia/Seoul' } = {}) {
+export async function launchBrowser({ colorScheme = 'light', width = 1366, height = 900, timezoneId = 'Asia/Seoul', args = [] } = {}) {
   if (!existsSync(CHROMIUM_BIN)) throw new Error(`chromium not found at ${CHROMIUM_BIN}`);
   const profileDir = tempDir('chromium');
   const context = await chromium.launchPersistentContext(profileDir, {
@@ -193,6 +193,7 @@ export async function launchBrowser({ colorScheme = 'light', width = 1366, heigh
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      ...args,
     ],
     viewport: { width, height },
     colorScheme,
@@ -372,7 +373,7 @@ async function seedSettings(page, doc) {
  * whatever the scenario does to them. `env` is extra agent environment, or a
  * function of the profile giving it (for variables that name profile folders).
  */
-export async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], colorScheme, width, timezoneId, env = {}, seed, settings, needs } = {}, body) {
+export async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], colorScheme, width, timezoneId, env = {}, seed, settings, needs, browserArgs } = {}, body) {
   // Another test run on this machine may hold the page's ports for a while: wait it out.
   await waitFor('the page ports to be free', async () => {
     for (const port of PAGE_PORTS) if (await portInUse(port)) return false;
@@ -388,7 +389,7 @@ export async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], col
     const agentEnv = typeof env === 'function' ? env(profile) : env;
     agent = await startAgentOn(profile, expectedPort, agentEnv);
     if (needs) await requireAgentParts(agent.port, needs);
-    browser = await launchBrowser({ colorScheme, width, timezoneId });
+    browser = await launchBrowser({ colorScheme, width, timezoneId, args: browserArgs });
     const page = await browser.page();
     if (settings) await seedSettings(page, settings);
     await body({ agent, browser, page, profile, restart: async () => (agent = await startAgentOn(profile, expectedPort, agentEnv)) });

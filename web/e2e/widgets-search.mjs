@@ -49,7 +49,8 @@ function fakeServices(request) {
   if (path.startsWith('/v1beta/models/')) {
     if (query.key !== GEMINI_KEY) return json({ error: { code: 400, message: 'API key not valid. Please pass a valid API key.', status: 'INVALID_ARGUMENT' } }, 400);
     const prompt = JSON.parse(request.body).contents[0].parts[0].text;
-    return json({ candidates: [{ content: { parts: [{ text: `“${prompt}”에 대한 답입니다.\n둘째 줄 <b>태그</b>도 글자입니다.` }], role: 'model' } }] });
+    const text = `“${prompt}”에 대한 **답**입니다.\n둘째 줄 <b>태그</b>도 글자입니다.\n\n- 첫째\n- [둘째](javascript:window.__pwned=4)\n\n<script>window.__pwned = 5</script>`;
+    return json({ candidates: [{ content: { parts: [{ text }], role: 'model' } }] });
   }
   return null;
 }
@@ -152,10 +153,10 @@ export const cases = [
         const card = page.locator('[data-widget="quotes"]');
         const row = (symbol) => card.locator(`.quote-row[data-symbol="${symbol}"]`);
         await row('AAPL').locator('.quote-price').waitFor();
-        assert.equal(await row('AAPL').locator('.quote-price').textContent(), '190.50');
+        assert.equal(await row('AAPL').locator('.quote-price').textContent(), '$190.50');
         assert.equal(await row('AAPL').locator('.quote-change').textContent(), '+1.74%');
         assert.match(await row('AAPL').locator('.quote-change').getAttribute('class'), /\bup\b/);
-        assert.equal(await row('005930.KS').locator('.quote-price').textContent(), '71,000');
+        assert.equal(await row('005930.KS').locator('.quote-price').textContent(), '71,000원');
         assert.match(await row('005930.KS').locator('.quote-change').getAttribute('class'), /\bdown\b/);
         assert.match(await row('NOPE').textContent(), /시세 없음/);
 
@@ -173,7 +174,7 @@ export const cases = [
     },
   },
   {
-    name: 'AI answer: the question answered as text, the key never shown, a refused key reported',
+    name: 'AI answer: Markdown laid out with nothing of the model’s markup run, the key never shown, a refused key reported',
     async run() {
       const settings = onlyWidgets({ gemini: { key: GEMINI_KEY } });
       await withServices({ settings, needs: ['/v1/gemini'] }, async ({ agent, page, upstream }) => {
@@ -181,9 +182,14 @@ export const cases = [
         const card = page.locator('[data-widget="gemini"]');
         await card.getByRole('textbox', { name: '질문' }).fill('하늘은 왜 파란가요?');
         await card.getByRole('button', { name: '묻기' }).click();
-        const answer = card.locator('[data-testid="gemini-text"]');
+        const answer = card.locator('[data-testid="gemini-text"].markdown');
         await answer.waitFor({ timeout: 20000 });
-        assert.equal(await answer.textContent(), '“하늘은 왜 파란가요?”에 대한 답입니다.\n둘째 줄 <b>태그</b>도 글자입니다.');
+        assert.equal(await answer.locator('p').first().textContent(), '“하늘은 왜 파란가요?”에 대한 답입니다.\n둘째 줄 <b>태그</b>도 글자입니다.');
+        assert.equal(await answer.locator('strong').textContent(), '답');
+        assert.deepEqual(await answer.locator('li').allTextContents(), ['첫째', '[둘째](javascript:window.__pwned=4)']);
+        assert.match(await answer.textContent(), /<script>window.__pwned = 5<\/script>/);
+        assert.equal(await card.locator('script, a[href^="javascript"], b').count(), 0);
+        assert.equal(await page.evaluate(() => window.__pwned), undefined);
         const sent = upstream.requests.find((r) => r.path.startsWith('/v1beta/models/'));
         assert.equal(sent.path, '/v1beta/models/gemini-flash-lite-latest:generateContent');
         assert.deepEqual(JSON.parse(sent.body), {

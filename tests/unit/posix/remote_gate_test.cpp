@@ -17,7 +17,7 @@ std::string dispatchFromLocalSocket(Agent &agent, const std::string &request) {
     EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
     net::Socket client(fds[0]);
     net::sendAll(client, request);
-    ApiRequest req(net::Socket(fds[1]), request, request);
+    ApiRequest req(net::Socket(fds[1]), parseRequestHead(request), "");
     dispatch(req, agent);
     net::shutdownSend(client);
     return readAll(client, std::chrono::seconds(5));

@@ -26,10 +26,10 @@ export function Clock({ name, clock24h }: { name: string; clock24h: boolean }) {
   const shownHours = clock24h ? String(hours).padStart(2, '0') : String(hours % 12 || 12);
   return (
     <div class="clock">
-      <p class="greeting">
+      <h1 class="greeting">
         {greeting(hours)}
         {name && <>, {name}님</>}
-      </p>
+      </h1>
       <time class="time" dateTime={now.toISOString()}>
         {!clock24h && <span class="ampm">{hours < 12 ? '오전' : '오후'}</span>}
         {shownHours}

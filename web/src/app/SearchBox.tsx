@@ -120,7 +120,7 @@ export function SearchBox({ engine }: { engine: SearchEngine }) {
   const showList = open && text.trim() !== '' && (suggestions.length > 0 || wiki !== null);
   return (
     <div class="search-wrap">
-      <form ref={form} class="search" role="search" action={target.action} method="get" onSubmit={() => setOpen(false)}>
+      <form ref={form} class="search" role="search" aria-label="웹 검색" action={target.action} method="get" onSubmit={() => setOpen(false)}>
         <SearchIcon size={20} />
         <input
           ref={input}

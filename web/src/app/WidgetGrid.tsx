@@ -1,21 +1,27 @@
-import { useObservable } from './observable';
+import { useSelected } from './observable';
 import { useServices } from './services';
-import { isLiveComputer } from '../lib/statsLink';
+import { isLiveComputer, type StatsSource } from '../lib/statsLink';
+import { AgentOffer } from '../ui/AgentOffer';
+import { ChipIcon } from '../ui/icons';
+import { useMasonry } from './useMasonry';
+import { useProgressive } from './useProgressive';
 import type { WidgetEntry } from '../lib/settingsDoc';
 import { widgetById } from '../widgets/registry';
 
+/** What a card that needs a live computer shows while there is none yet. */
+const WAITING: Partial<Record<StatsSource | 'none', string>> = {
+  none: '에이전트를 찾는 중…',
+  reconnecting: '에이전트와 다시 연결하는 중…',
+};
+
 function WidgetCard({ entry }: { entry: WidgetEntry }) {
   const { settings: store, stats } = useServices();
-  const { state } = useObservable(stats);
+  const source = useSelected(stats, (view) => view.state.source);
   const widget = widgetById(entry.id);
   if (!widget) return null;
   const settings = widget.readSettings(entry.settings);
-  const setSettings = (next: unknown) =>
-    store.update((doc) => ({
-      ...doc,
-      widgets: doc.widgets.map((w) => (w.id === entry.id ? { ...w, settings: next as Record<string, unknown> } : w)),
-    }));
-  const available = !widget.needsLiveComputer || isLiveComputer(state.source);
+  const setSettings = (next: unknown) => store.setWidgetSettings(entry.id, settings, next);
+  const available = !widget.needsLiveComputer || isLiveComputer(source);
   return (
     <section class={`card${widget.wide ? ' wide' : ''}`} aria-labelledby={`w-${widget.id}`} data-widget={widget.id}>
       <h2 class="card-title" id={`w-${widget.id}`}>
@@ -25,20 +31,45 @@ function WidgetCard({ entry }: { entry: WidgetEntry }) {
       {available ? (
         <widget.View settings={settings} setSettings={setSettings} />
       ) : (
-        <p class="muted empty">에이전트가 이 컴퓨터에서 실행 중일 때 사용할 수 있습니다.</p>
+        <p class="muted empty">{WAITING[source ?? 'none']}</p>
       )}
     </section>
   );
 }
 
-export function WidgetGrid({ widgets }: { widgets: WidgetEntry[] }) {
-  const shown = widgets.filter((w) => w.visible);
-  if (shown.length === 0) return <p class="muted empty-grid">표시할 위젯이 없습니다. 설정에서 위젯을 켜 보세요.</p>;
+/** One card in place of every card that cannot work without the agent. */
+function AgentCard({ waiting }: { waiting: string[] }) {
   return (
-    <main class="grid">
-      {shown.map((entry) => (
-        <WidgetCard key={entry.id} entry={entry} />
-      ))}
+    <section class="card agent-card" aria-labelledby="w-agent-offer" data-widget="agent-offer">
+      <h2 class="card-title" id="w-agent-offer">
+        <ChipIcon size={16} />
+        에이전트 설치
+      </h2>
+      <AgentOffer waiting={waiting} />
+    </section>
+  );
+}
+
+/**
+ * The cards in the user's order. Without an agent the cards that need one give
+ * way to a single card that says what the agent adds, where the first of them stood.
+ */
+export function WidgetGrid({ widgets }: { widgets: WidgetEntry[] }) {
+  const { stats } = useServices();
+  const source = useSelected(stats, (view) => view.state.source);
+  const grid = useMasonry();
+  const shown = widgets.filter((w) => w.visible);
+  const ready = useProgressive(shown.length);
+  if (shown.length === 0) return <p class="muted empty-grid">표시할 위젯이 없습니다. 설정에서 위젯을 켜 보세요.</p>;
+  const noAgent = source === 'demo';
+  const needsAgent = (entry: WidgetEntry) => noAgent && widgetById(entry.id)?.needsLiveComputer === true;
+  const waiting = shown.filter(needsAgent);
+  const offerAt = shown.findIndex(needsAgent);
+  return (
+    <main class="grid" ref={grid} aria-label="위젯">
+      {shown.slice(0, ready).map((entry, i) =>
+        i === offerAt ? <AgentCard key="agent-offer" waiting={waiting.map((w) => widgetById(w.id)!.title)} /> : needsAgent(entry) ? null : <WidgetCard key={entry.id} entry={entry} />,
+      )}
     </main>
   );
 }

@@ -30,3 +30,16 @@ export function useObservable<T>(source: Observable<T>): T {
   }, [source]);
   return value;
 }
+
+/**
+ * One part of a value, for components that need only that part: they render
+ * again when it changes, not on every change of the whole (a statistics tick).
+ */
+export function useSelected<T, S>(source: Observable<T>, select: (value: T) => S): S {
+  const [selected, setSelected] = useState(() => select(source.get()));
+  useEffect(() => {
+    setSelected(select(source.get()));
+    return source.subscribe((value) => setSelected(select(value)));
+  }, [source]);
+  return selected;
+}

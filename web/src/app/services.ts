@@ -3,8 +3,10 @@ import { useContext } from 'preact/hooks';
 import { createAgentApi, type AgentApi } from '../lib/agentApi';
 import { createAgentHttp, type AgentHttp } from '../lib/agentHttp';
 import { createDemoSource } from '../lib/demo';
-import { createSettingsSync } from '../lib/settingsSync';
+import { mergeSettingsText } from '../lib/settingsDoc';
+import { createSettingsSync, SETTINGS_KEY } from '../lib/settingsSync';
 import { createStatsLink, type SocketLike } from '../lib/statsLink';
+import { candidatePorts } from '../lib/ports';
 import { browserTimers } from '../lib/timers';
 import { WIDGETS } from '../widgets/registry';
 import { createSettingsStore, type SettingsStore } from './settingsStore';
@@ -29,22 +31,27 @@ export function startServices(): Services {
     storage,
     timers: browserTimers,
     onRemote: (blob) => settings.loadFromAgent(blob),
+    merge: (base, mine, theirs) => mergeSettingsText(base, mine, theirs, catalog),
   });
-  const settings = createSettingsStore(
-    storage,
-    WIDGETS.map((w) => ({ id: w.id, visible: w.defaultVisible })),
-    () => sync.changed(),
-  );
+  const catalog = WIDGETS.map((w) => ({ id: w.id, visible: w.defaultVisible }));
+  const settings = createSettingsStore(storage, catalog, () => sync.changed());
+  window.addEventListener('storage', (event) => {
+    if (event.key === SETTINGS_KEY) settings.storedElsewhere(event.newValue);
+  });
+  window.addEventListener('pagehide', () => sync.flush());
   const stats = createStatsFeed({ source: null, snapshot: null, at: 0, port: null });
   const link = createStatsLink({
     openSocket: (url) => new WebSocket(url) as unknown as SocketLike,
     timers: browserTimers,
     makeDemo: createDemoSource(),
     isVisible: () => document.visibilityState === 'visible',
-    onChange: (state) => stats.accept(state),
+    ports: candidatePorts(location),
+    onChange: (state) => {
+      stats.accept(state);
+      sync.portChanged();
+    },
   });
   link.start();
-  void sync.start();
   return { stats, settings, http, agent: createAgentApi(http) };
 }
 

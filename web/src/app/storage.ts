@@ -17,5 +17,12 @@ export function safeLocalStorage(): KeyValueStore {
         // storage full or disabled: the settings live until the tab closes
       }
     },
+    removeItem(key) {
+      try {
+        globalThis.localStorage.removeItem(key);
+      } catch {
+        // nothing stored, nothing to forget
+      }
+    },
   };
 }

@@ -1,7 +1,7 @@
 import { useEffect, useRef } from 'preact/hooks';
 import { createPoller, type Poller, type Visibility } from '../lib/poller';
 import { browserTimers } from '../lib/timers';
-import { useObservable } from './observable';
+import { useSelected } from './observable';
 import { useServices } from './services';
 
 export const documentVisibility: Visibility = {
@@ -35,5 +35,5 @@ export function usePoll(load: () => Promise<void> | void, everyMs: number, deps:
  */
 export function useAgentPort(): number | null {
   const { stats } = useServices();
-  return useObservable(stats).state.port;
+  return useSelected(stats, (view) => view.state.port);
 }

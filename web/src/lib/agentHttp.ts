@@ -16,6 +16,8 @@ export interface RequestOptions {
   timeoutMs?: number;
   /** Lets the caller give up early, for example when the widget goes away. */
   signal?: AbortSignal;
+  /** Lets the request outlive the page, for the last save as a tab closes. */
+  keepalive?: boolean;
 }
 
 export interface AgentHttp {
@@ -51,6 +53,7 @@ export function createAgentHttp(getPort: () => number | null, fetchFn: FetchLike
     }
     const signal = timeoutSignal(options.timeoutMs ?? REQUEST_TIMEOUT_MS, options.signal);
     if (signal) init.signal = signal;
+    if (options.keepalive) init.keepalive = true;
     try {
       const response = await fetchFn(`${agentOrigin(port)}${path}`, init);
       const text = await response.text();

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { formatBytes, formatFrequency, formatPercent, formatRate, formatUptime, share, timeAgo } from './format';
+import { formatBytes, formatFrequency, formatPercent, formatRate, formatUptime, share, timeAgo, withParticle } from './format';
 
 describe('formatBytes', () => {
   it.each([
@@ -81,5 +81,23 @@ describe('timeAgo', () => {
     [2 * 86400_000, '2일 전'],
   ])('says how long ago %i ms was', (ago, text) => {
     expect(timeAgo(1_000_000_000_000 - ago, 1_000_000_000_000)).toBe(text);
+  });
+});
+
+describe('particles', () => {
+  it.each([
+    ['크롬', '을/를', '크롬을'],
+    ['메모장', '을/를', '메모장을'],
+    ['카카오톡', '을/를', '카카오톡을'],
+    ['파이어폭스', '을/를', '파이어폭스를'],
+    ['chrome', '을/를', 'chrome을'],
+    ['Code', '을/를', 'Code를'],
+    ['Slack', '을/를', 'Slack을'],
+    ['Hubora 3', '을/를', 'Hubora 3을'],
+    ['2', '이/가', '2가'],
+    ['뉴스', '이/가', '뉴스가'],
+    ['일정', '이/가', '일정이'],
+  ] as const)('%s + %s → %s', (word, pair, expected) => {
+    expect(withParticle(word, pair)).toBe(expected);
   });
 });

@@ -64,3 +64,33 @@ export function timeAgo(time: number | null, now: number): string {
   const d = new Date(time);
   return `${d.getFullYear()}. ${d.getMonth() + 1}. ${d.getDate()}.`;
 }
+
+/** Digits as read aloud in Korean: which of them end in a consonant (영, 일, 삼, 육, 칠, 팔, 십). */
+const DIGIT_HAS_FINAL = [true, true, false, true, false, false, true, true, true, false];
+const PARTICLES = { '을/를': ['을', '를'], '이/가': ['이', '가'], '은/는': ['은', '는'], '과/와': ['과', '와'] } as const;
+
+/** Whether a word, as read, ends in a consonant; Latin names go by their usual reading. */
+function endsInConsonant(word: string): boolean {
+  // "chrome" is read 크롬, "phone" 폰: a silent e after m or n leaves the consonant last.
+  const last = word.trim().replace(/[\s)\]"'’.]+$/, '').replace(/([mn])e$/i, '$1').slice(-1);
+  const code = last.charCodeAt(0);
+  if (code >= 0xac00 && code <= 0xd7a3) return (code - 0xac00) % 28 !== 0;
+  if (/\d/.test(last)) return DIGIT_HAS_FINAL[Number(last)];
+  return /[bklmnpt]/i.test(last);
+}
+
+/** The particle a word's last sound takes: 을 after 크롬, 를 after 파이어폭스. */
+export function particle(word: string, pair: keyof typeof PARTICLES): string {
+  const [afterConsonant, afterVowel] = PARTICLES[pair];
+  return endsInConsonant(word) ? afterConsonant : afterVowel;
+}
+
+/** The word with its particle: "크롬을", "메모장을", "파이어폭스를". */
+export function withParticle(word: string, pair: keyof typeof PARTICLES): string {
+  return `${word}${particle(word, pair)}`;
+}
+
+/** "09:41 기준": the time a figure was read, in the page's 24-hour style. */
+export function asOf(at: Date): string {
+  return `${at.toLocaleTimeString('ko-KR', { hour: '2-digit', minute: '2-digit', hour12: false })} 기준`;
+}

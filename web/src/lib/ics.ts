@@ -1,4 +1,5 @@
 import { isRecord, query } from './agentHttp';
+import { relayFailure } from './failure';
 
 export interface CalEvent {
   date: string;
@@ -24,14 +25,11 @@ export function normalizeCalendarUrl(input: string): string | null {
 }
 
 export function readIcs(answer: unknown): IcsOutcome {
-  if (!isRecord(answer)) return { kind: 'error', message: '에이전트가 응답하지 않습니다.' };
-  if (answer.error === 'network') return { kind: 'error', message: '캘린더 주소에 연결하지 못했습니다.' };
-  if (answer.error === 'http') {
-    const status = typeof answer.status === 'number' ? ` (${answer.status})` : '';
-    return { kind: 'error', message: `캘린더 주소가 오류로 답했습니다${status}.` };
-  }
-  if (answer.error === 'notics') return { kind: 'error', message: '이 주소는 iCalendar(.ics) 형식이 아닙니다.' };
-  if (!Array.isArray(answer.events)) return { kind: 'error', message: '캘린더를 읽지 못했습니다.' };
+  const failure = relayFailure(answer);
+  if (failure) return { kind: 'error', message: failure };
+  if (!isRecord(answer)) return { kind: 'error', message: '알 수 없는 응답' };
+  if (answer.error === 'notics') return { kind: 'error', message: 'iCalendar(.ics) 형식이 아닌 주소' };
+  if (!Array.isArray(answer.events)) return { kind: 'error', message: '알 수 없는 응답' };
   const events = answer.events.filter(isRecord).flatMap((e) =>
     typeof e.date === 'string' && DATE.test(e.date) && typeof e.title === 'string'
       ? [{ date: e.date, time: typeof e.time === 'string' && TIME.test(e.time) ? e.time : null, title: e.title }]

@@ -17,7 +17,7 @@ describe('news', () => {
       { title: '속보 & 단독', link: 'https://news.kr/a', source: 'feeds.example', time: Date.parse('2024-03-01T00:00:00Z'), image: 'https://img.kr/a.jpg' },
       { title: '둘째', link: null, source: '한겨레', time: null, image: null },
     ]);
-    expect(readFeed({ items: 'x' }, 'https://a')).toEqual([]);
+    expect(readFeed({ items: 'x' }, 'https://a')).toBeNull();
   });
 
   it('merges feeds newest first, undated last, each link once, up to the limit', () => {

@@ -23,8 +23,8 @@ function hostOf(url: string): string {
 }
 
 /** One feed's items; titles arrive with entities decoded but may still hold markup, which is dropped. */
-export function readFeed(answer: unknown, feedUrl: string): NewsItem[] {
-  if (!isRecord(answer) || !Array.isArray(answer.items)) return [];
+export function readFeed(answer: unknown, feedUrl: string): NewsItem[] | null {
+  if (!isRecord(answer) || !Array.isArray(answer.items)) return null;
   return answer.items.filter(isRecord).flatMap((item) => {
     const title = plainText(item.title);
     if (!title) return [];

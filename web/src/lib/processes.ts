@@ -1,4 +1,5 @@
 import { isRecord } from './agentHttp';
+import { withParticle } from './format';
 
 export interface ProcessRow {
   pid: number;
@@ -50,10 +51,10 @@ export function readKill(answer: unknown): KillOutcome {
 }
 
 const KILL_MESSAGES: Record<KillOutcome, (name: string) => string> = {
-  ok: (name) => `${name}을(를) 종료했습니다.`,
-  failed: (name) => `${name}을(를) 종료하지 못했습니다. 권한이 부족할 수 있습니다.`,
-  notfound: (name) => `${name}은(는) 이미 종료되었습니다.`,
-  protected: (name) => `${name}은(는) 시스템에 꼭 필요한 프로세스라 종료할 수 없습니다.`,
+  ok: (name) => `${withParticle(name, '을/를')} 종료했습니다.`,
+  failed: (name) => `${withParticle(name, '을/를')} 종료하지 못했습니다. 권한이 부족할 수 있습니다.`,
+  notfound: (name) => `${withParticle(name, '은/는')} 이미 종료되었습니다.`,
+  protected: (name) => `${withParticle(name, '은/는')} 시스템에 꼭 필요한 프로세스라 종료할 수 없습니다.`,
   noanswer: () => '에이전트가 응답하지 않습니다.',
 };
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { addWatched, changeOf, formatChange, formatPrice, MAX_WATCHED, readQuotes, readSymbolHits, readWatchlist } from './quotes';
+import { addWatched, changeOf, formatChange, formatPrice, formatQuotePrice, MAX_WATCHED, readQuotes, readSymbolHits, readWatchlist } from './quotes';
 
 describe('quotes', () => {
   it('reads prices by symbol and leaves out the unusable', () => {
@@ -33,6 +33,17 @@ describe('quotes', () => {
     [0.51234, 'USD', '0.5123'],
   ])('writes %d %s as %s', (value, currency, text) => {
     expect(formatPrice(value, currency)).toBe(text);
+  });
+
+  it.each([
+    ['BTC-USD', 'USD', 97299.5, '$97,300'],
+    ['005930.KS', 'KRW', 71000, '71,000원'],
+    ['^KS11', 'KRW', 2650.123, '2,650'],
+    ['7203.T', 'JPY', 2500, '¥2,500'],
+    ['NESN.SW', 'CHF', 95.5, '95.50 CHF'],
+    ['X', '', 3, '3.00'],
+  ])('prices %s in %s with its currency', (symbol, currency, value, text) => {
+    expect(formatQuotePrice(value, { symbol, currency })).toBe(text);
   });
 
   it('reads symbol hits, naming nameless ones by their symbol', () => {

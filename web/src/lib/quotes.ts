@@ -91,6 +91,20 @@ export function formatPrice(value: number, currency: string): string {
   return value.toLocaleString('ko-KR', { minimumFractionDigits: n, maximumFractionDigits: n });
 }
 
+const CURRENCY_SIGNS: Record<string, (text: string) => string> = {
+  KRW: (t) => `${t}원`,
+  USD: (t) => `$${t}`,
+  JPY: (t) => `¥${t}`,
+  EUR: (t) => `€${t}`,
+};
+
+/** A price with its currency, so a dollar figure never reads as won; indices (^…) are points and go bare. */
+export function formatQuotePrice(value: number, quote: Pick<Quote, 'symbol' | 'currency'>): string {
+  const text = formatPrice(value, quote.currency);
+  if (quote.symbol.startsWith('^') || !quote.currency) return text;
+  return CURRENCY_SIGNS[quote.currency]?.(text) ?? `${text} ${quote.currency}`;
+}
+
 /** "+1.23%" / "−0.50%" with a real minus sign; Korean markets colour rises red, which the view does. */
 export function formatChange(change: Change): string {
   const sign = change.direction === 'flat' ? '' : change.percent > 0 ? '+' : '−';

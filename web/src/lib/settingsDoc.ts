@@ -1,4 +1,5 @@
 import { isRecord } from './agentHttp';
+import { merge3 } from './settingsMerge';
 
 export type ThemeChoice = 'system' | 'light' | 'dark';
 export type SearchEngine = 'google' | 'naver' | 'daum' | 'bing';
@@ -38,12 +39,20 @@ function oneOf<T extends string>(value: unknown, allowed: readonly T[], fallback
  * first place, and widgets this page has but the document lacks are appended.
  */
 export function parseSettings(textValue: string | null, catalog: readonly WidgetDefault[]): SettingsDoc {
-  let raw: unknown = null;
+  return readSettingsDoc(parseJson(textValue), catalog);
+}
+
+/** The value a stored text holds, or null when there is none or it is damaged. */
+export function parseJson(textValue: string | null): unknown {
   try {
-    raw = textValue === null ? null : JSON.parse(textValue);
+    return textValue === null ? null : (JSON.parse(textValue) as unknown);
   } catch {
-    raw = null;
+    return null;
   }
+}
+
+/** The same reading for a value already parsed (a merge result, for one). */
+export function readSettingsDoc(raw: unknown, catalog: readonly WidgetDefault[]): SettingsDoc {
   const doc = isRecord(raw) ? raw : {};
   const known = new Map(catalog.map((w) => [w.id, w]));
   const widgets: WidgetEntry[] = [];
@@ -70,6 +79,12 @@ export function parseSettings(textValue: string | null, catalog: readonly Widget
 
 export function serializeSettings(doc: SettingsDoc): string {
   return JSON.stringify(doc);
+}
+
+/** Our edits since `base` laid over `theirs`, all three as stored settings strings. */
+export function mergeSettingsText(base: string | null, mine: string, theirs: string, catalog: readonly WidgetDefault[]): string {
+  const read = (text: string | null) => parseSettings(text, catalog);
+  return serializeSettings(readSettingsDoc(merge3(read(base), read(mine), read(theirs)), catalog));
 }
 
 /** Moves one widget a place up (-1) or down (+1); out-of-range moves change nothing. */

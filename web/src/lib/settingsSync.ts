@@ -4,15 +4,18 @@ import type { Timers } from './timers';
 
 export const SETTINGS_KEY = 'hubora-v2';
 export const SYNC_TS_KEY = 'hubora-sync-ts';
+/** Set while a local edit has not reached the agent yet; shared by every tab. */
+export const SYNC_PENDING_KEY = 'hubora-sync-pending';
+/** The settings string as the agent last acknowledged it: the common ancestor for merging. */
+export const SYNC_BASE_KEY = 'hubora-sync-base';
 
-export const PORT_WAIT_MS = 20000;
-export const PORT_CHECK_MS = 400;
 export const CHANGE_DEBOUNCE_MS = 1200;
 
 /** The part of localStorage the sync needs. */
 export interface KeyValueStore {
   getItem(key: string): string | null;
   setItem(key: string, value: string): void;
+  removeItem(key: string): void;
 }
 
 export interface SettingsSyncOptions {
@@ -20,14 +23,19 @@ export interface SettingsSyncOptions {
   getPort: () => number | null;
   storage: KeyValueStore;
   timers: Timers;
-  /** Called with the agent's newer settings string, already stored locally. */
+  /** Called with the settings string to show after the agent's copy was taken in, already stored locally. */
   onRemote: (blob: string) => void;
+  /** Lays our unsent edits (since `base`) over the agent's newer copy. */
+  merge: (base: string | null, mine: string, theirs: string) => string;
 }
 
 export interface SettingsSync {
-  start(): Promise<void>;
+  /** The agent port appeared or went away; on arrival the two copies are reconciled. */
+  portChanged(): void;
   /** A local change was saved; send it to the agent shortly. */
   changed(): void;
+  /** The page is going away: send an edit still waiting for its delay now. */
+  flush(): void;
   stop(): void;
 }
 
@@ -38,58 +46,86 @@ function storedTs(storage: KeyValueStore): number {
 
 /**
  * Keeps the settings string in step with the copy the agent holds, so settings
- * follow the user to any browser on this computer. The newer side wins once at
- * start; afterwards every local change is pushed, bunched up by a short delay.
+ * follow the user to any browser on this computer. Each time the agent turns up
+ * the newer side wins, except that edits the agent has not acknowledged yet are
+ * merged into its copy rather than dropped. Afterwards every local change is
+ * pushed, bunched up by a short delay; a push that fails stays pending and goes
+ * out when the agent is back.
  */
 export function createSettingsSync(options: SettingsSyncOptions): SettingsSync {
-  const { http, getPort, storage, timers, onRemote } = options;
-  let pushing = false;
+  const { http, getPort, storage, timers, onRemote, merge } = options;
+  let connected = false;
+  let firstContact = true;
+  let reconciling = false;
   let pending: unknown = null;
   let stopped = false;
 
-  function sleep(ms: number): Promise<void> {
-    return new Promise((resolve) => timers.setTimeout(resolve, ms));
-  }
+  const isPending = () => storage.getItem(SYNC_PENDING_KEY) === '1';
 
-  async function waitForPort(): Promise<boolean> {
-    const deadline = timers.now() + PORT_WAIT_MS;
-    for (;;) {
-      if (stopped) return false;
-      if (getPort() !== null) return true;
-      if (timers.now() + PORT_CHECK_MS > deadline) return false;
-      await sleep(PORT_CHECK_MS);
-    }
-  }
-
-  async function postOurs(): Promise<void> {
+  async function postOurs(keepalive = false): Promise<void> {
     const blob = storage.getItem(SETTINGS_KEY);
     if (blob === null || getPort() === null) return;
     const ts = timers.now();
+    const answer = await http.request('/v1/data', { method: 'POST', body: { ts, blob }, keepalive });
+    if (!answer || !isRecord(answer.body) || answer.body.ok !== true) return;
     storage.setItem(SYNC_TS_KEY, String(ts));
-    await http.post('/v1/data', { ts, blob });
+    storage.setItem(SYNC_BASE_KEY, blob);
+    // A newer edit made while this one travelled keeps the flag for its own push.
+    if (storage.getItem(SETTINGS_KEY) === blob) storage.removeItem(SYNC_PENDING_KEY);
+  }
+
+  async function reconcile(): Promise<void> {
+    const remote = await http.get('/v1/data');
+    if (stopped || getPort() === null) return;
+    const local = storage.getItem(SETTINGS_KEY);
+    const newer = isRecord(remote) && typeof remote.blob === 'string' && typeof remote.ts === 'number' && remote.ts > storedTs(storage);
+    if (newer) {
+      const theirs = remote.blob as string;
+      const blob = isPending() && local !== null ? merge(storage.getItem(SYNC_BASE_KEY), local, theirs) : theirs;
+      storage.setItem(SETTINGS_KEY, blob);
+      storage.setItem(SYNC_TS_KEY, String(remote.ts));
+      storage.setItem(SYNC_BASE_KEY, theirs);
+      onRemote(blob);
+      if (blob !== theirs) await postOurs();
+      else storage.removeItem(SYNC_PENDING_KEY);
+    } else if (firstContact || isPending()) {
+      await postOurs();
+    }
+    firstContact = false;
+  }
+
+  function schedule(): void {
+    if (pending !== null) timers.clearTimeout(pending);
+    pending = timers.setTimeout(() => {
+      pending = null;
+      if (connected && !reconciling) void postOurs();
+    }, CHANGE_DEBOUNCE_MS);
   }
 
   return {
-    async start() {
-      if (!(await waitForPort())) return;
-      const remote = await http.get('/v1/data');
+    portChanged() {
       if (stopped) return;
-      if (isRecord(remote) && typeof remote.blob === 'string' && typeof remote.ts === 'number' && remote.ts > storedTs(storage)) {
-        storage.setItem(SETTINGS_KEY, remote.blob);
-        storage.setItem(SYNC_TS_KEY, String(remote.ts));
-        onRemote(remote.blob);
-      } else {
-        await postOurs();
-      }
-      pushing = true;
+      const now = getPort() !== null;
+      if (now === connected) return;
+      connected = now;
+      if (!now || reconciling) return;
+      reconciling = true;
+      void reconcile().finally(() => {
+        reconciling = false;
+        // An edit made while the copies were compared was held back for this moment.
+        if (isPending()) schedule();
+      });
     },
     changed() {
-      if (!pushing || stopped) return;
-      if (pending !== null) timers.clearTimeout(pending);
-      pending = timers.setTimeout(() => {
-        pending = null;
-        void postOurs();
-      }, CHANGE_DEBOUNCE_MS);
+      if (stopped) return;
+      storage.setItem(SYNC_PENDING_KEY, '1');
+      schedule();
+    },
+    flush() {
+      if (pending === null || !connected) return;
+      timers.clearTimeout(pending);
+      pending = null;
+      void postOurs(true);
     },
     stop() {
       stopped = true;

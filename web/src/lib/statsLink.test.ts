@@ -9,6 +9,7 @@ import {
   type StatsState,
 } from './statsLink';
 import type { Snapshot } from './snapshot';
+import { candidatePorts } from './ports';
 
 class FakeSocket implements SocketLike {
   onopen: (() => void) | null = null;
@@ -82,6 +83,29 @@ describe('agent discovery', () => {
     vi.advanceTimersByTime(1);
     expect(t.tried()).toEqual([8765, 8766, 8767, 8765]);
     expect(t.sockets[0].url).toBe('ws://127.0.0.1:8765/v1/stats');
+  });
+
+  it('waits longer after each round that finds nobody, up to a minute, and starts afresh after a contact', () => {
+    const t = setup();
+    const waits: number[] = [];
+    for (let round = 0; round < 6; round++) {
+      for (let i = 0; i < 3; i++) t.last().fail();
+      const before = t.sockets.length;
+      let waited = 0;
+      while (t.sockets.length === before) {
+        vi.advanceTimersByTime(1000);
+        waited += 1000;
+      }
+      waits.push(waited);
+    }
+    expect(waits).toEqual([5000, 10000, 20000, 40000, 60000, 60000]);
+    t.last().open();
+    t.last().fail();
+    vi.advanceTimersByTime(3000);
+    for (let i = 0; i < 3; i++) t.last().fail();
+    const before = t.sockets.length;
+    vi.advanceTimersByTime(5000);
+    expect(t.sockets.length).toBe(before + 1);
   });
 
   it('settles on the second port when the first refuses, and never shows the demo', () => {
@@ -197,5 +221,16 @@ describe('live computer', () => {
     [null, false],
   ] as const)('source %s → %s', (source, live) => {
     expect(isLiveComputer(source)).toBe(live);
+  });
+});
+
+describe('candidate ports', () => {
+  it.each([
+    ['the agent’s own page on another port', { protocol: 'http:', hostname: '127.0.0.1', port: '9123' }, [9123, 8765, 8766, 8767]],
+    ['the agent’s own page on a usual port', { protocol: 'http:', hostname: 'localhost', port: '8766' }, [8766, 8765, 8767]],
+    ['a page hosted elsewhere', { protocol: 'https:', hostname: 'hubora.app', port: '' }, [8765, 8766, 8767]],
+    ['a page opened from a file', { protocol: 'file:', hostname: '', port: '' }, [8765, 8766, 8767]],
+  ])('%s', (_name, where, ports) => {
+    expect(candidatePorts(where)).toEqual(ports);
   });
 });

@@ -45,6 +45,8 @@ export interface StatsLink {
 export const DEMO_AFTER_MS = 3000;
 export const DEMO_REFRESH_MS = 1500;
 export const RETRY_ALL_FAILED_MS = 5000;
+/** Each round that finds nobody doubles the wait, up to this; every failed try costs a console line. */
+export const RETRY_MAX_MS = 60000;
 export const RECONNECT_AFTER_CLOSE_MS = 3000;
 
 export function isLiveComputer(source: StatsSource | null): boolean {
@@ -67,6 +69,7 @@ export function createStatsLink(options: StatsLinkOptions): StatsLink {
   let demoStartTimer: unknown = null;
   let demoTimer: unknown = null;
   let running = false;
+  let failedRounds = 0;
 
   function publish(patch: Partial<StatsState>): void {
     state = { ...state, ...patch };
@@ -98,6 +101,7 @@ export function createStatsLink(options: StatsLinkOptions): StatsLink {
       if (ended || !running) return;
       opened = true;
       everOpened = true;
+      failedRounds = 0;
       stopDemo();
       publish({ source: 'agent', port });
     };
@@ -129,7 +133,7 @@ export function createStatsLink(options: StatsLinkOptions): StatsLink {
 
   function failed(index: number): void {
     if (index + 1 < ports.length) tryPort(index + 1);
-    else searchLater(RETRY_ALL_FAILED_MS);
+    else searchLater(Math.min(RETRY_MAX_MS, RETRY_ALL_FAILED_MS * 2 ** failedRounds++));
   }
 
   function lost(): void {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { formatDuration, isEmptyUsage, readUsage, weekdayOf } from './usage';
+import { displayName, displayNames, formatDuration, isEmptyUsage, readUsage, weekdayOf } from './usage';
 
 const EMPTY_WEEK = ['2024-02-24', '2024-02-25', '2024-02-26', '2024-02-27', '2024-02-28', '2024-02-29', '2024-03-01'].map((date) => ({ date, total: 0, apps: [] }));
 
@@ -54,5 +54,22 @@ describe('usage report', () => {
     ['2024-03-03', '일'],
   ])('names the weekday of %s', (date, day) => {
     expect(weekdayOf(date)).toBe(day);
+  });
+});
+
+describe('display names', () => {
+  const names = displayNames([
+    { name: 'Google Chrome', path: 'C:\\Program Files\\Google\\Chrome\\Application\\chrome.exe' },
+    { name: 'Chrome (다른 항목)', path: 'C:\\Other\\CHROME.EXE' },
+    { name: '보고서', path: 'C:\\Users\\me\\보고서.docx' },
+  ]);
+  it.each([
+    ['chrome', 'Google Chrome'],
+    ['chrome.exe', 'Google Chrome'],
+    ['Chrome', 'Google Chrome'],
+    ['보고서', '보고서'],
+    ['notepad', 'notepad'],
+  ])('%s → %s', (process, shown) => {
+    expect(displayName(process, names)).toBe(shown);
   });
 });

@@ -69,3 +69,27 @@ export function weekdayOf(date: string): string {
   const [y, m, d] = date.split('-').map(Number);
   return WEEKDAYS[new Date(y, m - 1, d).getDay()] ?? '';
 }
+
+/** The program a path starts, as the usage record names it: file name, no ".exe", lower case. */
+function programKey(name: string): string {
+  return (name.split(/[\\/]/).pop() ?? name).replace(/\.exe$/i, '').toLowerCase();
+}
+
+/**
+ * Display names from the program catalog for the process names the usage
+ * record keeps ("chrome" → "Google Chrome"); the first catalog entry for a
+ * program wins, and only programs (.exe) count, not documents or links.
+ */
+export function displayNames(apps: readonly { name: string; path: string }[]): Map<string, string> {
+  const names = new Map<string, string>();
+  for (const app of apps) {
+    if (!/\.exe$/i.test(app.path)) continue;
+    const key = programKey(app.path);
+    if (!names.has(key)) names.set(key, app.name);
+  }
+  return names;
+}
+
+export function displayName(processName: string, names: ReadonlyMap<string, string>): string {
+  return names.get(programKey(processName)) ?? processName;
+}

@@ -2,6 +2,7 @@ import { useEffect, useState } from 'preact/hooks';
 import { useObservable } from '../app/observable';
 import { useServices } from '../app/services';
 import type { AgentStatus } from '../lib/agentApi';
+import { AgentOffer } from '../ui/AgentOffer';
 import { PowerIcon } from '../ui/icons';
 import { ToggleRow } from '../ui/Toggle';
 import { UpdateSection } from './UpdateSection';
@@ -43,6 +44,7 @@ export function AgentTab() {
           </small>
         </div>
       </div>
+      {!connected && <AgentOffer waiting={[]} />}
       <ToggleRow
         label="트레이 아이콘 숨기기"
         hint="알림 영역에서 아이콘을 감춥니다"

@@ -20,6 +20,19 @@ export function SettingsPanel({ tab, onTab, onClose }: { tab: Tab; onTab: (tab: 
   const doc = useObservable(settings);
   const dialog = useRef<HTMLDialogElement>(null);
 
+  // Focus goes back where it was when the panel opened (the gear, usually); a
+  // panel opened from the address has no opener, so the gear takes it. It waits
+  // until the modal dialog has left the page, which keeps the rest inert till then.
+  useEffect(() => {
+    const opener = document.activeElement;
+    return () => {
+      setTimeout(() => {
+        const back = opener instanceof HTMLElement && opener !== document.body && opener.isConnected ? opener : document.querySelector<HTMLElement>('.settings-button');
+        back?.focus();
+      });
+    };
+  }, []);
+
   // Whenever the panel is asked for, the dialog is open, even if it was just
   // closed and its close event has not been delivered yet.
   useEffect(() => {

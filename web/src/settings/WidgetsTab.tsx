@@ -11,6 +11,7 @@ function WidgetRow({ entry, index, count, store }: { entry: WidgetEntry; index: 
     store.update((d) => ({ ...d, widgets: d.widgets.map((w) => (w.id === entry.id ? change(w) : w)) }));
   const move = (step: -1 | 1) => store.update((d) => ({ ...d, widgets: moveWidget(d.widgets, entry.id, step) }));
   const Settings = widget.SettingsView;
+  const shown = widget.readSettings(entry.settings);
   return (
     <li class="widget-row" data-widget-row={entry.id}>
       <div class="widget-row-head">
@@ -30,10 +31,7 @@ function WidgetRow({ entry, index, count, store }: { entry: WidgetEntry; index: 
       {Settings && (
         <details class="widget-settings">
           <summary>위젯 설정</summary>
-          <Settings
-            settings={widget.readSettings(entry.settings)}
-            setSettings={(next) => replace((w) => ({ ...w, settings: next as Record<string, unknown> }))}
-          />
+          <Settings settings={shown} setSettings={(next) => store.setWidgetSettings(entry.id, shown, next)} />
         </details>
       )}
     </li>

@@ -203,6 +203,15 @@ export const RocketIcon = (p: IconProps) => (
   </Icon>
 );
 
+export const AppsIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <rect x="4" y="4" width="6.5" height="6.5" rx="1.8" />
+    <rect x="13.5" y="4" width="6.5" height="6.5" rx="1.8" />
+    <rect x="4" y="13.5" width="6.5" height="6.5" rx="1.8" />
+    <circle cx="16.75" cy="16.75" r="3.25" />
+  </Icon>
+);
+
 export const PinIcon = (p: IconProps) => (
   <Icon {...p}>
     <path d="M9 3.5h6l-1 6 3.5 3.5h-11L10 9.5z" />

@@ -3,7 +3,7 @@ import { useServices } from '../../app/services';
 import { LaunchNotice, useLaunch } from '../../app/useLaunch';
 import { useAgentPort, usePoll } from '../../app/usePoll';
 import { readApps, searchApps, type AppEntry } from '../../lib/apps';
-import { RocketIcon } from '../../ui/icons';
+import { AppsIcon } from '../../ui/icons';
 import { PathIcon } from '../../ui/PathIcon';
 import { defineWidget, type WidgetProps } from '../types';
 
@@ -110,7 +110,7 @@ function AppsView(_: WidgetProps<AppsSettings>) {
 export const appsWidget = defineWidget<AppsSettings>({
   id: 'apps',
   title: '프로그램',
-  Icon: RocketIcon,
+  Icon: AppsIcon,
   defaultVisible: true,
   needsLiveComputer: true,
   readSettings: () => ({}),

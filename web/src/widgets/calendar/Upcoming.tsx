@@ -1,70 +1,46 @@
-import { useEffect, useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
-import { useAgentPort } from '../../app/usePoll';
+import { useAgentData, type AgentData } from '../../app/useAgentData';
+import type { Outcome } from '../../lib/failure';
 import { icsPath, readIcs, upcoming, type CalEvent } from '../../lib/ics';
 import { RefreshIcon } from '../../ui/icons';
+import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 
 const MAX_EVENTS = 8;
+/** The agent keeps a calendar for ten minutes; an open page looks again every hour. */
+const REFRESH_MS = 60 * 60 * 1000;
 
-export interface CalendarFeed {
-  events: CalEvent[];
-  error: string;
-  loading: boolean;
-  refresh: () => void;
-}
+export type CalendarFeed = AgentData<CalEvent[]>;
 
 /**
- * The subscribed calendar's events: read when the page opens (and each new
- * day), and again on demand; asking on demand passes fresh=1 so the agent goes
- * past its ten-minute cache.
+ * The subscribed calendar's events: read when the page opens and every hour,
+ * and again on demand; asking on demand passes fresh=1 so the agent goes past
+ * its ten-minute cache. The events stay while the agent is away.
  */
-export function useCalendarFeed(url: string, today: Date): CalendarFeed {
+export function useCalendarFeed(url: string): CalendarFeed {
   const { http } = useServices();
-  const port = useAgentPort();
-  const [events, setEvents] = useState<CalEvent[]>([]);
-  const [error, setError] = useState('');
-  const [loading, setLoading] = useState(false);
-  const [fresh, setFresh] = useState(0);
-  const day = today.toDateString();
-  useEffect(() => {
-    if (!url || port === null) {
-      setEvents([]);
-      return;
-    }
-    let alive = true;
-    setLoading(true);
-    void http.get(icsPath(url, fresh > 0)).then((answer) => {
-      if (!alive) return;
-      const outcome = readIcs(answer);
-      setLoading(false);
-      if (outcome.kind === 'ok') {
-        setEvents(outcome.events);
-        setError('');
-      } else setError(outcome.message);
-    });
-    return () => {
-      alive = false;
-    };
-  }, [http, port, url, day, fresh]);
-  return { events, error, loading, refresh: () => setFresh((n) => n + 1) };
+  return useAgentData(
+    url,
+    async (byUser): Promise<Outcome<CalEvent[]>> => {
+      const outcome = readIcs(await http.get(icsPath(url, byUser)));
+      return outcome.kind === 'ok' ? { ok: true, data: outcome.events } : { ok: false, reason: outcome.message };
+    },
+    REFRESH_MS,
+    url !== '',
+  );
 }
 
 export function Upcoming({ feed, today }: { feed: CalendarFeed; today: Date }) {
-  const groups = upcoming(feed.events, today, MAX_EVENTS);
+  const groups = upcoming(feed.data ?? [], today, MAX_EVENTS);
   return (
     <section class="upcoming" aria-label="다가오는 일정" data-testid="upcoming" aria-busy={feed.loading}>
       <div class="widget-toolbar upcoming-head">
         <span class="sys-label">다가오는 일정</span>
-        <button type="button" class="icon-button" aria-label="일정 새로 고침" disabled={feed.loading} onClick={feed.refresh}>
+        <button type="button" class="icon-button" aria-label="일정 새로 고침" disabled={feed.loading || feed.away} onClick={feed.retry}>
           <RefreshIcon size={15} />
         </button>
       </div>
-      {feed.error && (
-        <p class="error-text small" role="alert" data-testid="upcoming-error">
-          {feed.error}
-        </p>
-      )}
-      {!feed.error && groups.length === 0 && <p class="muted small">{feed.loading ? '불러오는 중…' : '다가오는 일정이 없습니다.'}</p>}
+      {feed.data ? <StaleNote state={feed} /> : <LoadPlaceholder state={feed} what="일정" />}
+      {feed.data && groups.length === 0 && <p class="muted small">다가오는 일정이 없습니다.</p>}
       <ol class="plain-list upcoming-days">
         {groups.map((group) => (
           <li>

@@ -14,6 +14,13 @@ interface CalendarSettings {
 
 const WEEKDAYS = ['일', '월', '화', '수', '목', '금', '토'];
 
+/** The month's cells as rows of a week each. */
+function weeksOf<T>(cells: T[]): T[][] {
+  const weeks: T[][] = [];
+  for (let i = 0; i < cells.length; i += 7) weeks.push(cells.slice(i, i + 7));
+  return weeks;
+}
+
 function sameDay(a: Date, b: Date): boolean {
   return a.getFullYear() === b.getFullYear() && a.getMonth() === b.getMonth() && a.getDate() === b.getDate();
 }
@@ -31,8 +38,8 @@ function useToday(): Date {
 
 function CalendarView({ settings }: WidgetProps<CalendarSettings>) {
   const today = useToday();
-  const feed = useCalendarFeed(settings.icsUrl, today);
-  const marked = busyDays(feed.events);
+  const feed = useCalendarFeed(settings.icsUrl);
+  const marked = busyDays(feed.data ?? []);
   const [shown, setShown] = useState({ year: today.getFullYear(), month: today.getMonth() });
   const cells = monthGrid(shown.year, shown.month, settings.mondayFirst);
   const weekdays = settings.mondayFirst ? [...WEEKDAYS.slice(1), WEEKDAYS[0]] : WEEKDAYS;
@@ -60,28 +67,43 @@ function CalendarView({ settings }: WidgetProps<CalendarSettings>) {
           <ChevronRightIcon size={16} />
         </button>
       </div>
-      <div class="calendar-grid" role="grid" aria-label={`${shown.year}년 ${shown.month + 1}월`}>
-        {weekdays.map((w) => (
-          <span class={`calendar-weekday${w === '일' ? ' sun' : w === '토' ? ' sat' : ''}`} role="columnheader">
-            {w}
-          </span>
-        ))}
-        {cells.map((cell) => {
-          const day = cell.date.getDay();
-          const classes = [
-            'calendar-day',
-            marked.has(dateKey(cell.date)) ? 'has-event' : '',
-            cell.inMonth ? '' : 'outside',
-            sameDay(cell.date, today) ? 'today' : '',
-            day === 0 ? 'sun' : day === 6 ? 'sat' : '',
-          ];
-          return (
-            <span class={classes.filter(Boolean).join(' ')} role="gridcell" aria-current={sameDay(cell.date, today) ? 'date' : undefined}>
-              {cell.date.getDate()}
-            </span>
-          );
-        })}
-      </div>
+      <table class="calendar-grid" aria-label={`${shown.year}년 ${shown.month + 1}월`}>
+        <thead>
+          <tr>
+            {weekdays.map((w) => (
+              <th scope="col" class={`calendar-weekday${w === '일' ? ' sun' : w === '토' ? ' sat' : ''}`}>
+                {w}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {weeksOf(cells).map((week) => (
+            <tr>
+              {week.map((cell) => {
+                const day = cell.date.getDay();
+                const isToday = sameDay(cell.date, today);
+                const busy = marked.has(dateKey(cell.date));
+                const classes = [
+                  'calendar-day',
+                  busy ? 'has-event' : '',
+                  cell.inMonth ? '' : 'outside',
+                  isToday ? 'today' : '',
+                  day === 0 ? 'sun' : day === 6 ? 'sat' : '',
+                ];
+                return (
+                  <td aria-current={isToday ? 'date' : undefined}>
+                    <span class={classes.filter(Boolean).join(' ')}>
+                      {cell.date.getDate()}
+                      {busy && <span class="visually-hidden"> (일정 있음)</span>}
+                    </span>
+                  </td>
+                );
+              })}
+            </tr>
+          ))}
+        </tbody>
+      </table>
       {settings.icsUrl && <Upcoming feed={feed} today={today} />}
     </div>
   );

@@ -1,4 +1,4 @@
-import { useRef, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
 import {
   DEFAULT_MAX_TOKENS,
@@ -23,6 +23,30 @@ interface GeminiSettings {
 }
 
 const MAX_PROMPT = 4000;
+
+/**
+ * The answer with its Markdown laid out. The renderer loads only when the first
+ * answer arrives, so the page itself stays small; until then the text shows as is.
+ */
+function Answer({ text }: { text: string }) {
+  const [html, setHtml] = useState<string | null>(null);
+  useEffect(() => {
+    let alive = true;
+    setHtml(null);
+    void import('../../lib/markdown').then(({ renderMarkdown }) => alive && setHtml(renderMarkdown(text)));
+    return () => {
+      alive = false;
+    };
+  }, [text]);
+  return html === null ? (
+    <div class="gemini-text plain" data-testid="gemini-text">
+      {text}
+    </div>
+  ) : (
+    // Safe: the renderer turns any markup in the text into text and allows only web links.
+    <div class="gemini-text markdown" data-testid="gemini-text" dangerouslySetInnerHTML={{ __html: html }} />
+  );
+}
 
 function GeminiView({ settings }: WidgetProps<GeminiSettings>) {
   const { http } = useServices();
@@ -76,11 +100,7 @@ function GeminiView({ settings }: WidgetProps<GeminiSettings>) {
         <div class="gemini-answer" aria-live="polite" aria-busy={busy}>
           <p class="muted small ellipsis">Q. {asked}</p>
           {busy && <p class="muted">답을 기다리는 중…</p>}
-          {outcome?.kind === 'ok' && (
-            <p class="gemini-text" data-testid="gemini-text">
-              {outcome.text}
-            </p>
-          )}
+          {outcome?.kind === 'ok' && <Answer text={outcome.text} />}
           {outcome?.kind === 'error' && (
             <p class="error-text" role="alert" data-testid="gemini-error">
               {outcome.message}

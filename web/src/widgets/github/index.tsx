@@ -1,8 +1,10 @@
 import { useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
-import { useAgentPort, usePoll } from '../../app/usePoll';
+import { useAgentData } from '../../app/useAgentData';
+import { outcomeOf } from '../../lib/failure';
 import { contribPath, isGithubUser, monthLabels, readContributions, weekColumns, type Contributions } from '../../lib/contrib';
 import { GridIcon } from '../../ui/icons';
+import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { defineWidget, type WidgetProps } from '../types';
 
 interface GithubSettings {
@@ -15,7 +17,8 @@ function Graph({ data }: { data: Contributions }) {
   const columns = weekColumns(data.days);
   const months = monthLabels(columns);
   return (
-    <div class="contrib-scroll">
+    // Keyboard users can scroll the year sideways too.
+    <div class="contrib-scroll" tabIndex={0} role="region" aria-label="기여 그래프">
       <div class="contrib" role="img" aria-label={`지난 1년 기여 ${data.total || '0'}회`} style={{ '--weeks': columns.length }}>
         {months.map((m, i) => (
           <span class="contrib-month" style={{ gridColumn: i + 1 }}>
@@ -34,22 +37,19 @@ function Graph({ data }: { data: Contributions }) {
 
 function GithubView({ settings }: WidgetProps<GithubSettings>) {
   const { http } = useServices();
-  const port = useAgentPort();
-  const [data, setData] = useState<Contributions | null>(null);
-  usePoll(
-    async () => {
-      if (port === null || !settings.user) return;
-      const next = readContributions(await http.get(contribPath(settings.user)));
-      if (next) setData(next);
-    },
+  const graph = useAgentData(
+    settings.user,
+    async () => outcomeOf(await http.get(contribPath(settings.user)), readContributions),
     REFRESH_MS,
-    [http, port, settings.user],
+    settings.user !== '',
   );
   if (!settings.user) return <p class="muted empty">위젯 설정에서 GitHub 사용자 이름을 입력하세요.</p>;
-  if (!data) return <p class="muted empty">{port === null ? '에이전트에 연결되면 기여 그래프를 보여 줍니다.' : '불러오는 중…'}</p>;
-  if (data.days.length === 0) return <p class="muted empty">{settings.user}의 기여 기록을 찾지 못했습니다.</p>;
+  const data = graph.data;
+  if (!data) return <LoadPlaceholder state={graph} what="기여 그래프" />;
+  if (data.days.length === 0) return <p class="muted empty">{settings.user}의 기여 기록이 없습니다.</p>;
   return (
     <div class="github" data-testid="github">
+      <StaleNote state={graph} />
       <p class="contrib-total">
         <a href={`https://github.com/${settings.user}`} target="_blank" rel="noopener noreferrer">
           {settings.user}

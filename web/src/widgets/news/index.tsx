@@ -1,11 +1,13 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
-import { useAgentPort, usePoll } from '../../app/usePoll';
-import { query } from '../../lib/agentHttp';
+import { useAgentData } from '../../app/useAgentData';
+import { query, type AgentHttp } from '../../lib/agentHttp';
+import { outcomeOf, type Outcome } from '../../lib/failure';
 import { createPreviewLoader, DEFAULT_FEEDS, feedPath, MAX_FEEDS, mergeFeeds, normalizeFeedUrl, readFeed, type NewsItem } from '../../lib/news';
 import { timeAgo } from '../../lib/format';
 import { browserTimers } from '../../lib/timers';
 import { CloseIcon, NewsIcon, PlusIcon, RefreshIcon } from '../../ui/icons';
+import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, readBoolean, type WidgetProps } from '../types';
 
@@ -15,7 +17,7 @@ interface NewsSettings {
 }
 
 const REFRESH_MS = 5 * 60 * 1000;
-const SHOWN = 12;
+const SHOWN = 8;
 const PREVIEW_GIVE_UP_MS = 5000;
 
 type PreviewLoader = ReturnType<typeof createPreviewLoader>;
@@ -40,6 +42,8 @@ function Thumb({ item, loader }: { item: NewsItem; loader: PreviewLoader | null 
       observer.disconnect();
     };
   }, [item.link, loader]);
+  // Without pictures at all the item starts with its text, not an empty frame.
+  if (!image && !loader) return null;
   return (
     <span class="news-thumb" ref={box} aria-hidden="true">
       {image && !broken && <img src={image} alt="" loading="lazy" referrerpolicy="no-referrer" onError={() => setBroken(true)} />}
@@ -47,12 +51,23 @@ function Thumb({ item, loader }: { item: NewsItem; loader: PreviewLoader | null 
   );
 }
 
+interface NewsData {
+  items: NewsItem[];
+  /** Feeds that could not be read this time, with the reason. */
+  failed: { url: string; reason: string }[];
+}
+
+/** Every feed at once: news if any feed worked, a failure only when none did. */
+async function loadFeeds(http: AgentHttp, feeds: string[]): Promise<Outcome<NewsData>> {
+  const outcomes = await Promise.all(feeds.map(async (url) => ({ url, outcome: outcomeOf(await http.get(feedPath(url)), (a) => readFeed(a, url)) })));
+  const failed = outcomes.flatMap(({ url, outcome }) => (outcome.ok ? [] : [{ url, reason: outcome.reason }]));
+  if (failed.length === feeds.length) return { ok: false, reason: failed[0].reason };
+  const lists = outcomes.flatMap(({ outcome }) => (outcome.ok ? [outcome.data] : []));
+  return { ok: true, data: { items: mergeFeeds(lists, SHOWN), failed } };
+}
+
 function NewsView({ settings }: WidgetProps<NewsSettings>) {
   const { http } = useServices();
-  const port = useAgentPort();
-  const [items, setItems] = useState<NewsItem[] | null>(null);
-  const [now, setNow] = useState(Date.now());
-  const feeds = settings.feeds.join('\n');
   const loader = useMemo(
     () =>
       settings.previews
@@ -65,29 +80,28 @@ function NewsView({ settings }: WidgetProps<NewsSettings>) {
         : null,
     [http, settings.previews],
   );
-  const refresh = usePoll(
-    async () => {
-      if (port === null || settings.feeds.length === 0) return;
-      const lists = await Promise.all(settings.feeds.map(async (url) => readFeed(await http.get(feedPath(url)), url)));
-      setItems(mergeFeeds(lists, SHOWN));
-      setNow(Date.now());
-    },
-    REFRESH_MS,
-    [http, port, feeds],
-  );
+  const news = useAgentData(settings.feeds.join('\n'), () => loadFeeds(http, settings.feeds), REFRESH_MS, settings.feeds.length > 0);
 
   if (settings.feeds.length === 0) return <p class="muted empty">위젯 설정에서 RSS 주소를 추가하세요.</p>;
-  if (!items) return <p class="muted empty">{port === null ? '에이전트에 연결되면 뉴스를 보여 줍니다.' : '불러오는 중…'}</p>;
+  if (!news.data) return <LoadPlaceholder state={news} what="뉴스" />;
+  const { items, failed } = news.data;
+  const now = news.at?.getTime() ?? Date.now();
   return (
     <div class="news" data-testid="news">
       <div class="widget-toolbar">
         <span class="muted small">{items.length}개 · 5분마다 새로 고침</span>
-        <button type="button" class="icon-button" aria-label="뉴스 새로 고침" onClick={refresh}>
+        <button type="button" class="icon-button" aria-label="뉴스 새로 고침" disabled={news.away} onClick={news.retry}>
           <RefreshIcon size={16} />
         </button>
       </div>
+      <StaleNote state={news} />
+      {failed.length > 0 && (
+        <p class="muted small" data-testid="news-partial">
+          피드 {failed.length}개를 불러오지 못했습니다 · {failed[0].reason}
+        </p>
+      )}
       {items.length === 0 ? (
-        <p class="muted empty">피드에서 기사를 찾지 못했습니다.</p>
+        <p class="muted empty">피드에 기사가 없습니다.</p>
       ) : (
         <ol class="plain-list news-list">
           {items.map((item) => {

@@ -1,7 +1,9 @@
 import { useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
-import { useAgentPort, usePoll } from '../../app/usePoll';
-import { formatBytes } from '../../lib/format';
+import { useAgentData } from '../../app/useAgentData';
+import { outcomeOf } from '../../lib/failure';
+import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
+import { formatBytes, withParticle } from '../../lib/format';
 import { killMessage, killPath, processesPath, PROCESS_ORDERS, readKill, readProcesses, type ProcessOrder, type ProcessRow } from '../../lib/processes';
 import { ConfirmBar } from '../../ui/ConfirmBar';
 import { CloseIcon, ListIcon } from '../../ui/icons';
@@ -40,7 +42,7 @@ function ProcessItem(props: { row: ProcessRow; by: ProcessOrder; asking: boolean
       {props.asking && (
         <ConfirmBar
           testid="kill-confirm"
-          question={`${label}(PID ${row.pid})을(를) 강제로 종료할까요? 저장하지 않은 내용은 사라집니다.`}
+          question={`${withParticle(label, '을/를')} 강제로 종료할까요? (PID ${row.pid}) 저장하지 않은 내용은 사라집니다.`}
           confirmLabel="종료"
           onConfirm={props.onKill}
           onCancel={props.onCancel}
@@ -52,20 +54,12 @@ function ProcessItem(props: { row: ProcessRow; by: ProcessOrder; asking: boolean
 
 function ProcessesView({ settings, setSettings }: WidgetProps<ProcessSettings>) {
   const { http } = useServices();
-  const port = useAgentPort();
-  const [rows, setRows] = useState<ProcessRow[] | null>(null);
+  const list = useAgentData(settings.by, async () => outcomeOf(await http.get(processesPath(settings.by)), readProcesses), REFRESH_MS);
+  const rows = list.data;
   const [asking, setAsking] = useState<number | null>(null);
   const [message, setMessage] = useState<{ text: string; ok: boolean } | null>(null);
 
-  const reload = usePoll(
-    async () => {
-      if (port === null) return;
-      const list = readProcesses(await http.get(processesPath(settings.by)));
-      if (list) setRows(list);
-    },
-    REFRESH_MS,
-    [http, port, settings.by],
-  );
+  const reload = list.retry;
 
   const kill = async (row: ProcessRow) => {
     setAsking(null);
@@ -80,8 +74,9 @@ function ProcessesView({ settings, setSettings }: WidgetProps<ProcessSettings>) 
         <span class="sys-label">{settings.by === 'cpu' ? 'CPU 사용률 상위' : '메모리 사용량 상위'}</span>
         <OrderChoice settings={settings} setSettings={setSettings} />
       </div>
+      <StaleNote state={list} />
       {rows === null ? (
-        <p class="muted empty">불러오는 중…</p>
+        <LoadPlaceholder state={list} what="프로세스 목록" />
       ) : rows.length === 0 ? (
         <p class="muted empty">표시할 프로세스가 없습니다.</p>
       ) : (

@@ -1,12 +1,14 @@
 import { useRef, useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
-import { useAgentPort, usePoll } from '../../app/usePoll';
-import { query } from '../../lib/agentHttp';
+import { useAgentData } from '../../app/useAgentData';
+import { query, type AgentHttp } from '../../lib/agentHttp';
+import { relayFailure, type Outcome } from '../../lib/failure';
+import { asOf } from '../../lib/format';
 import {
   addWatched,
   changeOf,
   formatChange,
-  formatPrice,
+  formatQuotePrice,
   MAX_WATCHED,
   readQuotes,
   readSymbolHits,
@@ -16,6 +18,7 @@ import {
   type Watched,
 } from '../../lib/quotes';
 import { CloseIcon, PlusIcon, TrendIcon } from '../../ui/icons';
+import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { defineWidget, type WidgetProps } from '../types';
 
 interface QuotesSettings {
@@ -34,8 +37,8 @@ function Row({ item, quote }: { item: Watched; quote: Quote | undefined }) {
       </span>
       {quote && change ? (
         <>
-          <span class="quote-price">{formatPrice(quote.price, quote.currency)}</span>
-          <span class={`quote-change ${change.direction}`} title={`전일 종가 ${formatPrice(quote.prevClose, quote.currency)}`}>
+          <span class="quote-price">{formatQuotePrice(quote.price, quote)}</span>
+          <span class={`quote-change ${change.direction}`} title={`전일 종가 ${formatQuotePrice(quote.prevClose, quote)}`}>
             {formatChange(change)}
           </span>
         </>
@@ -66,7 +69,7 @@ function AddSymbol({ list, onAdd }: { list: Watched[]; onAdd: (w: Watched) => vo
         <input
           type="search"
           aria-label="종목 검색"
-          placeholder={full ? `최대 ${MAX_WATCHED}개까지 담을 수 있습니다` : '종목 찾기 (예: 삼성전자, AAPL)'}
+          placeholder={full ? `최대 ${MAX_WATCHED}개까지 담을 수 있습니다` : '예: 삼성전자, AAPL'}
           disabled={full}
           value={text}
           onInput={(e) => {
@@ -111,37 +114,34 @@ function AddSymbol({ list, onAdd }: { list: Watched[]; onAdd: (w: Watched) => vo
   );
 }
 
+/** Prices for the list; a failure when not one symbol could be priced, so no "as of" stands over empty rows. */
+async function loadQuotes(http: AgentHttp, symbols: string): Promise<Outcome<Map<string, Quote>>> {
+  const answer = await http.get(`/v1/quotes${query({ symbols })}`);
+  const reason = relayFailure(answer);
+  if (reason) return { ok: false, reason };
+  if (!Array.isArray(answer)) return { ok: false, reason: '알 수 없는 응답' };
+  const quotes = readQuotes(answer);
+  return quotes.size > 0 ? { ok: true, data: quotes } : { ok: false, reason: '시세를 하나도 받지 못함' };
+}
+
 function QuotesView({ settings, setSettings }: WidgetProps<QuotesSettings>) {
   const { http } = useServices();
-  const port = useAgentPort();
-  const [quotes, setQuotes] = useState<Map<string, Quote> | null>(null);
-  const [at, setAt] = useState<Date | null>(null);
   const symbols = settings.list.map((w) => w.symbol).join(',');
-  usePoll(
-    async () => {
-      if (port === null || !symbols) return;
-      const answer = await http.get(`/v1/quotes${query({ symbols })}`);
-      if (!Array.isArray(answer)) return;
-      setQuotes(readQuotes(answer));
-      setAt(new Date());
-    },
-    REFRESH_MS,
-    [http, port, symbols],
-  );
+  const prices = useAgentData(symbols, () => loadQuotes(http, symbols), REFRESH_MS, symbols !== '');
   return (
     <div class="quotes" data-testid="quotes">
       {settings.list.length === 0 ? (
         <p class="muted empty">관심 종목을 찾아 담아 보세요.</p>
-      ) : port === null && !quotes ? (
-        <p class="muted empty">에이전트에 연결되면 시세를 보여 줍니다.</p>
+      ) : !prices.data ? (
+        <LoadPlaceholder state={prices} what="시세" />
       ) : (
-        <ol class="plain-list quote-list" aria-busy={!quotes}>
+        <ol class="plain-list quote-list">
           {settings.list.map((item) => (
-            <Row item={item} quote={quotes?.get(item.symbol)} />
+            <Row item={item} quote={prices.data?.get(item.symbol)} />
           ))}
         </ol>
       )}
-      {at && <p class="muted small quote-time">{at.toLocaleTimeString('ko-KR', { hour: '2-digit', minute: '2-digit' })} 기준 · 30초마다 새로 고침</p>}
+      {prices.data && prices.at && (prices.failure || prices.away ? <StaleNote state={prices} /> : <p class="muted small quote-time">{asOf(prices.at)} · 30초마다 새로 고침</p>)}
       <AddSymbol list={settings.list} onAdd={(w) => setSettings({ list: addWatched(settings.list, w) })} />
     </div>
   );

@@ -1,9 +1,11 @@
-import { useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
 import { LaunchNotice, useLaunch } from '../../app/useLaunch';
-import { useAgentPort, usePoll } from '../../app/usePoll';
+import { useAgentData } from '../../app/useAgentData';
+import { useAgentPort } from '../../app/usePoll';
+import { outcomeOf } from '../../lib/failure';
+import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { formatBytes, timeAgo } from '../../lib/format';
-import { readRecent, RECENT_PATH, type RecentFile } from '../../lib/recent';
+import { readRecent, RECENT_PATH } from '../../lib/recent';
 import { ClockIcon } from '../../ui/icons';
 import { PathIcon } from '../../ui/PathIcon';
 import { defineWidget, type WidgetProps } from '../types';
@@ -15,25 +17,16 @@ const REFRESH_MS = 30000;
 function RecentView(_: WidgetProps<RecentSettings>) {
   const { http } = useServices();
   const port = useAgentPort();
-  const [files, setFiles] = useState<RecentFile[] | null | 'none'>(null);
-  const [now, setNow] = useState(Date.now());
+  const recent = useAgentData('recent', async () => outcomeOf(await http.get(RECENT_PATH), readRecent), REFRESH_MS);
   const { launch, notice } = useLaunch('열었습니다');
-  usePoll(
-    async () => {
-      if (port === null) return;
-      const list = readRecent(await http.get(RECENT_PATH));
-      setNow(Date.now());
-      setFiles((current) => list ?? (Array.isArray(current) ? current : 'none'));
-    },
-    REFRESH_MS,
-    [http, port],
-  );
+  const files = recent.data;
+  const now = recent.at?.getTime() ?? Date.now();
 
-  if (files === null) return <p class="muted empty">불러오는 중…</p>;
-  if (files === 'none') return <p class="muted empty">최근 파일을 불러오지 못했습니다.</p>;
+  if (files === null) return <LoadPlaceholder state={recent} what="최근 파일" />;
   if (files.length === 0) return <p class="muted empty">다운로드, 바탕화면, 문서, 사진 폴더에 파일이 없습니다.</p>;
   return (
     <div class="recent" data-testid="recent-widget">
+      <StaleNote state={recent} />
       <ul class="plain-list">
         {files.map((file) => (
           <li key={file.path}>

@@ -116,7 +116,11 @@ export function SystemWidget({ settings }: WidgetProps<SystemSettings>) {
     <div class={`system-widget source-${state.source ?? 'searching'}`} data-testid="system-widget" data-source={state.source ?? 'searching'}>
       <div class="system-top">
         <StatusBadge source={state.source} />
-        {state.port !== null && <span class="muted small">127.0.0.1:{state.port}</span>}
+        {state.port !== null && (
+          <span class="muted small" title={`에이전트 주소 127.0.0.1:${state.port}`}>
+            에이전트 · 포트 {state.port}
+          </span>
+        )}
       </div>
       {notice && (
         <p class="notice" role="status">

@@ -1,17 +1,23 @@
 import { useState } from 'preact/hooks';
+import { useAgentData } from '../../app/useAgentData';
 import { useAgentPort, usePoll } from '../../app/usePoll';
+import { outcomeOf } from '../../lib/failure';
+import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { useServices } from '../../app/services';
-import { formatDuration, isEmptyUsage, readUsage, weekdayOf, type UsageReport } from '../../lib/usage';
+import { readApps } from '../../lib/apps';
+import { displayName, displayNames, formatDuration, isEmptyUsage, readUsage, weekdayOf, type UsageReport } from '../../lib/usage';
 import { HourglassIcon } from '../../ui/icons';
 import { defineWidget, type WidgetProps } from '../types';
 
 /** The tracker counts in 5-second steps; once a minute is plenty for a page. */
 const REFRESH_MS = 60000;
 const SHOWN_APPS = 5;
+/** Programs come and go rarely; the agent itself keeps its catalog for a minute. */
+const NAMES_REFRESH_MS = 30 * 60 * 1000;
 
 type UsageSettings = Record<string, never>;
 
-function TodayApps({ report }: { report: UsageReport }) {
+function TodayApps({ report, names }: { report: UsageReport; names: ReadonlyMap<string, string> }) {
   const apps = report.today.apps.slice(0, SHOWN_APPS);
   const top = apps[0]?.secs ?? 0;
   if (apps.length === 0) return <p class="muted small">오늘은 아직 기록이 없습니다.</p>;
@@ -21,7 +27,7 @@ function TodayApps({ report }: { report: UsageReport }) {
         <li>
           <div class="usage-app-head">
             <span class="ellipsis" title={app.name}>
-              {app.name}
+              {displayName(app.name, names)}
             </span>
             <span class="muted nowrap">{formatDuration(app.secs)}</span>
           </div>
@@ -59,19 +65,20 @@ function Week({ report }: { report: UsageReport }) {
 function UsageView(_: WidgetProps<UsageSettings>) {
   const { http } = useServices();
   const port = useAgentPort();
-  const [report, setReport] = useState<UsageReport | null | 'none'>(null);
+  const usage = useAgentData('usage', async () => outcomeOf(await http.get('/v1/usage'), readUsage), REFRESH_MS);
+  const report = usage.data;
+  const [names, setNames] = useState<ReadonlyMap<string, string>>(new Map());
+  // The catalog knows the names people recognise; the record keeps process names.
   usePoll(
     async () => {
       if (port === null) return;
-      const next = readUsage(await http.get('/v1/usage'));
-      setReport((current) => next ?? (current && current !== 'none' ? current : 'none'));
+      const apps = readApps(await http.get('/v1/apps'));
+      if (apps) setNames(displayNames(apps));
     },
-    REFRESH_MS,
+    NAMES_REFRESH_MS,
     [http, port],
   );
-
-  if (report === null && port !== null) return <p class="muted empty">불러오는 중…</p>;
-  if (report === null || report === 'none') return <p class="muted empty">에이전트에 연결되면 프로그램 사용 시간을 보여 줍니다.</p>;
+  if (report === null) return <LoadPlaceholder state={usage} what="사용 시간" />;
   if (isEmptyUsage(report)) {
     return (
       <div class="usage" data-testid="usage-widget" data-state="empty">
@@ -84,6 +91,7 @@ function UsageView(_: WidgetProps<UsageSettings>) {
   }
   return (
     <div class="usage" data-testid="usage-widget" data-state="filled">
+      <StaleNote state={usage} />
       <div class="usage-summary">
         <div>
           <span class="sys-label">오늘</span>
@@ -95,11 +103,11 @@ function UsageView(_: WidgetProps<UsageSettings>) {
           <span class="sys-label">어제</span>
           <div>
             <strong>{formatDuration(report.yesterday.total)}</strong>
-            {report.yesterday.topApp && <span class="muted small"> · 주로 {report.yesterday.topApp}</span>}
+            {report.yesterday.topApp && <span class="muted small"> · 주로 {displayName(report.yesterday.topApp, names)}</span>}
           </div>
         </div>
       </div>
-      <TodayApps report={report} />
+      <TodayApps report={report} names={names} />
       <Week report={report} />
     </div>
   );

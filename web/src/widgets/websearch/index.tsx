@@ -1,3 +1,4 @@
+import { particle } from '../../lib/format';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
 import type { Segment } from '../../lib/richText';
@@ -116,7 +117,7 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
 
   return (
     <div class="websearch" data-testid="websearch">
-      <form class="inline-search" role="search" onSubmit={submit}>
+      <form class="inline-search" role="search" aria-label="검색 위젯" onSubmit={submit}>
         <SearchIcon size={16} />
         <input
           type="search"
@@ -151,7 +152,7 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
           <button type="button" class="link-button" onClick={() => (setText(errata), setSearch({ text: errata, page: 1 }))}>
             {errata}
           </button>
-          을(를) 찾으셨나요?
+          {particle(errata, '을/를')} 찾으셨나요?
         </p>
       )}
       {shown && (

@@ -1,0 +1,52 @@
+#include "server/head_reader.h"
+
+#include "server/request_head.h"
+
+#include <string_view>
+
+namespace hubora {
+
+HeadRead readHead(const net::Socket& socket, std::chrono::milliseconds timeout,
+                  std::chrono::milliseconds sendTimeout) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + timeout;
+    HeadRead read;
+    read.bytes.resize(kHeadLimit);
+    std::size_t have = 0;
+    for (bool first = true;; first = false) {
+        if (!first) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left <= std::chrono::milliseconds::zero())
+                break;
+            net::setTimeouts(socket, left, sendTimeout);
+        }
+        const long n = net::receive(socket, read.bytes.data() + have, kHeadLimit - have);
+        if (n < 0)
+            break;
+        if (n == 0) {
+            read.end = HeadRead::End::PeerClosed;
+            read.bytes.resize(have);
+            read.headSize = have;
+            return read;
+        }
+        const std::size_t from = have >= 3 ? have - 3 : 0;
+        have += static_cast<std::size_t>(n);
+        const std::size_t end = findHeadEnd(std::string_view(read.bytes.data(), have), from);
+        if (end != std::string_view::npos) {
+            read.end = HeadRead::End::Complete;
+            read.bytes.resize(have);
+            read.headSize = end;
+            return read;
+        }
+        if (have == kHeadLimit) {
+            read.end = HeadRead::End::TooLarge;
+            read.headSize = have;
+            return read;
+        }
+    }
+    read.end = HeadRead::End::Silent;
+    read.bytes.clear();
+    return read;
+}
+
+} // namespace hubora

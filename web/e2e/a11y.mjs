@@ -1,0 +1,51 @@
+// axe-core over the whole page, every widget on, in both themes and with the
+// settings dialog open: no critical or serious violation may remain.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { waitFor, waitForSource } from './harness.mjs';
+import { settled, withFullPage } from './full-page.mjs';
+
+const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+async function violations(page, context = 'document') {
+  await page.addScriptTag({ path: AXE });
+  const found = await page.evaluate(async (where) => {
+    const result = await window.axe.run(where === 'document' ? document : document.querySelector(where), { resultTypes: ['violations'] });
+    return result.violations
+      .filter((v) => v.impact === 'critical' || v.impact === 'serious')
+      .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => `${n.target.join(' ')}${n.any[0]?.message ? ` — ${n.any[0].message}` : ''}`).join('; ')}`);
+  }, context);
+  return found;
+}
+
+export const cases = [
+  {
+    name: 'accessibility: no critical or serious axe violations, light and dark, page and settings dialog',
+    async run() {
+      await withFullPage({ width: 1280 }, async ({ agent, page }) => {
+        await page.goto(agent.url);
+        await waitForSource(page, 'agent');
+        await settled(page);
+        assert.equal(await page.locator('h1').count(), 1, 'one top heading');
+        const problems = [];
+        for (const scheme of ['light', 'dark']) {
+          await page.emulateMedia({ colorScheme: scheme });
+          await waitFor(`the ${scheme} theme`, async () => (await page.getAttribute('html', 'data-theme')) === scheme);
+          for (const v of await violations(page)) problems.push(`${scheme} page: ${v}`);
+          const gear = page.getByRole('button', { name: '설정 열기' });
+          await gear.click();
+          await page.waitForSelector('dialog[open]');
+          for (const tab of ['모양', '위젯', '에이전트']) {
+            await page.getByRole('tab', { name: tab }).click();
+            if (tab === '위젯') for (const d of await page.locator('dialog details').all()) await d.evaluate((el) => (el.open = true));
+            for (const v of await violations(page, 'dialog')) problems.push(`${scheme} settings/${tab}: ${v}`);
+          }
+          await page.keyboard.press('Escape');
+          await page.waitForSelector('dialog[open]', { state: 'detached' });
+          assert.equal(await gear.evaluate((el) => el === document.activeElement), true, 'focus is back on the gear after Escape');
+        }
+        assert.deepEqual(problems, []);
+      });
+    },
+  },
+];

@@ -1,0 +1,159 @@
+// What the page says when things go wrong: a failed feed, an agent that stops,
+// no agent at all, and an agent on a port of its own.
+import assert from 'node:assert/strict';
+import net from 'node:net';
+import { dayText, launchBrowser, Skip, onlyWidgets, PAGE_PORTS, portInUse, serveDist, startFakeUpstream, waitFor, waitForSource, withAgent } from './harness.mjs';
+
+/** A port outside the page's three, for serving the page without an agent. */
+const STATIC_PORT = 8790;
+
+function feed(base) {
+  const item = (n) => `<item><title>기사 ${n}</title><link>${base}/a/${n}</link><pubDate>${new Date(Date.now() - n * 60000).toUTCString()}</pubDate></item>`;
+  return `<?xml version="1.0"?><rss version="2.0"><channel><title>신문</title>${item(1)}${item(2)}</channel></rss>`;
+}
+
+function calendar() {
+  const d = (n) => dayText(-n).replaceAll('-', '');
+  return `BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:${d(1)}\r\nSUMMARY:치과 예약\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n`;
+}
+
+/** A loopback port nobody listens on. */
+function freePort() {
+  return new Promise((done) => {
+    const server = net.createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+export const cases = [
+  {
+    name: 'states: a failed feed reads as failed with its reason, and a retry recovers it',
+    async run() {
+      const state = { failing: true };
+      const upstream = await startFakeUpstream((req) => {
+        if (req.path === '/feed.xml') return state.failing ? { status: 500, body: 'boom' } : { type: 'application/rss+xml', body: feed(upstream.url) };
+        return { type: 'text/html', body: '<html></html>' };
+      });
+      try {
+        const settings = onlyWidgets({ news: { feeds: [`${upstream.url}/feed.xml`], previews: false } });
+        await withAgent({ settings, needs: ['/v1/rss'] }, async ({ agent, page }) => {
+          await page.goto(agent.url);
+          const card = page.locator('[data-widget="news"]');
+          const failed = card.locator('[data-testid="load-failed"]');
+          // An agent that does not report failures yet hands the page an empty list instead.
+          const reported = await waitFor('the failure or an empty answer', async () => ((await failed.count()) > 0 ? 'failed' : /기사가 없습니다/.test(await card.textContent()) ? 'empty' : null));
+          if (reported === 'empty') throw new Skip('the agent does not report failed fetches yet');
+          assert.match(await failed.textContent(), /뉴스를 불러오지 못했습니다 · 서버 오류 \(HTTP 500\)/);
+          assert.doesNotMatch(await card.textContent(), /기사가 없습니다|0개/);
+          state.failing = false;
+          await failed.getByRole('button', { name: '다시 시도' }).click();
+          await waitFor('the feed after the retry', async () => (await card.locator('.news-title').count()) === 2);
+          assert.equal(await failed.count(), 0);
+        });
+      } finally {
+        await upstream.close();
+      }
+    },
+  },
+  {
+    // The agent's failure shapes stand in here for any feed, so the page's side is checked
+    // whatever the agent's own upstream does.
+    name: 'states: failure answers read as failed with the reason; after a retry, a later failure keeps the news as stale',
+    async run() {
+      let failing = true;
+      const settings = onlyWidgets({ news: { feeds: ['https://feeds.example/rss'], previews: false }, github: { user: 'octo' }, quotes: {} });
+      await withAgent({ settings }, async ({ agent, page }) => {
+        await page.route('**/v1/rss?*', (route) =>
+          route.fulfill({
+            contentType: 'application/json',
+            body: failing ? '{"items":[],"error":"http","status":500}' : JSON.stringify({ items: [{ title: '복구된 기사', link: 'https://a.example/1', pubDate: new Date().toUTCString() }] }),
+          }),
+        );
+        await page.route('**/v1/github?*', (route) => route.fulfill({ contentType: 'application/json', body: '{"days":[],"total":"","error":"network"}' }));
+        // Not one symbol priced: the agent leaves failed symbols out of its list.
+        await page.route('**/v1/quotes?*', (route) => route.fulfill({ contentType: 'application/json', body: '[]' }));
+        await page.goto(agent.url);
+        const news = page.locator('[data-widget="news"]');
+        await news.locator('[data-testid="load-failed"]').waitFor();
+        assert.match(await news.textContent(), /뉴스를 불러오지 못했습니다 · 서버 오류 \(HTTP 500\)/);
+        assert.match(await page.locator('[data-widget="github"]').textContent(), /기여 그래프를 불러오지 못했습니다 · 연결할 수 없음/);
+        const quotes = page.locator('[data-widget="quotes"]');
+        await quotes.locator('[data-testid="load-failed"]').waitFor();
+        assert.doesNotMatch(await quotes.textContent(), /기준/, 'no "as of" over rows that all failed');
+        failing = false;
+        await news.getByRole('button', { name: '다시 시도' }).click();
+        await waitFor('the news after the retry', async () => /복구된 기사/.test(await news.textContent()));
+        failing = true;
+        await news.getByRole('button', { name: '뉴스 새로 고침' }).click();
+        await news.locator('[data-testid="stale-note"]').waitFor();
+        assert.match(await news.locator('[data-testid="stale-note"]').textContent(), /^\d\d:\d\d 기준 · 새로 고치지 못함 · 서버 오류 \(HTTP 500\)/);
+        assert.match(await news.textContent(), /복구된 기사/);
+      });
+    },
+  },
+  {
+    name: 'states: the calendar keeps its events while the agent is stopped',
+    async run() {
+      const upstream = await startFakeUpstream((req) => (req.path === '/cal.ics' ? { type: 'text/calendar', body: calendar() } : null));
+      try {
+        const settings = onlyWidgets({ calendar: { icsUrl: `${upstream.url}/cal.ics` }, news: { feeds: [] } });
+        await withAgent({ settings, needs: ['/v1/ics'], timezoneId: Intl.DateTimeFormat().resolvedOptions().timeZone }, async ({ agent, page }) => {
+          await page.goto(agent.url);
+          const list = page.locator('[data-testid="upcoming"]');
+          await waitFor('the event', async () => /치과 예약/.test(await list.textContent()));
+          await agent.stop();
+          await waitFor('the note that the agent is away', async () => /에이전트 연결 끊김/.test(await list.textContent()), 15000);
+          assert.match(await list.textContent(), /치과 예약/);
+          assert.doesNotMatch(await list.textContent(), /다가오는 일정이 없습니다/);
+          assert.match(await list.locator('[data-testid="stale-note"]').textContent(), /^\d\d:\d\d 기준/);
+        });
+      } finally {
+        await upstream.close();
+      }
+    },
+  },
+  {
+    name: 'states: the page served on a port of the agent’s own finds it there and shows live figures',
+    async run() {
+      const port = await freePort();
+      await withAgent({ env: { HUBORA_PORTS: String(port) }, expectedPort: port }, async ({ agent, page }) => {
+        const asked = new Set();
+        page.on('websocket', (ws) => asked.add(new URL(ws.url()).port));
+        await page.goto(agent.url);
+        await waitForSource(page, 'agent');
+        await waitFor('a live CPU figure', async () => /^\d+%$/.test(await page.textContent('[data-testid="cpu-usage"]')));
+        assert.deepEqual([...asked], [String(port)], 'the page looked on its own port first and found the agent there');
+        assert.doesNotMatch(await page.textContent('[data-testid="system-widget"]'), /데모/);
+      });
+    },
+  },
+  {
+    name: 'states: without an agent one card says what it adds and where to get it',
+    async run() {
+      for (const port of PAGE_PORTS) assert.equal(await portInUse(port), false, `port ${port} is busy`);
+      const server = await serveDist(STATIC_PORT);
+      const browser = await launchBrowser({ width: 1280, height: 900 });
+      try {
+        const page = await browser.page();
+        await page.goto(server.url);
+        await waitForSource(page, 'demo', 8000);
+        const offers = page.locator('[data-widget="agent-offer"]');
+        await offers.waitFor();
+        assert.equal(await offers.count(), 1);
+        assert.match(await offers.textContent(), /에이전트를 기다리는 위젯: .*프로그램/);
+        assert.equal(await offers.getByRole('link', { name: /설치 프로그램 받기/ }).getAttribute('href'), 'https://hubora.app/');
+        assert.equal(await page.getByText('에이전트가 이 컴퓨터에서 실행 중일 때 사용할 수 있습니다').count(), 0);
+        await page.getByRole('button', { name: '설정 열기' }).click();
+        await page.getByRole('tab', { name: '에이전트' }).click();
+        assert.equal(await page.locator('dialog [data-testid="agent-offer"]').count(), 1);
+        assert.deepEqual(browser.errors, []);
+      } finally {
+        await browser.close();
+        await server.close();
+      }
+    },
+  },
+];
