@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/text.h"
+#include "core/thread_start.h"
 #include "platform/path_policy.h"
 #include "server/answers.h"
 
@@ -34,9 +35,10 @@ Target classify(const std::string &path) {
 bool showFolder(ProcessLauncher &launcher, const std::string &path) {
     if (!launcher.startProgram(launcher.folderBrowser(), {path}))
         return false;
-    std::thread([&launcher, windowClass = std::string(launcher.folderWindowClass())] {
+    // The window opens either way; without a thread it just is not brought forward.
+    (void)tryStartThread([&launcher, windowClass = std::string(launcher.folderWindowClass())] {
         launcher.focusWindowByClass(windowClass);
-    }).detach();
+    });
     return true;
 }
 
@@ -59,11 +61,15 @@ bool launch(ProcessLauncher &launcher, Target target, const std::string &path) {
 void handleLaunch(ApiRequest &req, Agent &agent) {
     const std::string path = req.param("path").value_or("");
     const Target target = classify(path);
-    if (target == Target::Missing) {
+    // The other program gets the absolute form of what was checked: a name such as --version is
+    // then never read as an option, and calc.exe is the file here, not one found on the PATH.
+    std::error_code ec;
+    const auto full = std::filesystem::absolute(pathFromUtf8(path), ec);
+    if (target == Target::Missing || ec) {
         answerJson(req, status::kBadRequest, R"({"error":"path"})");
         return;
     }
-    if (launch(agent.launcher, target, path))
+    if (launch(agent.launcher, target, pathToUtf8(full)))
         answerJson(req, status::kOk, R"({"ok":true})");
     else
         answerJson(req, status::kError, R"({"ok":false})");

@@ -1,6 +1,7 @@
 #include "control/system_tools.h"
 
 #include "control/control_routes.h"
+#include "core/thread_start.h"
 #include "server/answers.h"
 
 #include <algorithm>
@@ -49,7 +50,8 @@ std::vector<std::string> argumentsOf(const Tool& tool) {
 bool openFolderWindow(ProcessLauncher& launcher, std::string_view program) {
     if (!launcher.startProgram(program, {}))
         return false;
-    std::thread([&launcher] { launcher.focusWindowByClass(kFolderWindowClass); }).detach();
+    // The window opens either way; without a thread it just is not brought forward.
+    (void)tryStartThread([&launcher] { launcher.focusWindowByClass(kFolderWindowClass); });
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "platform/env.h"
+#include "platform/file_ops.h"
 
 namespace hubora {
 
@@ -13,8 +14,7 @@ DataDir DataDir::fromEnvironment() {
 }
 
 std::filesystem::path DataDir::path() const {
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
+    createPrivateFolder(dir_);
     return dir_;
 }
 

@@ -14,6 +14,7 @@ public:
     static DataDir fromEnvironment();
 
     // The folder, created first if missing (a failure shows in the file operation that follows).
+    // It holds the user's keys and history, so on POSIX only its owner may enter it.
     std::filesystem::path path() const;
     std::filesystem::path file(std::string_view name) const;
 

@@ -6,7 +6,6 @@
 #include "platform/file_ops.h"
 
 #include <atomic>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -25,6 +24,14 @@ std::filesystem::path temporarySibling(const std::filesystem::path& path) {
     return path.parent_path() / name.str();
 }
 
+// `onDisk` waits until the bytes are on the disk, so that a rename that follows can never leave
+// an empty or partial file behind after a power cut.
+bool writePrivateFile(const std::filesystem::path& path, std::string_view bytes, bool onDisk) {
+    std::string error;
+    const auto file = NewFile::create(path, NewFile::Mode::Private, error);
+    return file && file->write(bytes, error) && (!onDisk || file->flushToDisk());
+}
+
 } // namespace
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
@@ -32,16 +39,13 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 }
 
 bool writeFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+    return writePrivateFile(path, bytes, false);
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path temp = temporarySibling(path);
     std::error_code ec;
-    if (!writeFile(temp, bytes)) {
+    if (!writePrivateFile(temp, bytes, true)) {
         std::filesystem::remove(temp, ec);
         return false;
     }

@@ -11,8 +11,11 @@ namespace hubora {
 
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
+// The agent's files are its user's alone: on POSIX they are created (or narrowed) to 0600.
+
 // Replaces the file in one step: the bytes go to a temporary file in the same folder, which is
-// then renamed over the target, so a crash or a concurrent reader never sees half a document.
+// put on the disk and then renamed over the target, so a crash, a power cut or a concurrent
+// reader never sees half a document.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Removes the temporary files of replacements that never finished (the process ended between

@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/page_address.h"
+#include "core/thread_start.h"
 
 #include <thread>
 
@@ -23,17 +24,17 @@ void runFirstStartActions(const DataDir &dataDir, std::uint16_t port,
     }
     if (!flagExists(dataDir, kFirstRunDoneFile)) {
         // A flag that cannot be written means the page opens again next time, nothing worse.
-        writeFile(dataDir.file(kFirstRunDoneFile), "1");
-        actions.openPageSoon(pageAddress(port));
+        if (actions.openPageSoon(pageAddress(port)))
+            writeFile(dataDir.file(kFirstRunDoneFile), "1");
     }
 }
 
-void openPageAfter(ProcessLauncher &launcher, std::string address,
+bool openPageAfter(ProcessLauncher& launcher, std::string address,
                    std::chrono::milliseconds pause) {
-    std::thread([&launcher, address = std::move(address), pause] {
+    return tryStartThread([&launcher, address = std::move(address), pause] {
         std::this_thread::sleep_for(pause);
         launcher.openWithDefaultHandler(address);
-    }).detach();
+    });
 }
 
 } // namespace hubora

@@ -21,14 +21,16 @@ inline constexpr std::chrono::milliseconds kFirstRunPause{600};
 
 struct FirstStartActions {
     std::function<void()> enableAutostart;
-    // Must return at once; the page is opened later, on a thread of its own.
-    std::function<void(std::string address)> openPageSoon;
+    // Must return at once; the page is opened later, on a thread of its own. False when that
+    // thread could not be started, so the page is tried again on the next start.
+    std::function<bool(std::string address)> openPageSoon;
 };
 
 void runFirstStartActions(const DataDir &dataDir, std::uint16_t port,
                           const FirstStartActions &actions);
 
-// Opens the address on a detached thread after the pause; a failure goes unnoticed.
-void openPageAfter(ProcessLauncher &launcher, std::string address, std::chrono::milliseconds pause);
+// Opens the address on a detached thread after the pause; a failure to open goes unnoticed.
+// False when no thread could be started.
+bool openPageAfter(ProcessLauncher& launcher, std::string address, std::chrono::milliseconds pause);
 
 } // namespace hubora

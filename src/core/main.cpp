@@ -3,6 +3,7 @@
 #include "core/agent.h"
 #include "core/files.h"
 #include "core/first_start.h"
+#include "core/thread_start.h"
 #include "platform/env.h"
 #include "platform/http_client.h"
 #include "platform/net.h"
@@ -103,7 +104,8 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
                          {.enableAutostart = [] { setAutostart(*registry, true); },
                           .openPageSoon =
                               [](std::string address) {
-                                  openPageAfter(*launcher, std::move(address), kFirstRunPause);
+                                  return openPageAfter(*launcher, std::move(address),
+                                                       kFirstRunPause);
                               }});
 
     startUsageTracker(usage);
@@ -113,7 +115,8 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
         return failStart("tray");
     tray.store([h = host.get()](std::uint8_t event) { return h->post(event); });
     TrayController controller(*host, agent, agentPort, listening, [](const std::string& page) {
-        std::thread([page] { runTrayUpdate(agent, page); }).detach();
+        // Without a thread the click does nothing; the user may simply try again.
+        (void)tryStartThread([page] { runTrayUpdate(agent, page); });
     });
     const TrayOutcome outcome = runTray(*host, controller);
     if (!outcome.failure.empty())

@@ -1,5 +1,6 @@
 #include "gateway/upstream_body.h"
 
+#include "core/json_check.h"
 #include "core/text.h"
 
 #include <vector>
@@ -46,10 +47,7 @@ std::optional<nlohmann::json> readJson(UpstreamResult& result) {
     const auto text = readText(result);
     if (!text)
         return std::nullopt;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded())
-        return std::nullopt;
-    return doc;
+    return parseJson(*text, kFetchedJsonDepth);
 }
 
 std::optional<nlohmann::json> fetchJson(HttpClient& http, std::string url,

@@ -15,6 +15,9 @@ struct DirEntry {
     std::string name;
     bool isDir = false;        // a folder, following links
     bool isLink = false;       // a symbolic link or junction (a name surrogate)
+    // Windows: a reparse point of any kind, whatever its tag says (Wine shows the host's
+    // symbolic links as reparse points with no tag). A folder that is one is never entered.
+    bool isReparsePoint = false;
     std::uint64_t size = 0;    // bytes
     std::uint64_t mtimeMs = 0; // last write, milliseconds since 1970 UTC; 0 if earlier
 };

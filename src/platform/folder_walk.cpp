@@ -1,8 +1,6 @@
 #include "platform/folder_walk.h"
 
-#include "core/paths.h"
-#include "platform/dir_listing.h"
-#include "platform/file_ops.h"
+#include "platform/held_folder.h"
 
 #include <cstdint>
 
@@ -11,48 +9,54 @@ namespace {
 
 enum class Kind { File, Folder, Link };
 
-// Links are never measured, entered or deleted through, whatever they point at.
+// Links are never measured, entered or deleted through, whatever they point at; nor is a folder
+// that is a reparse point of another kind.
 Kind kindOf(const DirEntry& entry) {
-    return entry.isLink ? Kind::Link : entry.isDir ? Kind::Folder : Kind::File;
+    if (entry.isLink || (entry.isDir && entry.isReparsePoint))
+        return Kind::Link;
+    return entry.isDir ? Kind::Folder : Kind::File;
 }
 
-std::uint64_t measureAt(const std::filesystem::path& folder, const WalkRules& rules, int level) {
+// The recursion is as deep as the depth limit, never as deep as the tree.
+std::uint64_t measureAt(HeldFolder& folder, const WalkRules& rules, int level) {
     if (level >= rules.depthLimit)
         return 0;
-    const auto entries = listDirectory(folder, SIZE_MAX);
+    const auto entries = folder.list();
     if (!entries)
         return 0;
     std::uint64_t total = 0;
     for (const DirEntry& entry : *entries) {
-        if (kindOf(entry) == Kind::File)
+        if (kindOf(entry) == Kind::File) {
             total += entry.size;
-        else if (kindOf(entry) == Kind::Folder)
-            total += measureAt(folder / pathFromUtf8(entry.name), rules, level + 1);
+        } else if (kindOf(entry) == Kind::Folder) {
+            if (const auto child = folder.enter(entry.name))
+                total += measureAt(*child, rules, level + 1);
+        }
     }
     return total;
 }
 
-std::uint64_t deleteAt(const std::filesystem::path& folder, const WalkRules& rules, int level) {
+std::uint64_t deleteAt(HeldFolder& folder, const WalkRules& rules, int level) {
     if (level >= rules.depthLimit)
         return 0;
-    const auto entries = listDirectory(folder, SIZE_MAX);
+    const auto entries = folder.list();
     if (!entries)
         return 0;
     std::uint64_t freed = 0;
     for (const DirEntry& entry : *entries) {
-        const auto path = folder / pathFromUtf8(entry.name);
         switch (kindOf(entry)) {
         case Kind::File:
-            if (deleteFileEntry(path))
+            if (folder.deleteFile(entry.name))
                 freed += entry.size;
             break;
         case Kind::Folder:
-            freed += deleteAt(path, rules, level + 1);
-            removeEmptyFolder(path); // fails while anything is left inside, as it should
+            if (const auto child = folder.enter(entry.name))
+                freed += deleteAt(*child, rules, level + 1);
+            folder.removeFolder(entry.name); // fails while anything is left inside, as it should
             break;
         case Kind::Link:
             if (rules.deleteLinks)
-                deleteFileEntry(path);
+                folder.deleteFile(entry.name);
             break;
         }
     }
@@ -62,11 +66,13 @@ std::uint64_t deleteAt(const std::filesystem::path& folder, const WalkRules& rul
 } // namespace
 
 std::uint64_t measureFolder(const std::filesystem::path& folder, WalkRules rules) {
-    return measureAt(folder, rules, 0);
+    const auto held = HeldFolder::open(folder);
+    return held ? measureAt(*held, rules, 0) : 0;
 }
 
 std::uint64_t deleteUnder(const std::filesystem::path& folder, WalkRules rules) {
-    return deleteAt(folder, rules, 0);
+    const auto held = HeldFolder::open(folder);
+    return held ? deleteAt(*held, rules, 0) : 0;
 }
 
 } // namespace hubora

@@ -1,6 +1,7 @@
 #pragma once
-// Measuring and emptying a folder tree from its listings alone. Links are never entered, so a
-// walk cannot leave the tree it was given; the depth limit bounds the work.
+// Measuring and emptying a folder tree from its listings alone. Each folder is held open while it
+// is walked and links are never entered, not even one swapped in during the walk, so a walk
+// cannot leave the tree it was given; the depth limit bounds the work.
 
 #include <cstdint>
 #include <filesystem>

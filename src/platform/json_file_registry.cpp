@@ -1,6 +1,7 @@
 #include "platform/json_file_registry.h"
 
 #include "core/files.h"
+#include "core/json_check.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -182,9 +183,9 @@ json &JsonFileRegistry::document() {
         return doc_;
     doc_ = json::object();
     if (const auto text = stamp.exists ? readFile(path) : std::nullopt) {
-        json parsed = json::parse(*text, nullptr, false);
-        if (parsed.is_object())
-            doc_ = std::move(parsed);
+        auto parsed = parseJson(*text, kFetchedJsonDepth);
+        if (parsed && parsed->is_object())
+            doc_ = std::move(*parsed);
     }
     loaded_ = stamp;
     return doc_;

@@ -1,5 +1,7 @@
 #include "platform/process_launcher.h"
 
+#include "core/thread_start.h"
+
 #include <thread>
 
 namespace hubora {
@@ -27,7 +29,8 @@ bool ProcessLauncher::launchProgram(std::string_view program,
     const auto process = startProgram(program, args);
     if (!process)
         return false;
-    std::thread([this, id = *process] { focusProcessWindow(id); }).detach();
+    // The program runs either way; without a thread its window just stays where it opened.
+    (void)tryStartThread([this, id = *process] { focusProcessWindow(id); });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "telemetry/stats_collector.h"
 
 #include "core/text.h"
+#include "core/thread_start.h"
 #include "telemetry/os_version.h"
 
 #include <memory>
@@ -80,11 +81,15 @@ void StatsCollector::run(const Sleep& sleep) {
 }
 
 void startStatsCollector(StatsHub& hub) {
-    std::thread([&hub] {
-        const std::unique_ptr<SystemInfo> system = createSystemInfo();
-        StatsCollector collector(hub, *system);
-        collector.run([](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); });
-    }).detach();
+    // Without the sampler the streams stay silent; everything else still works.
+    (void)startThreadRetrying(
+        [&hub] {
+            const std::unique_ptr<SystemInfo> system = createSystemInfo();
+            StatsCollector collector(hub, *system);
+            collector.run(
+                [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); });
+        },
+        kLongLivedStartAttempts, kLongLivedStartPause);
 }
 
 } // namespace hubora

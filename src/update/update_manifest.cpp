@@ -1,5 +1,6 @@
 #include "update/update_manifest.h"
 
+#include "core/json_check.h"
 #include "gateway/upstream_body.h"
 #include "update/update_texts.h"
 
@@ -36,12 +37,11 @@ bool isSha256Text(std::string_view text) {
 }
 
 ManifestCheck parseManifest(std::string_view body) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(body);
-    } catch (const nlohmann::json::exception& e) {
-        return failed(update_text::kParse, e.what());
-    }
+    std::string why;
+    const auto parsed = parseJson(body, kFetchedJsonDepth, &why);
+    if (!parsed)
+        return failed(update_text::kParse, why);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object())
         return failed(update_text::kManifest);
     UpdateManifest manifest{member(doc, "version"), member(doc, "url"), member(doc, "notes"),

@@ -2,6 +2,7 @@
 
 #include "core/json_text.h"
 #include "core/text.h"
+#include "core/thread_start.h"
 #include "server/answers.h"
 #include "shell/agent_version.h"
 #include "update/installer.h"
@@ -70,7 +71,9 @@ void handleUpdateRun(ApiRequest& req, Agent& agent) {
     }
     answerJson(req, status::kOk,
                R"({"ok":true,"version":)" + jsonString(check.manifest.version) + "}");
-    std::thread([&agent] { endProcessAfter(agent, agent.update.routeExitDelay); }).detach();
+    // The answer is out; without a thread this one waits out the delay itself.
+    if (!tryStartThread([&agent] { endProcessAfter(agent, agent.update.routeExitDelay); }))
+        endProcessAfter(agent, agent.update.routeExitDelay);
 }
 
 void runTrayUpdate(Agent& agent, const std::string& pageAddress) {

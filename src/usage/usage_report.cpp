@@ -26,7 +26,7 @@ DaySummary summarize(const UsageTable &table, const std::string &day) {
     std::stable_sort(s.ranked.begin(), s.ranked.end(),
                      [](const auto &a, const auto &b) { return a.second > b.second; });
     for (const auto &entry : s.ranked)
-        s.total += entry.second;
+        s.total = addSeconds(s.total, entry.second);
     return s;
 }
 

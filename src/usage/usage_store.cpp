@@ -1,6 +1,7 @@
 #include "usage/usage_store.h"
 
 #include "core/files.h"
+#include "core/json_check.h"
 #include "core/json_text.h"
 
 #include <nlohmann/json.hpp>
@@ -11,9 +12,10 @@
 namespace hubora {
 
 std::optional<UsageTable> parseUsageTable(std::string_view text) {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object())
+    const auto parsed = parseJson(text, kFetchedJsonDepth);
+    if (!parsed || !parsed->is_object())
         return std::nullopt;
+    const nlohmann::json& doc = *parsed;
     UsageTable table;
     for (const auto &[day, apps] : doc.items()) {
         if (!apps.is_object())
@@ -51,7 +53,8 @@ std::string renderUsageTable(const UsageTable &table) {
 void UsageStore::addSample(const std::string &day, const std::string &app) {
     std::lock_guard lock(mutex_);
     loadOnce();
-    table_[day][app] += kSampleSeconds;
+    std::uint64_t& secs = table_[day][app];
+    secs = addSeconds(secs, kSampleSeconds);
     if (++samples_ % kSamplesPerSave == 0)
         save();
 }

@@ -16,6 +16,12 @@ namespace hubora {
 using AppSeconds = std::unordered_map<std::string, std::uint64_t>;
 using UsageTable = std::unordered_map<std::string, AppSeconds>;
 
+// Seconds only ever grow; at the top of the range they stay there instead of wrapping round to a
+// small number (a hand-edited file may start anywhere).
+inline std::uint64_t addSeconds(std::uint64_t a, std::uint64_t b) {
+    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
+
 // The file form: {"day":{"app":seconds,...},...}, compact. Nothing when the text is not exactly
 // that shape with non-negative 64-bit integers.
 std::optional<UsageTable> parseUsageTable(std::string_view text);

@@ -1,6 +1,7 @@
 #include "usage/usage_tracker.h"
 
 #include "core/text.h"
+#include "core/thread_start.h"
 #include "platform/desktop.h"
 #include "usage/day_text.h"
 
@@ -56,14 +57,17 @@ bool UsageTracker::sample() {
 }
 
 void startUsageTracker(UsageStore &store) {
-    std::thread([&store] {
-        UsageTracker tracker(store, desktopForeground(),
-                             [] { return dayText(std::chrono::system_clock::now(), 0); });
-        for (;;) {
-            std::this_thread::sleep_for(UsageTracker::kInterval);
-            tracker.sample();
-        }
-    }).detach();
+    // Without the tracker no time is counted; the report still answers from what is stored.
+    (void)startThreadRetrying(
+        [&store] {
+            UsageTracker tracker(store, desktopForeground(),
+                                 [] { return dayText(std::chrono::system_clock::now(), 0); });
+            for (;;) {
+                std::this_thread::sleep_for(UsageTracker::kInterval);
+                tracker.sample();
+            }
+        },
+        kLongLivedStartAttempts, kLongLivedStartPause);
 }
 
 } // namespace hubora

@@ -1,6 +1,7 @@
 #include "core/first_start.h"
 
 #include "core/files.h"
+#include "core/thread_start.h"
 #include "support/fake_launcher.h"
 #include "support/test_server.h"
 
@@ -16,12 +17,19 @@ protected:
     void run(std::uint16_t port = 8765) {
         runFirstStartActions(dir_, port,
                              {.enableAutostart = [this] { ++autostarts_; },
-                              .openPageSoon = [this](std::string a) { opened_.push_back(a); }});
+                              .openPageSoon =
+                                  [this](std::string a) {
+                                      if (!openerStarts_)
+                                          return false;
+                                      opened_.push_back(a);
+                                      return true;
+                                  }});
     }
     bool has(std::string_view flag) { return std::filesystem::exists(dir_.file(flag)); }
 
     DataDir dir_{freshTempDir() / "Hubora"};
     int autostarts_ = 0;
+    bool openerStarts_ = true;
     std::vector<std::string> opened_;
 };
 
@@ -57,6 +65,25 @@ TEST_F(FirstStartTest, UnwritableFlagsStillLetBothActionsHappen) {
     run();
     EXPECT_EQ(autostarts_, 2);
     EXPECT_EQ(opened_.size(), 2u);
+}
+
+TEST_F(FirstStartTest, APageOpenerThatCannotStartIsTriedAgainNextTime) {
+    openerStarts_ = false;
+    run();
+    EXPECT_FALSE(has("first_run_done"));
+    openerStarts_ = true;
+    run();
+    EXPECT_EQ(opened_, std::vector<std::string>{"http://127.0.0.1:8765"});
+    EXPECT_TRUE(has("first_run_done"));
+}
+
+TEST(FirstStartOpenerTest, AThreadThatCannotStartIsReported) {
+    FakeLauncher& launcher = sharedLauncher();
+    launcher.reset();
+    failNextThreadStarts(1);
+    EXPECT_FALSE(openPageAfter(launcher, "http://127.0.0.1:8765", std::chrono::milliseconds(1)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(launcher.opened().empty());
 }
 
 TEST(FirstStartOpenerTest, OpensTheAddressAfterThePause) {

@@ -126,6 +126,18 @@ TEST_F(HttpClientTest, AGzipBombStopsAtTheCaps) {
     EXPECT_FALSE(readJson(json));
 }
 
+TEST_F(HttpClientTest, AnAnswerNestedDeeperThanSixtyFourLevelsIsNoDocument) {
+    const auto nested = [](std::size_t depth) {
+        return std::string(depth, '[') + std::string(depth, ']');
+    };
+    upstream.on("/deep", FakeReply::json(nested(1'000'000)));
+    upstream.on("/limit", FakeReply::json(nested(64)));
+    auto deep = get("/deep");
+    EXPECT_FALSE(readJson(deep));
+    auto limit = get("/limit");
+    EXPECT_TRUE(readJson(limit));
+}
+
 TEST_F(HttpClientTest, TextIsCappedAtTenMebibytes) {
     upstream.on("/exact", FakeReply::json(std::string(kTextCap, 'a')));
     upstream.on("/over", FakeReply::json(std::string(kTextCap + 1, 'a')));

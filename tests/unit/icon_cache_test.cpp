@@ -76,5 +76,52 @@ TEST(IconCacheTest, FailuresAreRememberedAndKeysAreExact) {
     EXPECT_EQ(calls, 3);
 }
 
+TEST(IconCacheTest, ManySpellingsOfAMissingIconStayWithinTheBounds) {
+    IconCache cache({.entries = 100, .bytes = 1 << 20});
+    int calls = 0;
+    const IconCache::Extractor none = [&](const std::string&) {
+        ++calls;
+        return std::optional<std::string>();
+    };
+    const IconCache::Extractor png = [](const std::string&) {
+        return std::optional<std::string>("icon");
+    };
+    EXPECT_EQ(cache.icon("/page/icon", png), "icon");
+    for (int i = 0; i < 20000; ++i) {
+        std::string spelling = "/x/";
+        spelling.append(static_cast<std::size_t>(i % 7), '.').append("/./missing");
+        cache.icon(spelling.append(std::to_string(i)), none);
+        if (i % 50 == 0) { // the page's own icon keeps being asked for
+            EXPECT_EQ(cache.icon("/page/icon", png), "icon");
+        }
+    }
+    EXPECT_EQ(calls, 20000);
+    EXPECT_EQ(cache.entries(), 100u);
+    // The icon used lately survived; the oldest misses went and are extracted again.
+    EXPECT_EQ(cache.icon("/page/icon", none), "icon");
+    cache.icon("/x//./missing0", none);
+    EXPECT_EQ(calls, 20001);
+}
+
+TEST(IconCacheTest, BytesAreBoundedAndAnIconLargerThanTheCacheIsNotKept) {
+    IconCache cache({.entries = 1000, .bytes = 10000});
+    const IconCache::Extractor big = [](const std::string&) {
+        return std::optional<std::string>(std::string(3000, 'p'));
+    };
+    for (int i = 0; i < 10; ++i)
+        cache.icon(std::string("p").append(std::to_string(i)), big);
+    EXPECT_EQ(cache.entries(), 3u);
+    EXPECT_LE(cache.bytes(), 10000u);
+    int calls = 0;
+    const IconCache::Extractor huge = [&](const std::string&) {
+        ++calls;
+        return std::optional<std::string>(std::string(20000, 'h'));
+    };
+    EXPECT_EQ(cache.icon("huge", huge)->size(), 20000u);
+    EXPECT_EQ(cache.icon("huge", huge)->size(), 20000u);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(cache.entries(), 3u);
+}
+
 } // namespace
 } // namespace hubora

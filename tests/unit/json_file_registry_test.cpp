@@ -110,6 +110,16 @@ TEST_F(JsonFileRegistryTest, DamagedFilesReadAsEmptyAndMalformedValuesAreSkipped
     EXPECT_EQ(onDisk(), json::parse(R"({"HKEY_CURRENT_USER\\B":{}})"));
 }
 
+TEST_F(JsonFileRegistryTest, ANestedFileIsDamagedAndTheNextWriteReplacesIt) {
+    // A million brackets under a key: read as damaged, never built, never written back.
+    const std::string deep(1'000'000, '[');
+    writeFile(file_,
+              R"({"HKEY_CURRENT_USER\\A":{"v":)" + deep + std::string(deep.size(), ']') + "}}");
+    EXPECT_FALSE(reg_.keyExists(kUser, "A"));
+    ASSERT_TRUE(reg_.createKey(kUser, "B"));
+    EXPECT_EQ(onDisk(), json::parse(R"({"HKEY_CURRENT_USER\\B":{}})"));
+}
+
 TEST_F(JsonFileRegistryTest, ChangesMadeOnDiskAreSeen) {
     ASSERT_TRUE(reg_.createKey(kUser, "K"));
     ASSERT_TRUE(reg_.writeValue(kUser, "K", "v", RegistryValue::string("mine")));

@@ -80,6 +80,28 @@ TEST_F(LaunchRouteTest, DocumentsGoToTheDefaultHandlerVerbatim) {
     EXPECT_TRUE(launcher().started().empty());
 }
 
+// Relative paths are what the agent's working folder holds; the other program must get the file
+// that was checked, in a form it cannot take for an option or look up on its search path.
+TEST_F(LaunchRouteTest, RelativePathsReachOtherProgramsAbsolute) {
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    std::filesystem::create_directories(dir_ / "--version");
+    make("calc.exe");
+    make("-n.txt");
+    const std::string folderReply = launch("--version");
+    const std::string programReply = launch("calc.exe");
+    const std::string documentReply = launch("-n.txt");
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(folderReply, kOk);
+    EXPECT_EQ(programReply, kOk);
+    EXPECT_EQ(documentReply, kOk);
+    ASSERT_EQ(launcher().started().size(), 2u);
+    EXPECT_EQ(launcher().started()[0],
+              (StartedProgram{"folder-browser", {pathToUtf8(dir_ / "--version")}}));
+    EXPECT_EQ(launcher().started()[1], (StartedProgram{pathToUtf8(dir_ / "calc.exe"), {}}));
+    EXPECT_EQ(launcher().opened(), std::vector<std::string>{pathToUtf8(dir_ / "-n.txt")});
+}
+
 TEST_F(LaunchRouteTest, FailuresToStartOrOpenAreServerErrors) {
     launcher().setStartSucceeds(false);
     launcher().setOpenSucceeds(false);

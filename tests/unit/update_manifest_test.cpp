@@ -53,7 +53,10 @@ TEST(UpdateManifest, MalformedManifests) {
 }
 
 TEST(UpdateManifest, TextThatIsNotJsonNamesTheParserProblem) {
-    for (const char* body : {"", "<html>", R"({"version":"1",})", R"({"version":"1"} x)"}) {
+    const std::string nested =
+        R"({"version":"9","url":"u","notes":)" + std::string(65, '[') + std::string(65, ']') + "}";
+    for (const std::string body :
+         {"", "<html>", R"({"version":"1",})", R"({"version":"1"} x)", nested.c_str()}) {
         const auto check = parseManifest(body);
         EXPECT_TRUE(check.error.starts_with("응답 파싱 실패: ")) << body;
         EXPECT_GT(check.error.size(), std::string_view("응답 파싱 실패: ").size()) << body;

@@ -112,6 +112,32 @@ TEST_F(UsageTest, DamagedFilesAreIgnoredWholeAndOverwritten) {
     EXPECT_EQ(saved(), nlohmann::json::parse(R"({"2025-01-31":{"chrome":60}})"));
 }
 
+TEST_F(UsageTest, ANestedFileIsDamagedWithoutCrashing) {
+    const auto nested = [](std::size_t depth) {
+        return R"({"2025-01-30":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    EXPECT_EQ(parseUsageTable(nested(200'000)), std::nullopt);
+    EXPECT_EQ(parseUsageTable(nested(64)), std::nullopt) << "65 levels";
+    ASSERT_TRUE(writeFile(file(), nested(200'000)));
+    count(12);
+    EXPECT_EQ(saved(), nlohmann::json::parse(R"({"2025-01-31":{"chrome":60}})"));
+}
+
+TEST_F(UsageTest, TotalsStopAtTheTopInsteadOfWrapping) {
+    const std::uint64_t top = UINT64_MAX;
+    ASSERT_TRUE(writeFile(file(), R"({"2025-01-31":{"chrome":)" + std::to_string(top - 2) +
+                                      R"(,"other":2}})"));
+    count(1);
+    store_.read([&](const UsageTable& t) { EXPECT_EQ(t.at("2025-01-31").at("chrome"), top); });
+    const std::string days[7] = {"2025-01-31", "2025-01-30", "2025-01-29", "2025-01-28",
+                                 "2025-01-27", "2025-01-26", "2025-01-25"};
+    store_.read([&](const UsageTable& t) {
+        const auto doc = nlohmann::json::parse(renderUsageReport(t, days));
+        EXPECT_EQ(doc["today"]["total"].get<std::uint64_t>(), top);
+        EXPECT_EQ(doc["week"][6]["total"].get<std::uint64_t>(), top);
+    });
+}
+
 TEST_F(UsageTest, OrderlyExitSavesOnlyATableThatWasLoaded) {
     ASSERT_TRUE(writeFile(file(), R"({"2025-01-30":{"kept":10}})"));
     store_.saveIfLoaded(); // never used: the file must stay as it is

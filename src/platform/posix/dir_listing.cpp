@@ -1,10 +1,12 @@
 #include "platform/dir_listing.h"
 
 #include "core/text.h"
+#include "platform/posix/folder_fd.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -26,9 +28,24 @@ bool isDotOrDotDot(const char* name) {
 
 std::optional<std::vector<DirEntry>> listDirectory(const std::filesystem::path& folder,
                                                    std::size_t limit) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    auto entries = listFolderFd(fd, limit);
+    ::close(fd);
+    return entries;
+}
+
+std::optional<std::vector<DirEntry>> listFolderFd(int folder, std::size_t limit) {
+    // A descriptor of its own, so that reading the entries starts at the first one.
+    const int own = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0)
+        return std::nullopt;
+    DIR* dir = ::fdopendir(own);
+    if (!dir) {
+        ::close(own);
+        return std::nullopt;
+    }
     const int fd = ::dirfd(dir);
     std::vector<DirEntry> entries;
     while (entries.size() < limit) {

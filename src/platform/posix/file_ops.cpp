@@ -32,6 +32,20 @@ bool deleteFileEntry(const std::filesystem::path& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
+bool createPrivateFolder(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (::mkdir(path.c_str(), 0700) == 0)
+        return true;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    // A folder made by an older build, or by hand, is narrowed too.
+    if ((info.st_mode & 07777) != 0700)
+        ::chmod(path.c_str(), 0700);
+    return true;
+}
+
 bool removeEmptyFolder(const std::filesystem::path& path) {
     return ::rmdir(path.c_str()) == 0;
 }
@@ -62,7 +76,7 @@ public:
         return true;
     }
 
-    void flushToDisk() override { ::fsync(fd_); }
+    bool flushToDisk() override { return ::fsync(fd_) == 0; }
 
 private:
     int fd_;
@@ -72,7 +86,9 @@ private:
 
 std::unique_ptr<NewFile> NewFile::create(const std::filesystem::path& path, Mode mode,
                                          std::string& error) {
-    const mode_t permissions = mode == Mode::Executable ? 0755 : 0644;
+    const mode_t permissions = mode == Mode::Executable ? 0755
+                               : mode == Mode::Private  ? 0600
+                                                        : 0644;
     int fd;
     do
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
@@ -81,8 +97,9 @@ std::unique_ptr<NewFile> NewFile::create(const std::filesystem::path& path, Mode
         error = std::strerror(errno);
         return nullptr;
     }
-    // An older file keeps its mode through O_TRUNC; a download must be runnable all the same.
-    if (mode == Mode::Executable)
+    // An older file keeps its mode through O_TRUNC; a download must be runnable all the same,
+    // and a private file private.
+    if (mode != Mode::Data)
         ::fchmod(fd, permissions);
     return std::make_unique<PosixNewFile>(fd);
 }

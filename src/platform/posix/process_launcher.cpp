@@ -1,5 +1,7 @@
 #include "platform/process_launcher.h"
 
+#include "core/thread_start.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -53,8 +55,9 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
-// Starts `program` (searched on PATH when it names no folder) with each argument as one argv
-// element; the error number when it cannot be started.
+// Starts `program` with each argument as one argv element; the error number when it cannot be
+// started. A program named with a folder is started from exactly that file; only a bare name
+// (the system's own tools) is looked up on PATH.
 int spawn(pid_t &pid, std::string_view program, const std::vector<std::string> &args,
           const FileActions *actions) {
     const std::string file(program);
@@ -64,8 +67,9 @@ int spawn(pid_t &pid, std::string_view program, const std::vector<std::string> &
     for (auto &a : argvText)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    return ::posix_spawnp(&pid, file.c_str(), actions ? actions->get() : nullptr, nullptr,
-                          argv.data(), environ);
+    const auto start = file.find('/') == std::string::npos ? ::posix_spawnp : ::posix_spawn;
+    return start(&pid, file.c_str(), actions ? actions->get() : nullptr, nullptr, argv.data(),
+                 environ);
 }
 
 int waitExit(pid_t pid) {
@@ -75,6 +79,12 @@ int waitExit(pid_t pid) {
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+// Nobody waits for a started program, but its exit status must still be collected. Without a
+// thread for that it lingers as a zombie until the agent ends, which costs a table entry only.
+void collectExitLater(pid_t pid) {
+    (void)tryStartThread([pid] { waitExit(pid); });
 }
 
 // Reads both pipes until each reaches its end, so neither can fill up and stall the child.
@@ -155,8 +165,7 @@ public:
         pid_t pid = 0;
         if (spawn(pid, program, args, nullptr) != 0)
             return std::nullopt;
-        // Nobody waits for the program, but its exit status must still be collected.
-        std::thread([pid] { waitExit(pid); }).detach();
+        collectExitLater(pid);
         return static_cast<ProcessId>(pid);
     }
 
@@ -181,7 +190,7 @@ public:
         ::posix_spawnattr_destroy(&attributes);
         if (error != 0)
             return {false, std::strerror(error)};
-        std::thread([pid] { waitExit(pid); }).detach();
+        collectExitLater(pid);
         return {true, {}};
     }
 

@@ -25,8 +25,8 @@ DirEntry entryOf(const WIN32_FIND_DATAW& found) {
     entry.name = fromWide(found.cFileName);
     entry.isDir = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     // dwReserved0 holds the reparse tag when the entry is a reparse point.
-    entry.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
-                   IsReparseTagNameSurrogate(found.dwReserved0);
+    entry.isReparsePoint = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    entry.isLink = entry.isReparsePoint && IsReparseTagNameSurrogate(found.dwReserved0);
     entry.size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
     entry.mtimeMs = millisSinceEpoch(found.ftLastWriteTime);
     return entry;

@@ -88,7 +88,7 @@ public:
         return true;
     }
 
-    void flushToDisk() override { ::FlushFileBuffers(file_); }
+    bool flushToDisk() override { return ::FlushFileBuffers(file_) != FALSE; }
 
 private:
     HANDLE file_;
@@ -109,6 +109,13 @@ std::unique_ptr<NewFile> NewFile::create(const std::filesystem::path& path, Mode
 
 bool deleteFileEntry(const std::filesystem::path& path) {
     return ::DeleteFileW(path.c_str()) != FALSE;
+}
+
+bool createPrivateFolder(const std::filesystem::path& path) {
+    // The per-user folders the data folder lives in already keep other users out.
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
 }
 
 bool removeEmptyFolder(const std::filesystem::path& path) {

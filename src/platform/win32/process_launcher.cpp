@@ -1,5 +1,6 @@
 #include "platform/process_launcher.h"
 
+#include "core/thread_start.h"
 #include "platform/command_line.h"
 #include "platform/win32/wide.h"
 
@@ -36,6 +37,13 @@ private:
 
 std::string systemMessage(DWORD error) {
     return std::system_category().message(static_cast<int>(error));
+}
+
+// A program given by its full path is started from exactly that file; only a bare name (the
+// system's own tools) is looked up by the system. Empty for a bare name.
+std::wstring applicationPath(std::string_view program) {
+    const std::filesystem::path path(toWide(program));
+    return path.is_absolute() ? path.native() : std::wstring();
 }
 
 std::string readAllFrom(HANDLE pipe) {
@@ -162,23 +170,37 @@ public:
         startup.StartupInfo.hStdOutput = outWrite.get();
         startup.StartupInfo.hStdError = errWrite.get();
         startup.lpAttributeList = handles.ok() ? handles.get() : nullptr;
-        std::wstring command = toWide(*line);
-        PROCESS_INFORMATION info{};
-        const DWORD flags = CREATE_NO_WINDOW | (handles.ok() ? EXTENDED_STARTUPINFO_PRESENT : 0);
-        if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, flags, nullptr,
-                              nullptr, &startup.StartupInfo, &info)) {
-            run.startError = systemMessage(::GetLastError());
+        // Standard error is read on a thread of its own, started before the child: when the
+        // system has no thread to give, the run is refused instead of leaving a child stalled on
+        // a full pipe.
+        std::string err;
+        auto errReader = tryCreateThread([&err, pipe = errRead.get()] { err = readAllFrom(pipe); });
+        if (!errReader) {
+            run.startError = systemMessage(ERROR_NO_SYSTEM_RESOURCES);
             return run;
         }
-        Handle process(info.hProcess), thread(info.hThread);
-        run.started = true;
+        std::wstring command = toWide(*line);
+        std::wstring application = applicationPath(program);
+        PROCESS_INFORMATION info{};
+        const DWORD flags = CREATE_NO_WINDOW | (handles.ok() ? EXTENDED_STARTUPINFO_PRESENT : 0);
+        const bool created = ::CreateProcessW(application.empty() ? nullptr : application.c_str(),
+                                              command.data(), nullptr, nullptr, TRUE, flags,
+                                              nullptr, nullptr, &startup.StartupInfo, &info);
+        const DWORD createError = ::GetLastError();
         // Only the child may hold the write ends, or the reads below would never end.
         outWrite.reset();
         errWrite.reset();
         nul.reset();
-        std::thread errReader([&] { run.err = readAllFrom(errRead.get()); });
+        if (!created) {
+            errReader->join();
+            run.startError = systemMessage(createError);
+            return run;
+        }
+        Handle process(info.hProcess), thread(info.hThread);
+        run.started = true;
         run.out = readAllFrom(outRead.get());
-        errReader.join();
+        errReader->join();
+        run.err = std::move(err);
         ::WaitForSingleObject(process.get(), INFINITE);
         DWORD code = 0;
         ::GetExitCodeProcess(process.get(), &code);
@@ -192,12 +214,13 @@ public:
         if (!line)
             return std::nullopt;
         std::wstring command = toWide(*line);
+        const std::wstring application = applicationPath(program);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
         // No handles are inherited: the agent's sockets must not outlive it in a child.
-        if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &info))
+        if (!::CreateProcessW(application.empty() ? nullptr : application.c_str(), command.data(),
+                              nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
             return std::nullopt;
         ::CloseHandle(info.hThread);
         ::CloseHandle(info.hProcess);

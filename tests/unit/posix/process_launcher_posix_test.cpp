@@ -93,6 +93,22 @@ TEST_F(PosixLauncherTest, DefaultHandlerGetsTheTargetAsOneArgument) {
     EXPECT_FALSE(launcher_->openWithDefaultHandler("x").ok);
 }
 
+TEST_F(PosixLauncherTest, AProgramGivenByPathIsThatFileNeverOneOnThePath) {
+    const auto script = [](const std::filesystem::path& file, std::string_view says) {
+        writeFile(file, "#!/bin/sh\nprintf " + std::string(says) + "\n");
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    };
+    script(bin_ / "tool", "from-path");
+    std::filesystem::create_directories(dir_ / "checked");
+    script(dir_ / "checked" / "tool", "checked");
+    ::setenv("PATH", (bin_.string() + ":" + savedPath_).c_str(), 1);
+    EXPECT_EQ(launcher_->runHidden((dir_ / "checked" / "tool").string(), {}).out, "checked");
+    EXPECT_EQ(launcher_->runHidden("tool", {}).out, "from-path") << "bare names still search";
+    const HiddenRun gone = launcher_->runHidden((dir_ / "missing" / "tool").string(), {});
+    EXPECT_FALSE(gone.started);
+    EXPECT_FALSE(launcher_->startProgram((dir_ / "missing" / "tool").string(), {}));
+}
+
 TEST_F(PosixLauncherTest, FocusingFindsNoWindowsAndGivesUpQuietly) {
     launcher_->setFocusSearch({.attempts = 2, .pause = 1ms});
     EXPECT_FALSE(launcher_->findProcessWindow(1));
