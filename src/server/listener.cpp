@@ -1,5 +1,6 @@
 #include "server/listener.h"
 
+#include "core/thread_start.h"
 #include "platform/free_memory.h"
 #include "server/connection.h"
 #include "server/head_wait_room.h"
@@ -17,6 +18,8 @@
 namespace hubora {
 namespace {
 
+constexpr std::chrono::milliseconds kRetryPause{100};
+
 // One thread accepts and hands each connection to the pool's waiting workers. Workers outlive
 // their connection by `idleLinger`, so a steady load reuses them instead of starting and ending
 // a thread per connection, which cost more than the request itself.
@@ -26,13 +29,22 @@ public:
         : listener_(std::move(listener)), agent_(agent), limits_(limits),
           room_([this](net::Socket& s) { return offer(s); }, limits.waitingRoom) {}
 
+    // Without a thread to be had, tries again after a pause: a listener without its acceptor or
+    // workers would leave every connection in the backlog.
     void start() {
         auto self = shared_from_this();
-        std::thread([self] { self->room_.run(); }).detach();
-        std::thread([self] { self->acceptLoop(); }).detach();
-        std::lock_guard lock(mutex_);
-        while (total_ < limits_.base)
-            startWorker();
+        while (!tryStartThread([self] { self->room_.run(); }))
+            std::this_thread::sleep_for(kRetryPause);
+        while (!tryStartThread([self] { self->acceptLoop(); }))
+            std::this_thread::sleep_for(kRetryPause);
+        std::unique_lock lock(mutex_);
+        while (total_ < limits_.base) {
+            if (startWorker())
+                continue;
+            lock.unlock();
+            std::this_thread::sleep_for(kRetryPause);
+            lock.lock();
+        }
     }
 
 private:
@@ -67,9 +79,10 @@ private:
         std::optional<net::Socket> conn;
     };
 
-    // Workers started but not yet seated take the connections in `ready_`.
+    // Workers started but not yet seated take the connections in `ready_`. After a failed
+    // thread start the pool counts as full until a worker is free again.
     bool canTakeMore() const {
-        return !idle_.empty() || ready_.size() < starting_ || total_ < limits_.max;
+        return !idle_.empty() || ready_.size() < starting_ || (total_ < limits_.max && !stalled_);
     }
 
     // The most recently seated worker gets the connection: its stack and caches are still warm,
@@ -87,10 +100,17 @@ private:
             startWorker();
     }
 
-    void startWorker() {
+    // False when no thread could be had; the connections in `ready_` then wait for a free
+    // worker.
+    bool startWorker() {
         ++total_;
         ++starting_;
-        std::thread([self = shared_from_this()] { self->work(); }).detach();
+        if (tryStartThread([self = shared_from_this()] { self->work(); }))
+            return true;
+        --total_;
+        --starting_;
+        stalled_ = true;
+        return false;
     }
 
     void work() {
@@ -108,6 +128,7 @@ private:
             lock.unlock();
             take(std::move(*conn));
             lock.lock();
+            stalled_ = false; // a worker is free: the next start may succeed
         }
     }
 
@@ -156,6 +177,7 @@ private:
     std::deque<net::Socket> ready_; // connections for the workers being started
     std::size_t total_ = 0;         // workers alive
     std::size_t starting_ = 0;
+    bool stalled_ = false; // the last thread start failed
     HeadWaitRoom room_;
 };
 
