@@ -42,7 +42,8 @@ export const cases = [
           }
           await page.keyboard.press('Escape');
           await page.waitForSelector('dialog[open]', { state: 'detached' });
-          assert.equal(await gear.evaluate((el) => el === document.activeElement), true, 'focus is back on the gear after Escape');
+          // Focus goes back in the task after the dialog has left the page.
+          await waitFor('focus back on the gear after Escape', async () => gear.evaluate((el) => el === document.activeElement), 2000, 20);
         }
         assert.deepEqual(problems, []);
       });
