@@ -19,16 +19,19 @@ sleep 1
 read -r rss0 threads0 < <(agent_figures)
 echo "before: $(agent_state)"
 peak=$rss0
+clients=()
 for i in $(seq 1 "$CLIENTS"); do
     curl -s -o "$WORK/answer.$i" --max-time 120 -H 'Content-Type: application/json' \
         --data-binary "@$WORK/body.json" "http://127.0.0.1:$AGENT_PORT/v1/data" &
+    clients+=($!)
 done
-while [ -n "$(jobs -rp)" ]; do
+running() { for p in "${clients[@]}"; do kill -0 "$p" 2>/dev/null && return 0; done; return 1; }
+while running; do
     read -r r _ < <(agent_figures)
     peak=$((r > peak ? r : peak))
     sleep 0.05
 done
-wait
+wait "${clients[@]}"
 sleep 3
 read -r rss1 threads1 < <(agent_figures)
 echo "answers: $(cat "$WORK"/answer.* | sort | uniq -c | tr '\n' ' ')"
