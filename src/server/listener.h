@@ -1,8 +1,9 @@
 #pragma once
-// The accept side: one thread accepts and hands connections to a pool of blocking workers that
-// each serve one connection at a time. The pool grows when a connection finds no waiting worker
-// and shrinks back to its base once extra workers have waited out their linger. Connections that
-// stay silent wait for their request in one watched room instead of in a worker.
+// The accept side: a pool of blocking workers that each accept a connection on the shared
+// listening socket, serve it and go back to accepting. When the last waiting worker takes a
+// connection it starts another, up to the bound; workers beyond the base end once they have
+// waited out their linger. Connections that stay silent wait for their request in one watched
+// room instead of in a worker.
 
 #include "core/agent.h"
 #include "platform/net.h"
@@ -25,7 +26,8 @@ struct PoolLimits {
     ConnectionTimeouts timeouts;
 };
 
-// Starts the workers; they run for the life of the process.
+// Starts the workers; they run for the life of the process. Without any thread to be had the
+// listener waits for one: the kernel's backlog holds connections until a worker starts.
 void startListener(net::Socket listener, Agent& agent, PoolLimits limits = {});
 
 } // namespace hubora
