@@ -6,6 +6,8 @@
 #include "server/head_wait_room.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -28,7 +30,8 @@ template <typename F> void startThreadUntilItRuns(const F& work) {
 
 // Workers accept for themselves: a connection wakes one waiting worker and is served on that
 // thread, with no hand-off between threads. Workers outlive their connection, so a steady load
-// reuses them instead of starting and ending a thread per connection.
+// reuses them instead of starting and ending a thread per connection, and the pool grows only
+// while slow connections hold every worker.
 class Pool : public std::enable_shared_from_this<Pool> {
 public:
     Pool(net::Socket listener, Agent& agent, PoolLimits limits)
@@ -40,6 +43,7 @@ public:
     void start() {
         auto self = shared_from_this();
         startThreadUntilItRuns([self] { self->room_.run(); });
+        startThreadUntilItRuns([self] { self->growWhenHeld(); });
         std::unique_lock lock(mutex_);
         while (total_ < limits_.base) {
             if (startWorker())
@@ -110,14 +114,37 @@ private:
     void serve(net::Socket conn) {
         {
             std::lock_guard lock(mutex_);
-            if (--waiting_ == 0 && total_ < limits_.max)
-                startWorker();
+            if (--waiting_ == 0)
+                saturated_.notify_one();
         }
         auto silent = serveConnection(std::move(conn), agent_, limits_.timeouts, limits_.headGrace);
         if (silent)
             room_.add(std::move(*silent), HeadWaitRoom::Clock::now() + limits_.timeouts.head);
         std::lock_guard lock(mutex_);
         ++waiting_;
+        ++returns_;
+    }
+
+    // The pool grows only while its workers are held: when none has come back to wait for
+    // `growDelay` after the last one took a connection, a worker is added, and again after each
+    // further delay. Short requests bring a worker back well within it, so a busy pool of quick
+    // requests stays at its base instead of adding threads that only take turns on the cores.
+    void growWhenHeld() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            saturated_.wait(lock, [&] { return waiting_ == 0 && total_ < limits_.max; });
+            const std::uint64_t returnsBefore = returns_;
+            lock.unlock();
+            std::this_thread::sleep_for(limits_.growDelay);
+            lock.lock();
+            if (waiting_ > 0 || returns_ != returnsBefore || total_ >= limits_.max)
+                continue;
+            if (!startWorker()) {
+                lock.unlock();
+                std::this_thread::sleep_for(kRetryPause);
+                lock.lock();
+            }
+        }
     }
 
     // A worker beyond the base whose linger has passed ends; a base worker waits on. The last
@@ -171,6 +198,8 @@ private:
     std::mutex mutex_;
     std::size_t total_ = 0;   // workers alive
     std::size_t waiting_ = 0; // workers waiting for a connection
+    std::uint64_t returns_ = 0; // connections served so far
+    std::condition_variable saturated_; // the last waiting worker took a connection
     // Connections from the waiting room for waiting workers, each announced by a ring.
     std::deque<net::Socket> handed_;
     net::Doorbell bell_;

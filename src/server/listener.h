@@ -1,7 +1,7 @@
 #pragma once
 // The accept side: a pool of blocking workers that each accept a connection on the shared
-// listening socket, serve it and go back to accepting. When the last waiting worker takes a
-// connection it starts another, up to the bound; workers beyond the base end once they have
+// listening socket, serve it and go back to accepting. When every worker stays busy for a
+// moment, another is added, up to the bound; workers beyond the base end once they have
 // waited out their linger. Connections that stay silent wait for their request in one watched
 // room instead of in a worker.
 
@@ -19,6 +19,9 @@ struct PoolLimits {
     std::size_t max = 256; // beyond this, connections wait in the kernel's backlog
     // How long a worker beyond the base waits for another connection before it ends.
     std::chrono::milliseconds idleLinger{2000};
+    // How long every worker must stay busy before another is added. Quick requests free a
+    // worker well within it; threads beyond what the cores can run only take turns.
+    std::chrono::milliseconds growDelay{10};
     // How long a worker waits for a new connection's first bytes before it moves the connection
     // to the waiting room; clients that speak at once never get there.
     std::chrono::milliseconds headGrace{10};
