@@ -18,7 +18,7 @@ export ASSET
 # A first short round warms the caches and the allocator; the baseline is taken after it.
 wrk -t2 -c64 -d2s -H 'Connection: close' -s "$(dirname "$0")/mixed_requests.lua" \
     "http://127.0.0.1:$AGENT_PORT" >/dev/null
-sleep 2
+sleep 5 # past the extra workers' linger, as after the soak: both figures are taken at rest
 read -r rss0 threads0 < <(agent_figures)
 echo "load: $(uptime | sed 's/.*load average/load average/')"
 echo "baseline: $(agent_state)"

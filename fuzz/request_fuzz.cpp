@@ -127,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ConnectionTimeouts timeouts{std::chrono::milliseconds(2000),
                                       std::chrono::milliseconds(2000),
                                       std::chrono::milliseconds(2000)};
-    serveConnection(std::move(*server), fa.agent, timeouts);
+    net::setTimeouts(*server, timeouts.head, timeouts.send);
+    (void)serveConnection(std::move(*server), fa.agent, timeouts);
     writer.join();
     reader.join();
     if (!wellFormed(answer))

@@ -15,6 +15,7 @@
 #include "server/origin_policy.h"
 #include "server/stats_stream_slots.h"
 #include "shell/exit_hooks.h"
+#include "shell/kept_desktop_settings.h"
 #include "shell/tray_event_sender.h"
 #include "telemetry/stats_hub.h"
 #include "update/update_setup.h"
@@ -46,6 +47,8 @@ struct Agent {
     UpdateSetup update{};
     // Catalog and icon caches, and what the program routes read from.
     Programs programs{};
+    // Start with Windows and the hidden tray icon, as the status route reports them.
+    KeptDesktopSettings desktopSettings{registry, dataDir};
 };
 
 } // namespace hubora

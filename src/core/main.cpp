@@ -11,7 +11,6 @@
 #include "platform/tray_host.h"
 #include "server/listener.h"
 #include "shell/agent_version.h"
-#include "shell/desktop_settings.h"
 #include "shell/installed_version.h"
 #include "shell/tray_controller.h"
 #include "telemetry/stats_collector.h"
@@ -85,6 +84,8 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
         *launcher,    exitHooks, *processes,
         *desktop};
     keepInstalledVersionCurrent(*registry, executablePath(), kAgentVersion);
+    // Without the watches the status route reads both stores on every request, as it must.
+    (void)agent.desktopSettings.watch();
     // Counted foreground time since the last save would be lost otherwise.
     exitHooks.add([] { usage.saveIfLoaded(); });
     startStatsCollector(stats);
@@ -101,7 +102,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     }
 
     runFirstStartActions(dataDir, agentPort,
-                         {.enableAutostart = [] { setAutostart(*registry, true); },
+                         {.enableAutostart = [] { agent.desktopSettings.setAutostart(true); },
                           .openPageSoon =
                               [](std::string address) {
                                   return openPageAfter(*launcher, std::move(address),

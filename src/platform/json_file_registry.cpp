@@ -307,4 +307,8 @@ bool JsonFileRegistry::deleteValue(Hive hive, std::string_view path, std::string
     return save();
 }
 
+bool JsonFileRegistry::watchKey(Hive, std::string_view, WatchHandler handler) {
+    return watchFile(file_(), std::move(handler));
+}
+
 } // namespace hubora

@@ -26,6 +26,8 @@ public:
     bool writeValue(Hive hive, std::string_view path, std::string_view name,
                     const RegistryValue &value) override;
     bool deleteValue(Hive hive, std::string_view path, std::string_view name) override;
+    // Any change to the file counts as a change of every key in it.
+    bool watchKey(Hive hive, std::string_view path, WatchHandler handler) override;
 
 private:
     struct Stamp {

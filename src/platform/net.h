@@ -54,11 +54,64 @@ void startup();
 std::optional<Socket> listenLoopback(std::uint16_t port, int backlog);
 std::optional<std::uint16_t> localPort(const Socket& s);
 std::optional<Socket> accept(const Socket& listener);
+
+// Several threads accepting on one listener, each through an Acceptor of its own, which waits
+// for a connection without waking the others (POSIX: an exclusive epoll wait; Windows: a poll
+// of the listener). `shareListener` readies the listener for them once; the sockets they accept
+// are blocking and carry the time-outs given there.
+void shareListener(const Socket& listener, std::chrono::milliseconds receiveTimeout,
+                   std::chrono::milliseconds sendTimeout);
+
+// Wakes one thread waiting in Acceptor::accept, for work that does not come through the
+// listener. Each ring is answered once.
+class Doorbell {
+public:
+    Doorbell();
+    ~Doorbell();
+    Doorbell(const Doorbell&) = delete;
+    Doorbell& operator=(const Doorbell&) = delete;
+
+    void ring() const;
+    // Takes one ring if there is one, without waiting.
+    bool answer() const;
+    NativeSocket handle() const { return bell_; }
+
+private:
+    NativeSocket bell_ = kNoSocket;
+};
+
+class Acceptor {
+public:
+    enum class Outcome { Accepted, Rang, TimedOut, Failed };
+
+    Acceptor(const Socket& listener, const Doorbell& bell,
+             std::chrono::milliseconds receiveTimeout, std::chrono::milliseconds sendTimeout);
+    ~Acceptor();
+    Acceptor(const Acceptor&) = delete;
+    Acceptor& operator=(const Acceptor&) = delete;
+
+    // The next connection into `out`, or a ring of the doorbell; `wait` bounds the wait when
+    // given. A connection already waiting is taken without any wait. Failed: the system refused
+    // (out of descriptors, say).
+    Outcome accept(Socket& out, std::optional<std::chrono::milliseconds> wait);
+
+private:
+    const Socket& listener_;
+    const Doorbell& bell_;
+    // Set on each accepted socket where it does not inherit them from the listener.
+    [[maybe_unused]] std::chrono::milliseconds receiveTimeout_;
+    [[maybe_unused]] std::chrono::milliseconds sendTimeout_;
+    NativeSocket waiter_ = kNoSocket; // the platform's wait handle, if it has one
+};
 std::optional<Socket> connectLoopback(std::uint16_t port);
 
 // One receive call: the number of bytes, 0 when the peer has closed, -1 on failure or time-out.
 long receive(const Socket& s, char* buf, std::size_t len);
 long peek(const Socket& s, char* buf, std::size_t len);
+// What has arrived, without waiting: the count, 0 when the peer has closed, kNothingYet when
+// nothing is there, -1 on failure.
+inline constexpr long kNothingYet = -2;
+long receiveNow(const Socket& s, char* buf, std::size_t len);
 // Bytes already received and not yet read; 0 when unknown.
 std::size_t pendingBytes(const Socket& s);
 

@@ -3,6 +3,8 @@
 // Windows has the real thing; elsewhere a JSON file in the data folder stands in for it, so the
 // features built on it behave alike and can be tested on both.
 
+#include "platform/file_watch.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -61,6 +63,9 @@ public:
                             const RegistryValue &value) = 0;
     // True when the value is gone afterwards, also when it never existed.
     virtual bool deleteValue(Hive hive, std::string_view path, std::string_view name) = 0;
+    // Calls `handler` with Changed after a value of the key may have changed, and once with Lost
+    // when the watch ends. False when the key cannot be watched: the caller looks every time.
+    virtual bool watchKey(Hive, std::string_view /*path*/, WatchHandler) { return false; }
 };
 
 // A text value (REG_SZ or REG_EXPAND_SZ, the latter unexpanded); nothing for other types.

@@ -41,17 +41,20 @@ void serveRequest(ApiRequest& req, Agent& agent) {
 
 } // namespace
 
-void serveConnection(net::Socket socket, Agent& agent, const ConnectionTimeouts& timeouts) {
-    net::setTimeouts(socket, timeouts.head, timeouts.send);
-    HeadRead read = readHead(socket, timeouts.head, timeouts.send);
+std::optional<net::Socket> serveConnection(net::Socket socket, Agent& agent,
+                                           const ConnectionTimeouts& timeouts,
+                                           std::optional<std::chrono::milliseconds> grace) {
+    HeadRead read = readHead(socket, timeouts.head, timeouts.send, grace);
     switch (read.end) {
+    case HeadRead::End::NotYet:
+        return socket;
     case HeadRead::End::Silent:
-        return; // nothing usable arrived in time: no decision is taken on part of a head
+        return std::nullopt; // nothing usable arrived in time: no decision on part of a head
     case HeadRead::End::TooLarge:
         // A statistics stream that goes wrong ends without any HTTP answer.
         if (!startsWith(read.bytes, kStreamLine))
             writeJsonAnswer(socket, status::kHeadTooLarge, "*", R"({"error":"head"})");
-        return;
+        return std::nullopt;
     case HeadRead::End::Complete:
     case HeadRead::End::PeerClosed:
         break;
@@ -61,12 +64,13 @@ void serveConnection(net::Socket socket, Agent& agent, const ConnectionTimeouts&
     if (startsWith(head.requestLine, kStreamLine)) {
         if (read.end == HeadRead::End::Complete)
             serveStatsStream(std::move(socket), std::move(head), agent);
-        return;
+        return std::nullopt;
     }
     read.bytes.erase(0, read.headSize);
     ApiRequest req(std::move(socket), std::move(head), std::move(read.bytes), timeouts.body,
                    &agent.bodies);
     serveRequest(req, agent);
+    return std::nullopt;
 }
 
 } // namespace hubora

@@ -6,6 +6,7 @@
 #include "platform/net.h"
 
 #include <chrono>
+#include <optional>
 
 namespace hubora {
 
@@ -16,6 +17,10 @@ struct ConnectionTimeouts {
     std::chrono::milliseconds send{30000}; // for each piece of an answer
 };
 
-void serveConnection(net::Socket socket, Agent& agent, const ConnectionTimeouts& timeouts = {});
+// The socket carries the head and send time-outs already (see net::Acceptor). With a `grace`,
+// a connection that says nothing within it is handed back untouched, to wait elsewhere.
+std::optional<net::Socket> serveConnection(
+    net::Socket socket, Agent& agent, const ConnectionTimeouts& timeouts = {},
+    std::optional<std::chrono::milliseconds> grace = std::nullopt);
 
 } // namespace hubora

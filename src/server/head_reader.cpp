@@ -6,21 +6,46 @@
 
 namespace hubora {
 
+namespace {
+
+// The first read: whatever is there at once, else a wait for the grace period (or, without one,
+// the blocking read under the socket's own time-out).
+long firstRead(const net::Socket& socket, char* buf, std::size_t len,
+               std::optional<std::chrono::milliseconds> grace) {
+    const long n = net::receiveNow(socket, buf, len);
+    if (n != net::kNothingYet)
+        return n;
+    if (grace && !net::waitReadable(socket, *grace))
+        return net::kNothingYet;
+    return net::receive(socket, buf, len);
+}
+
+} // namespace
+
 HeadRead readHead(const net::Socket& socket, std::chrono::milliseconds timeout,
-                  std::chrono::milliseconds sendTimeout) {
+                  std::chrono::milliseconds sendTimeout,
+                  std::optional<std::chrono::milliseconds> grace) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + timeout;
     HeadRead read;
     read.bytes.resize(kHeadLimit);
     std::size_t have = 0;
     for (bool first = true;; first = false) {
-        if (!first) {
+        long n;
+        if (first) {
+            n = firstRead(socket, read.bytes.data(), kHeadLimit, grace);
+            if (n == net::kNothingYet) {
+                read.end = HeadRead::End::NotYet;
+                read.bytes.clear();
+                return read;
+            }
+        } else {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
             if (left <= std::chrono::milliseconds::zero())
                 break;
             net::setTimeouts(socket, left, sendTimeout);
+            n = net::receive(socket, read.bytes.data() + have, kHeadLimit - have);
         }
-        const long n = net::receive(socket, read.bytes.data() + have, kHeadLimit - have);
         if (n < 0)
             break;
         if (n == 0) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace hubora {
@@ -18,6 +19,7 @@ struct HeadRead {
         PeerClosed, // the peer stopped sending first: what arrived is all there will be
         TooLarge,   // kHeadLimit bytes without the empty line
         Silent,     // the deadline passed, or the connection failed
+        NotYet,     // nothing within the grace period; nothing was read
     };
     End end = End::Silent;
     std::string bytes;        // everything read (body bytes after the head included); empty when
@@ -26,8 +28,10 @@ struct HeadRead {
 };
 
 // The socket's receive time-out must already be `timeout` (set with the send time-out, which is
-// kept); it is shortened for later reads so the whole head fits the deadline.
+// kept); it is shortened for later reads so the whole head fits the deadline. Bytes already there
+// are taken without any wait; with a `grace`, a connection that stays silent through it is NotYet.
 HeadRead readHead(const net::Socket& socket, std::chrono::milliseconds timeout,
-                  std::chrono::milliseconds sendTimeout);
+                  std::chrono::milliseconds sendTimeout,
+                  std::optional<std::chrono::milliseconds> grace = std::nullopt);
 
 } // namespace hubora

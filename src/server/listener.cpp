@@ -7,36 +7,43 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace hubora {
 namespace {
 
+// A failed thread start is tried again after this pause, so the pool neither spins nor gives up.
 constexpr std::chrono::milliseconds kRetryPause{100};
 
-// One thread accepts and hands each connection to the pool's waiting workers. Workers outlive
-// their connection by `idleLinger`, so a steady load reuses them instead of starting and ending
-// a thread per connection, which cost more than the request itself.
+// Without a thread to be had, tries again after a pause: a listener without its workers would
+// leave every connection in the backlog.
+template <typename F> void startThreadUntilItRuns(const F& work) {
+    while (!tryStartThread(work))
+        std::this_thread::sleep_for(kRetryPause);
+}
+
+// Workers accept for themselves: a connection wakes one waiting worker and is served on that
+// thread, with no hand-off between threads. Workers outlive their connection, so a steady load
+// reuses them instead of starting and ending a thread per connection, and the pool grows only
+// while slow connections hold every worker.
 class Pool : public std::enable_shared_from_this<Pool> {
 public:
     Pool(net::Socket listener, Agent& agent, PoolLimits limits)
         : listener_(std::move(listener)), agent_(agent), limits_(limits),
-          room_([this](net::Socket& s) { return offer(s); }, limits.waitingRoom) {}
+          room_([this](net::Socket& s) { return offer(s); }, limits.waitingRoom) {
+        net::shareListener(listener_, limits_.timeouts.head, limits_.timeouts.send);
+    }
 
-    // Without a thread to be had, tries again after a pause: a listener without its acceptor or
-    // workers would leave every connection in the backlog.
     void start() {
         auto self = shared_from_this();
-        while (!tryStartThread([self] { self->room_.run(); }))
-            std::this_thread::sleep_for(kRetryPause);
-        while (!tryStartThread([self] { self->acceptLoop(); }))
-            std::this_thread::sleep_for(kRetryPause);
+        startThreadUntilItRuns([self] { self->room_.run(); });
+        startThreadUntilItRuns([self] { self->growWhenHeld(); });
         std::unique_lock lock(mutex_);
         while (total_ < limits_.base) {
             if (startWorker())
@@ -48,136 +55,154 @@ public:
     }
 
 private:
-    void acceptLoop() {
-        for (;;) {
-            auto conn = net::accept(listener_);
-            if (!conn) {
-                // Out of descriptors or a reset before accept: try again without spinning.
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                continue;
-            }
-            std::unique_lock lock(mutex_);
-            // At the bound with every worker busy, this connection waits for the next free
-            // worker and later ones wait in the kernel's backlog.
-            freed_.wait(lock, [&] { return canTakeMore(); });
-            handOver(std::move(*conn));
-        }
-    }
-
-    // From the waiting room, which keeps the connection when no worker can take it now.
-    bool offer(net::Socket& conn) {
-        std::lock_guard lock(mutex_);
-        if (!canTakeMore())
-            return false;
-        handOver(std::move(conn));
-        return true;
-    }
-
-    // An idle worker's place: the connection handed to it lands here.
-    struct Seat {
-        std::condition_variable wake;
-        std::optional<net::Socket> conn;
-    };
-
-    // Workers started but not yet seated take the connections in `ready_`. After a failed
-    // thread start the pool counts as full until a worker is free again.
-    bool canTakeMore() const {
-        return !idle_.empty() || ready_.size() < starting_ || (total_ < limits_.max && !stalled_);
-    }
-
-    // The most recently seated worker gets the connection: its stack and caches are still warm,
-    // and under a steady load the workers at the bottom wait out their linger and end.
-    void handOver(net::Socket conn) {
-        if (!idle_.empty()) {
-            Seat* seat = idle_.back();
-            idle_.pop_back();
-            seat->conn = std::move(conn);
-            seat->wake.notify_one();
-            return;
-        }
-        ready_.push_back(std::move(conn));
-        if (ready_.size() > starting_)
-            startWorker();
-    }
-
-    // False when no thread could be had; the connections in `ready_` then wait for a free
-    // worker.
-    bool startWorker() {
+    // Under the lock. A worker counts as waiting from its start, so a burst does not start one
+    // per connection before the first has even begun to accept. `first`, the connection the new
+    // worker serves before it accepts, stays with the caller when no thread could be had.
+    bool startWorker(std::optional<net::Socket>& first) {
         ++total_;
-        ++starting_;
-        if (tryStartThread([self = shared_from_this()] { self->work(); }))
+        ++waiting_;
+        auto conn = std::make_shared<std::optional<net::Socket>>(std::move(first));
+        if (tryStartThread([self = shared_from_this(), conn] { self->work(std::move(*conn)); }))
             return true;
         --total_;
-        --starting_;
-        stalled_ = true;
+        --waiting_;
+        first = std::move(*conn);
         return false;
     }
 
-    void work() {
+    bool startWorker() {
+        std::optional<net::Socket> none;
+        return startWorker(none);
+    }
+
+    void work(std::optional<net::Socket> first) {
+        if (first)
+            serve(std::move(*first));
+        net::Acceptor acceptor(listener_, bell_, limits_.timeouts.head, limits_.timeouts.send);
+        for (;;) {
+            net::Socket conn;
+            switch (acceptor.accept(conn, waitLimit())) {
+            case net::Acceptor::Outcome::Accepted:
+                serve(std::move(conn));
+                break;
+            case net::Acceptor::Outcome::Rang:
+                if (auto handed = takeHanded())
+                    serve(std::move(*handed));
+                break;
+            case net::Acceptor::Outcome::TimedOut:
+                if (leave())
+                    return;
+                break;
+            case net::Acceptor::Outcome::Failed:
+                // Out of descriptors, say: try again without spinning.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                break;
+            }
+        }
+    }
+
+    // Base workers wait without a time-out, so an idle agent wakes no worker at all.
+    std::optional<std::chrono::milliseconds> waitLimit() {
+        std::lock_guard lock(mutex_);
+        return total_ > limits_.base ? std::optional(limits_.idleLinger) : std::nullopt;
+    }
+
+    // Serves one connection between leaving and rejoining the waiting workers. The last waiting
+    // worker to take a connection starts another below the bound; without a thread to be had,
+    // the next free worker accepts. A connection silent through the grace period moves to the
+    // waiting room for the rest of its head time-out, so it does not hold this worker.
+    void serve(net::Socket conn) {
+        {
+            std::lock_guard lock(mutex_);
+            if (--waiting_ == 0)
+                saturated_.notify_one();
+        }
+        auto silent = serveConnection(std::move(conn), agent_, limits_.timeouts, limits_.headGrace);
+        if (silent)
+            room_.add(std::move(*silent), HeadWaitRoom::Clock::now() + limits_.timeouts.head);
+        std::lock_guard lock(mutex_);
+        ++waiting_;
+        ++returns_;
+    }
+
+    // The pool grows only while its workers are held: when none has come back to wait for
+    // `growDelay` after the last one took a connection, a worker is added, and again after each
+    // further delay. Short requests bring a worker back well within it, so a busy pool of quick
+    // requests stays at its base instead of adding threads that only take turns on the cores.
+    void growWhenHeld() {
         std::unique_lock lock(mutex_);
-        --starting_;
         for (;;) {
-            std::optional<net::Socket> conn = nextConnection(lock);
-            if (!conn) {
-                const bool atRest = total_ == limits_.base;
-                lock.unlock();
-                if (atRest)
-                    releaseFreeMemory();
-                return;
-            }
+            saturated_.wait(lock, [&] { return waiting_ == 0 && total_ < limits_.max; });
+            const std::uint64_t returnsBefore = returns_;
             lock.unlock();
-            take(std::move(*conn));
+            std::this_thread::sleep_for(limits_.growDelay);
             lock.lock();
-            stalled_ = false; // a worker is free: the next start may succeed
-        }
-    }
-
-    // Nothing when this worker is one too many and has waited out its linger: it leaves the
-    // pool. The base workers wait without a time-out, so an idle agent wakes no worker at all.
-    std::optional<net::Socket> nextConnection(std::unique_lock<std::mutex>& lock) {
-        if (!ready_.empty()) {
-            net::Socket conn = std::move(ready_.front());
-            ready_.pop_front();
-            return conn;
-        }
-        Seat seat;
-        const auto handed = [&] { return seat.conn.has_value(); };
-        idle_.push_back(&seat);
-        freed_.notify_one();
-        for (;;) {
-            if (total_ <= limits_.base)
-                seat.wake.wait(lock, handed);
-            if (handed() || seat.wake.wait_for(lock, limits_.idleLinger, handed))
-                return std::move(seat.conn);
-            if (total_ > limits_.base) {
-                std::erase(idle_, &seat);
-                --total_;
-                return std::nullopt;
+            if (waiting_ > 0 || returns_ != returnsBefore || total_ >= limits_.max)
+                continue;
+            if (!startWorker()) {
+                lock.unlock();
+                std::this_thread::sleep_for(kRetryPause);
+                lock.lock();
             }
         }
     }
 
-    // Serves a connection whose first bytes arrive within the grace period; a silent one moves
-    // to the waiting room for the rest of its head time-out, so it does not hold this worker.
-    void take(net::Socket conn) {
-        const ConnectionTimeouts& timeouts = limits_.timeouts;
-        if (!net::waitReadable(conn, limits_.headGrace)) {
-            room_.add(std::move(conn), HeadWaitRoom::Clock::now() + timeouts.head);
-            return;
+    // A worker beyond the base whose linger has passed ends; a base worker waits on. The last
+    // one to end gives the burst's freed heap back.
+    bool leave() {
+        bool atRest = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (total_ <= limits_.base)
+                return false;
+            --total_;
+            --waiting_;
+            atRest = total_ == limits_.base;
         }
-        serveConnection(std::move(conn), agent_, timeouts);
+        if (atRest)
+            releaseFreeMemory();
+        return true;
+    }
+
+    // From the waiting room: a connection whose first bytes arrived goes to a waiting worker,
+    // else to a worker of its own below the bound. False (the room keeps it) when every worker
+    // is busy at the bound, or no thread could be had.
+    bool offer(net::Socket& conn) {
+        std::lock_guard lock(mutex_);
+        if (waiting_ > 0) {
+            handed_.push_back(std::move(conn));
+            bell_.ring();
+            return true;
+        }
+        if (total_ >= limits_.max)
+            return false;
+        std::optional<net::Socket> handed(std::move(conn));
+        if (startWorker(handed))
+            return true;
+        conn = std::move(*handed);
+        return false;
+    }
+
+    std::optional<net::Socket> takeHanded() {
+        std::lock_guard lock(mutex_);
+        if (handed_.empty())
+            return std::nullopt;
+        net::Socket conn = std::move(handed_.front());
+        handed_.pop_front();
+        return conn;
     }
 
     net::Socket listener_;
     Agent& agent_;
     const PoolLimits limits_;
     std::mutex mutex_;
-    std::condition_variable freed_; // a worker is free: the acceptor may go on
-    std::vector<Seat*> idle_;       // seated workers, the most recent last
-    std::deque<net::Socket> ready_; // connections for the workers being started
-    std::size_t total_ = 0;         // workers alive
-    std::size_t starting_ = 0;
-    bool stalled_ = false; // the last thread start failed
+    std::size_t total_ = 0;   // workers alive
+    std::size_t waiting_ = 0; // workers waiting for a connection
+    std::uint64_t returns_ = 0; // connections served so far
+    std::condition_variable saturated_; // the last waiting worker took a connection
+    // Connections from the waiting room for waiting workers, each announced by a ring.
+    std::deque<net::Socket> handed_;
+    net::Doorbell bell_;
     HeadWaitRoom room_;
 };
 

@@ -15,9 +15,9 @@ std::string_view jsonBool(bool b) {
 
 void handleAgent(ApiRequest &req, Agent &agent) {
     std::string body = R"({"trayHidden":)";
-    body.append(jsonBool(isTrayHidden(agent.dataDir)))
+    body.append(jsonBool(agent.desktopSettings.trayHidden()))
         .append(R"(,"autostart":)")
-        .append(jsonBool(isAutostartEnabled(agent.registry)))
+        .append(jsonBool(agent.desktopSettings.autostart()))
         .append(R"(,"version":")")
         .append(kAgentVersion)
         .append(R"("})");
@@ -34,17 +34,17 @@ void handleQuit(ApiRequest &req, Agent &agent) {
 void handleTray(ApiRequest &req, Agent &agent) {
     const auto show = req.param("show");
     const bool shown = !show || isOnWord(*show);
-    setTrayHidden(agent.dataDir, !shown);
+    agent.desktopSettings.setTrayHidden(!shown);
     agent.tray.post(shown ? kShowIcon : kHideIcon);
     answerJson(req, status::kOk, shown ? R"({"trayHidden":false})" : R"({"trayHidden":true})");
 }
 
 void handleAutostart(ApiRequest &req, Agent &agent) {
     if (const auto on = req.param("on"))
-        setAutostart(agent.registry, isOnWord(*on));
+        agent.desktopSettings.setAutostart(isOnWord(*on));
     answerJson(req, status::kOk,
-               isAutostartEnabled(agent.registry) ? R"({"autostart":true})"
-                                                  : R"({"autostart":false})");
+               agent.desktopSettings.autostart() ? R"({"autostart":true})"
+                                                 : R"({"autostart":false})");
 }
 
 } // namespace hubora

@@ -1,7 +1,6 @@
 #include "shell/tray_controller.h"
 
 #include "core/page_address.h"
-#include "shell/desktop_settings.h"
 #include "shell/tray_icon.h"
 
 #include <array>
@@ -55,9 +54,9 @@ std::vector<MenuItem> TrayController::menu() const {
 }
 
 TrayError TrayController::start() {
-    autostartChecked_ = isAutostartEnabled(agent_.registry);
+    autostartChecked_ = agent_.desktopSettings.autostart();
     const TrayError error = host_.createIcon(trayIconImage(), std::string(kTrayTooltip), menu(),
-                                             isTrayHidden(agent_.dataDir));
+                                             agent_.desktopSettings.trayHidden());
     // Without a listener the page cannot load, and the user would otherwise never learn why.
     if (error == TrayError::None && !listening_)
         host_.notify(std::string(kNoPortTitle), noPortMessage(agent_.config.ports));
@@ -89,7 +88,7 @@ std::optional<int> TrayController::handle(const TrayLoopEvent& event) {
 
 // The page and other programs change the setting behind the menu's back.
 void TrayController::refreshAutostartMark() {
-    autostartChecked_ = isAutostartEnabled(agent_.registry);
+    autostartChecked_ = agent_.desktopSettings.autostart();
     host_.setChecked(kAutostartItem, autostartChecked_);
 }
 
@@ -125,10 +124,10 @@ std::optional<int> TrayController::onMenu(std::size_t item) {
         // A click toggles the mark; the setting follows the mark.
         autostartChecked_ = !autostartChecked_;
         host_.setChecked(item, autostartChecked_);
-        setAutostart(agent_.registry, autostartChecked_);
+        agent_.desktopSettings.setAutostart(autostartChecked_);
         break;
     case Action::Hide:
-        setTrayHidden(agent_.dataDir, true);
+        agent_.desktopSettings.setTrayHidden(true);
         host_.setIconHidden(true);
         break;
     case Action::Exit:

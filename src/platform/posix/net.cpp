@@ -64,6 +64,11 @@ long peek(const Socket& s, char* buf, std::size_t len) {
     return receiveWith(s, buf, len, MSG_PEEK);
 }
 
+long receiveNow(const Socket& s, char* buf, std::size_t len) {
+    const long n = receiveWith(s, buf, len, MSG_DONTWAIT);
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? kNothingYet : n;
+}
+
 std::size_t pendingBytes(const Socket& s) {
     int n = 0;
     return ::ioctl(handle(s), FIONREAD, &n) == 0 && n > 0 ? static_cast<std::size_t>(n) : 0;

@@ -59,6 +59,11 @@ long peek(const Socket& s, char* buf, std::size_t len) {
     return receiveWith(s, buf, len, MSG_PEEK);
 }
 
+long receiveNow(const Socket& s, char* buf, std::size_t len) {
+    // Winsock has no per-call non-blocking flag: ask first, then read what is there.
+    return waitReadable(s, std::chrono::milliseconds::zero()) ? receive(s, buf, len) : kNothingYet;
+}
+
 std::size_t pendingBytes(const Socket& s) {
     u_long n = 0;
     return ::ioctlsocket(handle(s), FIONREAD, &n) == 0 ? n : 0;

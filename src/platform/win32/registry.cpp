@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/win32/registry_watch.h"
 #include "platform/win32/wide.h"
 
 #include <windows.h>
@@ -228,6 +229,10 @@ public:
             return false;
         const LONG rc = ::RegDeleteValueW(key.get(), toWide(name).c_str());
         return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
+    }
+
+    bool watchKey(Hive hive, std::string_view path, WatchHandler handler) override {
+        return watchRegistryKey(rootOf(hive), toWide(path), std::move(handler));
     }
 };
 

@@ -56,5 +56,29 @@ TEST(WorkerPoolTest, ExtraWorkersEndAfterTheirLinger) {
               R"({"error":"not found"})");
 }
 
+// At the bound, later connections wait in the kernel's backlog and are served as workers come
+// free.
+TEST(WorkerPoolTest, ThePoolStopsGrowingAtItsBound) {
+    PoolLimits limits;
+    limits.base = 1;
+    limits.max = 3;
+    limits.idleLinger = 100ms;
+    static auto* server = new TestServer({}, limits);
+    std::this_thread::sleep_for(100ms);
+    const std::size_t idle = threadCount();
+
+    std::vector<net::Socket> clients;
+    for (int i = 0; i < 8; ++i) {
+        clients.push_back(connectTo(server->port()));
+        net::sendAll(clients.back(), "POST /v1/data HTTP/1.1\r\nContent-Length: 2\r\n\r\n");
+    }
+    std::this_thread::sleep_for(300ms);
+    EXPECT_LE(threadCount(), idle + limits.max - limits.base);
+    for (net::Socket& c : clients) {
+        net::sendAll(c, "{}");
+        EXPECT_EQ(bodyOf(readAll(c)), R"({"ok":true})");
+    }
+}
+
 } // namespace
 } // namespace hubora::test

@@ -1,0 +1,111 @@
+// Workers wait in epoll with EPOLLEXCLUSIVE on the shared listener and doorbell, so a connection
+// or a ring wakes one of them instead of all; the listener is non-blocking, so a worker that
+// finds a connection already waiting takes it without any wait.
+#include "native_socket.h"
+
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <fcntl.h>
+
+namespace hubora::net {
+namespace {
+
+using native::handle;
+
+timeval toTimeval(std::chrono::milliseconds ms) {
+    timeval tv{};
+    tv.tv_sec = static_cast<time_t>(ms.count() / 1000);
+    tv.tv_usec = static_cast<suseconds_t>((ms.count() % 1000) * 1000);
+    return tv;
+}
+
+bool watchExclusively(int ep, int fd) {
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLEXCLUSIVE;
+    event.data.fd = fd;
+    return ::epoll_ctl(ep, EPOLL_CTL_ADD, fd, &event) == 0;
+}
+
+} // namespace
+
+void shareListener(const Socket& listener, std::chrono::milliseconds receiveTimeout,
+                   std::chrono::milliseconds sendTimeout) {
+    const int fd = handle(listener);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    // Accepted sockets inherit these on Linux: no per-connection calls to set them.
+    const timeval r = toTimeval(receiveTimeout), w = toTimeval(sendTimeout);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &r, sizeof r);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &w, sizeof w);
+}
+
+Doorbell::Doorbell() : bell_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK | EFD_SEMAPHORE)) {}
+
+Doorbell::~Doorbell() {
+    if (bell_ >= 0)
+        ::close(static_cast<int>(bell_));
+}
+
+void Doorbell::ring() const {
+    const std::uint64_t one = 1;
+    (void)!::write(static_cast<int>(bell_), &one, sizeof one);
+}
+
+bool Doorbell::answer() const {
+    std::uint64_t count = 0;
+    return ::read(static_cast<int>(bell_), &count, sizeof count) == sizeof count;
+}
+
+Acceptor::Acceptor(const Socket& listener, const Doorbell& bell,
+                   std::chrono::milliseconds receiveTimeout, std::chrono::milliseconds sendTimeout)
+    : listener_(listener), bell_(bell), receiveTimeout_(receiveTimeout),
+      sendTimeout_(sendTimeout) {
+    const int ep = ::epoll_create1(EPOLL_CLOEXEC);
+    if (ep >= 0 && watchExclusively(ep, handle(listener)) &&
+        watchExclusively(ep, static_cast<int>(bell.handle())))
+        waiter_ = ep;
+    else if (ep >= 0)
+        ::close(ep);
+}
+
+Acceptor::~Acceptor() {
+    if (waiter_ != kNoSocket)
+        ::close(static_cast<int>(waiter_));
+}
+
+Acceptor::Outcome Acceptor::accept(Socket& out, std::optional<std::chrono::milliseconds> wait) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = wait ? Clock::now() + *wait : Clock::time_point::max();
+    for (;;) {
+        const int c = ::accept4(handle(listener_), nullptr, nullptr, SOCK_CLOEXEC);
+        if (c >= 0) {
+            out = Socket(c);
+            return Outcome::Accepted;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED)
+            return Outcome::Failed;
+        if (waiter_ == kNoSocket)
+            return Outcome::Failed;
+        int ms = -1;
+        if (wait) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left <= std::chrono::milliseconds::zero())
+                return Outcome::TimedOut;
+            ms = static_cast<int>(std::min<long long>(left.count(), INT_MAX));
+        }
+        epoll_event events[2]{};
+        const int ready = ::epoll_wait(static_cast<int>(waiter_), events, 2, ms);
+        if (ready < 0 && errno != EINTR)
+            return Outcome::Failed;
+        for (int i = 0; i < ready; ++i)
+            if (events[i].data.fd == static_cast<int>(bell_.handle()) && bell_.answer())
+                return Outcome::Rang;
+    }
+}
+
+} // namespace hubora::net

@@ -1,0 +1,101 @@
+// Winsock has no exclusive wait on a listener: each worker polls it and tries a non-blocking
+// accept, and the ones that lose the race poll again. The doorbell is a loopback datagram socket
+// that sends to itself: each ring is one datagram, answered by whoever reads it.
+#include "native_socket.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace hubora::net {
+namespace {
+
+using native::handle;
+
+void setBlocking(SOCKET s, bool blocking) {
+    u_long nonBlocking = blocking ? 0 : 1;
+    ::ioctlsocket(s, FIONBIO, &nonBlocking);
+}
+
+// A non-blocking datagram socket on 127.0.0.1 connected to itself.
+Socket selfConnectedDatagramSocket() {
+    Socket s = native::openSocket(SOCK_DGRAM);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const auto* generic = reinterpret_cast<const sockaddr*>(&addr);
+    if (!s.valid() || ::bind(handle(s), generic, sizeof addr) != 0)
+        return Socket();
+    const auto port = localPort(s);
+    addr.sin_port = htons(port.value_or(0));
+    if (!port || ::connect(handle(s), generic, sizeof addr) != 0)
+        return Socket();
+    setBlocking(handle(s), false);
+    return s;
+}
+
+} // namespace
+
+void shareListener(const Socket& listener, std::chrono::milliseconds,
+                   std::chrono::milliseconds) {
+    setBlocking(handle(listener), false);
+}
+
+Doorbell::Doorbell() : bell_(selfConnectedDatagramSocket().release()) {}
+
+Doorbell::~Doorbell() {
+    Socket(bell_).close();
+}
+
+void Doorbell::ring() const {
+    const char one = 1;
+    ::send(static_cast<SOCKET>(bell_), &one, 1, 0);
+}
+
+bool Doorbell::answer() const {
+    char one = 0;
+    return ::recv(static_cast<SOCKET>(bell_), &one, 1, 0) == 1;
+}
+
+Acceptor::Acceptor(const Socket& listener, const Doorbell& bell,
+                   std::chrono::milliseconds receiveTimeout, std::chrono::milliseconds sendTimeout)
+    : listener_(listener), bell_(bell), receiveTimeout_(receiveTimeout),
+      sendTimeout_(sendTimeout) {}
+
+Acceptor::~Acceptor() = default;
+
+Acceptor::Outcome Acceptor::accept(Socket& out, std::optional<std::chrono::milliseconds> wait) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = wait ? Clock::now() + *wait : Clock::time_point::max();
+    for (;;) {
+        const SOCKET c = ::accept(handle(listener_), nullptr, nullptr);
+        if (c != INVALID_SOCKET) {
+            // An accepted socket inherits the listener's non-blocking mode and none of its
+            // time-outs.
+            setBlocking(c, true);
+            out = Socket(static_cast<NativeSocket>(c));
+            setTimeouts(out, receiveTimeout_, sendTimeout_);
+            return Outcome::Accepted;
+        }
+        const int error = ::WSAGetLastError();
+        if (error != WSAEWOULDBLOCK && error != WSAECONNRESET && error != WSAEINTR)
+            return Outcome::Failed;
+        if (bell_.answer())
+            return Outcome::Rang;
+        int ms = -1;
+        if (wait) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left <= std::chrono::milliseconds::zero())
+                return Outcome::TimedOut;
+            ms = static_cast<int>(std::min<long long>(left.count(), INT_MAX));
+        }
+        native::PollEntry entries[2]{};
+        entries[0].fd = handle(listener_);
+        entries[0].events = POLLRDNORM;
+        entries[1].fd = static_cast<SOCKET>(bell_.handle());
+        entries[1].events = POLLRDNORM;
+        if (native::pollSockets(entries, 2, ms) < 0)
+            return Outcome::Failed;
+    }
+}
+
+} // namespace hubora::net
