@@ -206,7 +206,9 @@ bool isSingleJsonValue(std::string_view text, std::size_t maxDepth) {
                 in.take(c);
                 open.push_back(c);
                 next = c == '{' ? Next::KeyOrEnd : Next::ValueOrEnd;
-            } else if (c == '"' ? in.string() : c == '-' || isDigit(c) ? in.number() : in.literal()) {
+            } else if (c == '"'                 ? in.string()
+                       : c == '-' || isDigit(c) ? in.number()
+                                                : in.literal()) {
                 next = Next::After;
             } else {
                 return false;

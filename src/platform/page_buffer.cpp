@@ -32,7 +32,9 @@ PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept {
     return *this;
 }
 
-PageBuffer::~PageBuffer() { release(); }
+PageBuffer::~PageBuffer() {
+    release();
+}
 
 void PageBuffer::release() {
     if (data_)

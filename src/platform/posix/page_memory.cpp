@@ -9,6 +9,8 @@ void* takePages(std::size_t bytes) {
     return pages == MAP_FAILED ? nullptr : pages;
 }
 
-void givePagesBack(void* pages, std::size_t bytes) { munmap(pages, bytes); }
+void givePagesBack(void* pages, std::size_t bytes) {
+    munmap(pages, bytes);
+}
 
 } // namespace hubora

@@ -9,6 +9,8 @@ void* takePages(std::size_t bytes) {
     return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 }
 
-void givePagesBack(void* pages, std::size_t) { VirtualFree(pages, 0, MEM_RELEASE); }
+void givePagesBack(void* pages, std::size_t) {
+    VirtualFree(pages, 0, MEM_RELEASE);
+}
 
 } // namespace hubora
