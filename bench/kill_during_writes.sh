@@ -29,15 +29,20 @@ for round in $(seq "$ROUNDS"); do
     "$FAULT_TOOL" save-registry "$WORK/Hubora/registry.json" &
     registry_pid=$!
     sleep "0.$((RANDOM % 9 + 1))"
-    kill -KILL "$AGENT_PID" "$usage_pid" "$registry_pid"
+    # Each must still be running when the kill comes: one that ended by itself crashed or failed.
+    ended=""
+    for who in "agent:$AGENT_PID" "usage writer:$usage_pid" "registry writer:$registry_pid"; do
+        kill -KILL "${who##*:}" 2>/dev/null || ended="$ended, ${who%:*}"
+    done
     wait "$AGENT_PID" "$usage_pid" "$registry_pid" 2>/dev/null || true
     AGENT_PID=""
     wait 2>/dev/null || true # the curl loops end with the agent
-    if ! "$FAULT_TOOL" check "$WORK/Hubora" >"$WORK/check.txt"; then
+    if ! "$FAULT_TOOL" check "$WORK/Hubora" >"$WORK/check.txt" || [ -n "$ended" ]; then
         failures=$((failures + 1))
-        echo "round $round:"; cat "$WORK/check.txt"
+        echo "round $round:${ended:+ ended before the kill: ${ended#, }}"
+        cat "$WORK/check.txt"
     fi
 done
 echo "last round:"; cat "$WORK/check.txt"
-echo "$ROUNDS rounds, $failures with a damaged file"
+echo "$ROUNDS rounds, $failures with a damaged file or a process that ended by itself"
 [ "$failures" -eq 0 ]

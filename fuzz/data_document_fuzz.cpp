@@ -1,5 +1,7 @@
 // The settings document check: whatever it accepts, a JSON parser must accept, and the other
-// way round as long as the nesting stays within the limit.
+// way round as long as the nesting stays within the limit. The one difference is kept on
+// purpose: the parser takes a NUL byte for the end of the text and ignores all after it, the
+// check refuses it like any other byte that is not JSON.
 #include "core/data_route.h"
 #include "core/json_check.h"
 
@@ -15,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool unlimited = hubora::isSingleJsonValue(text, size + 1);
     if (checked && !unlimited)
         __builtin_trap();
-    if (unlimited != nlohmann::json::accept(text))
+    if (unlimited != (nlohmann::json::accept(text) && text.find('\0') == std::string_view::npos))
         __builtin_trap();
     return 0;
 }

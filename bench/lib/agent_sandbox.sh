@@ -11,10 +11,17 @@ AGENT_BIN="$BENCH_ROOT/build/linux/hubora-agent"
 FAULT_TOOL="$BENCH_ROOT/build/linux/bench/hubora_fault_tool"
 
 # build_bench_targets <target>...: configures the linux preset once, builds only those targets.
+# A failed build shows the end of its log: the scripts end on it under `set -e`.
 build_bench_targets() {
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$BENCH_ROOT")}"
-    (cd "$BENCH_ROOT" && { [ -f build/linux/build.ninja ] || cmake --preset linux >/dev/null; } &&
-        cmake --build --preset linux --target "$@" >/dev/null)
+    local log="$BENCH_ROOT/build/bench-build.log"
+    mkdir -p "$BENCH_ROOT/build"
+    (cd "$BENCH_ROOT" && { [ -f build/linux/build.ninja ] || cmake --preset linux; } &&
+        cmake --build --preset linux --target "$@") >"$log" 2>&1 || {
+        echo "building $* failed; the end of $log:" >&2
+        tail -30 "$log" >&2
+        return 1
+    }
 }
 
 # A port in 20000-29999 (below the ephemeral range) that nothing listens on.

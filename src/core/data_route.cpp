@@ -14,7 +14,7 @@ bool store(ApiRequest& req, const DataDir& dir) {
     const Body body = req.readBody();
     if (body.refused)
         return false;
-    const std::string_view doc = trim(body.text);
+    const std::string_view doc = trim(body.text());
     if (doc.empty() || doc.size() > kDataDocumentMax || !isSingleJsonValue(doc, kDataDocumentDepth))
         return false;
     return writeFileAtomically(dir.file(kFileName), doc);

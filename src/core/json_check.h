@@ -15,7 +15,8 @@ namespace hubora {
 inline constexpr std::size_t kFetchedJsonDepth = 64;
 
 // Whether the text is exactly one well-formed JSON value, nested at most `maxDepth` deep, with
-// nothing after it. Nothing is built: the check streams over the text.
+// nothing after it. Nothing is built or copied: the check reads the text where it lies
+// (core/json_syntax.cpp).
 bool isSingleJsonValue(std::string_view text, std::size_t maxDepth);
 
 // The one JSON value of the text, or nothing when it does not parse, has anything after it, or

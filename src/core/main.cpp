@@ -5,6 +5,7 @@
 #include "core/first_start.h"
 #include "core/thread_start.h"
 #include "platform/env.h"
+#include "platform/free_memory.h"
 #include "platform/http_client.h"
 #include "platform/net.h"
 #include "platform/single_instance.h"
@@ -54,6 +55,7 @@ int failStart(const std::string& message) {
 } // namespace
 
 int runAgent(const std::function<void(std::uint16_t)>& onListening) {
+    keepLargeBlocksOutOfTheHeap();
     // A second start is how a user asks to see the agent; it must not become a second agent.
     if (!claimAgentSession()) {
         handOverToRunningAgent();

@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include "core/utf8_pieces.h"
+
 #include <algorithm>
 #include <array>
 
@@ -94,26 +96,30 @@ std::size_t asciiRunEnd(std::string_view s, std::size_t i) {
 
 } // namespace
 
-std::string toValidUtf8(std::string_view bytes) {
-    if (isValidUtf8(bytes))
-        return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size());
+void forEachValidUtf8Piece(std::string_view bytes,
+                           const std::function<void(std::string_view)>& piece) {
+    std::size_t start = 0;
     std::size_t i = 0;
-    while (i < bytes.size()) {
-        const std::size_t ascii = asciiRunEnd(bytes, i);
-        out.append(bytes.substr(i, ascii - i));
-        if ((i = ascii) == bytes.size())
-            break;
+    while ((i = asciiRunEnd(bytes, i)) < bytes.size()) {
         const int n = sequenceLength(bytes, i);
         if (n > 0) {
-            out.append(bytes.substr(i, static_cast<std::size_t>(n)));
             i += static_cast<std::size_t>(n);
-        } else {
-            out += kReplacement;
-            i += static_cast<std::size_t>(-n);
+            continue;
         }
+        if (i > start)
+            piece(bytes.substr(start, i - start));
+        piece(kReplacement);
+        i += static_cast<std::size_t>(-n);
+        start = i;
     }
+    if (start < bytes.size())
+        piece(bytes.substr(start));
+}
+
+std::string toValidUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    forEachValidUtf8Piece(bytes, [&](std::string_view piece) { out.append(piece); });
     return out;
 }
 

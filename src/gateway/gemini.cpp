@@ -49,7 +49,7 @@ void handleGemini(ApiRequest& req, Agent& agent) {
                   ":generateContent?key=" + encodeComponent(*key);
     request.headers.push_back({"Content-Type", "application/json"});
     request.timeout = kGeminiTimeout;
-    request.body = std::move(body.text);
+    request.body = std::string(body.text());
     request.trustFirstHop = true;
     auto result = agent.gateway.http.send(request);
     if (result.transportFailed())

@@ -3,6 +3,12 @@
 
 namespace hubora {
 
+// Called once at start, before any thread: large blocks come from the system and go back to it
+// when freed. glibc would otherwise raise its threshold for that each time it sees a large block
+// freed, after which such blocks stay in the heap of the worker thread that used them, a heap
+// that giving memory back never shrinks.
+void keepLargeBlocksOutOfTheHeap();
+
 // Returns the allocator's free pages to the system. After a burst of connections the workers'
 // allocations are freed, but the allocator keeps the pages for reuse; an agent back at rest
 // gives them back so its resident memory returns to where it was.

@@ -53,15 +53,14 @@ void closeAfterAnswer(net::Socket& socket) {
 
 void writeJsonAnswer(net::Socket& socket, std::string_view status, std::string_view echoOrigin,
                      std::string_view body) {
-    std::string text;
-    text.reserve(160 + body.size());
-    text.append("HTTP/1.1 ").append(status).append("\r\n");
-    text.append("Content-Type: application/json; charset=utf-8\r\n");
-    text.append("Access-Control-Allow-Origin: ").append(echoOrigin).append("\r\n");
-    text.append(lengthLine(body.size()));
-    text.append("Connection: close\r\n\r\n");
-    text.append(body);
-    net::sendAll(socket, text);
+    std::string head;
+    head.reserve(160 + (body.size() <= kJoinedSendLimit ? body.size() : 0));
+    head.append("HTTP/1.1 ").append(status).append("\r\n");
+    head.append("Content-Type: application/json; charset=utf-8\r\n");
+    head.append("Access-Control-Allow-Origin: ").append(echoOrigin).append("\r\n");
+    head.append(lengthLine(body.size()));
+    head.append("Connection: close\r\n\r\n");
+    sendHeadAndBody(socket, head, body);
     closeAfterAnswer(socket);
 }
 

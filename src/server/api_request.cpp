@@ -1,11 +1,24 @@
 #include "server/api_request.h"
 
 #include "core/text.h"
+#include "core/utf8_pieces.h"
 
-#include <algorithm>
 #include <chrono>
 
 namespace hubora {
+namespace {
+
+// The text with each ill-formed sequence replaced, in a buffer sized exactly for it.
+PageBuffer repairedUtf8(std::string_view bytes) {
+    std::size_t size = 0;
+    forEachValidUtf8Piece(bytes, [&](std::string_view piece) { size += piece.size(); });
+    PageBuffer out(size);
+    forEachValidUtf8Piece(bytes, [&](std::string_view piece) { out.append(piece); });
+    return out;
+}
+
+} // namespace
+
 ApiRequest::ApiRequest(net::Socket socket, RequestHead head, std::string bodyStart,
                        std::chrono::milliseconds bodyTimeout, BodyBudget* budget)
     : socket_(std::move(socket)), head_(std::move(head)), bodyStart_(std::move(bodyStart)),
@@ -37,34 +50,33 @@ Body ApiRequest::readBody() {
     if (!length || *length == 0)
         return {};
     if (*length > kBodyCap)
-        return {.refused = true, .text = {}};
+        return {.refused = true};
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + bodyTimeout_;
     Body body;
     if (budget_) {
         auto share = budget_->reserve(*length, deadline);
         if (!share)
-            return {.refused = true, .text = {}};
+            return {.refused = true};
         body.share.emplace(std::move(*share));
     }
 
-    std::string bytes = std::move(bodyStart_);
-    std::size_t have = std::min<std::size_t>(bytes.size(), *length);
-    // Grown as bytes arrive, so a client that only announces a large body costs little.
-    while (have < *length) {
+    // Sized once for the announced length: pages only become memory as bytes land in them, so a
+    // client that announces a large body and sends little costs little.
+    PageBuffer bytes(*length);
+    bytes.append(std::string_view(bodyStart_).substr(0, *length));
+    bodyStart_.clear();
+    while (bytes.room() > 0) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left <= std::chrono::milliseconds::zero())
             break;
-        if (have == bytes.size())
-            bytes.resize(std::min<std::size_t>(*length, std::max(2 * have, kBodyChunkSize)));
         net::setTimeouts(socket_, left, bodyTimeout_);
-        const long n = net::receive(socket_, bytes.data() + have, bytes.size() - have);
+        const long n = net::receive(socket_, bytes.end(), bytes.room());
         if (n <= 0)
             break;
-        have += static_cast<std::size_t>(n);
+        bytes.grew(static_cast<std::size_t>(n));
     }
-    bytes.resize(have);
-    body.text = isValidUtf8(bytes) ? std::move(bytes) : toValidUtf8(bytes);
+    body.bytes = isValidUtf8(bytes.view()) ? std::move(bytes) : repairedUtf8(bytes.view());
     return body;
 }
 

@@ -3,6 +3,7 @@
 // query parameters and write exactly one answer on its socket.
 
 #include "platform/net.h"
+#include "platform/page_buffer.h"
 #include "server/body_budget.h"
 #include "server/request_head.h"
 
@@ -15,10 +16,12 @@
 namespace hubora {
 
 struct Body {
-    bool refused = false; // over the cap, or no room in the budget in time; nothing was read
-    std::string text;     // valid UTF-8, possibly empty
+    bool refused = false;  // over the cap, or no room in the budget in time; nothing was read
+    PageBuffer bytes = {}; // valid UTF-8, possibly empty
     // The body's bytes in the budget, held for as long as the text is.
     std::optional<BodyBudget::Share> share = {};
+
+    std::string_view text() const { return bytes.view(); }
 };
 
 inline constexpr std::size_t kBodyChunkSize = 8192;

@@ -53,27 +53,30 @@ TEST(ApiRequestTest, BodyLongerThanTheHeadIsReadInChunks) {
     const Body got = req.readBody();
     rest.join();
     EXPECT_FALSE(got.refused);
-    EXPECT_EQ(got.text, body);
+    EXPECT_EQ(got.text(), body);
 }
 
 TEST(ApiRequestTest, BodyCases) {
     const struct {
         std::string request;
         bool closeAfter;
-        Body expected;
+        bool refused;
+        std::string_view text;
     } cases[] = {
         // The client declares more than it sends and leaves: what arrived is the body.
-        {"POST / HTTP/1.1\r\nContent-Length: 50\r\n\r\n{\"a\":1}", true, {false, "{\"a\":1}"}},
-        {"POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\nxyz", false, {false, ""}},
-        {"POST / HTTP/1.1\r\nContent-Length: 12a\r\n\r\nxyz", false, {false, ""}},
-        {"POST / HTTP/1.1\r\n\r\nxyz", false, {false, ""}},
-        {"POST / HTTP/1.1\r\ncontent-length: +3\r\n\r\n\xFFz!", false, {false, "\xEF\xBF\xBDz!"}},
+        {"POST / HTTP/1.1\r\nContent-Length: 50\r\n\r\n{\"a\":1}", true, false, "{\"a\":1}"},
+        {"POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\nxyz", false, false, ""},
+        {"POST / HTTP/1.1\r\nContent-Length: 12a\r\n\r\nxyz", false, false, ""},
+        {"POST / HTTP/1.1\r\n\r\nxyz", false, false, ""},
+        // Ill-formed bytes become U+FFFD, even where that makes the text longer than announced.
+        {"POST / HTTP/1.1\r\ncontent-length: +3\r\n\r\n\xFFz!", false, false, "\xEF\xBF\xBDz!"},
+        {"POST / HTTP/1.1\r\nContent-Length: 8\r\n\r\na\xC3(\xE2\x82\xAC\xF0!", false, false,
+         "a\xEF\xBF\xBD(\xE2\x82\xAC\xEF\xBF\xBD!"},
         // Long headers before it hide no Content-Length.
         {"POST / HTTP/1.1\r\nX: " + std::string(3000, 'p') + "\r\nContent-Length: 3\r\n\r\nabc",
-         false,
-         {false, "abc"}},
+         false, false, "abc"},
         // Over the cap: refused without reading.
-        {"POST / HTTP/1.1\r\nContent-Length: 16777217\r\n\r\nabc", false, {true, ""}},
+        {"POST / HTTP/1.1\r\nContent-Length: 16777217\r\n\r\nabc", false, true, ""},
     };
     for (const auto& c : cases) {
         auto pair = connectPair();
@@ -82,8 +85,8 @@ TEST(ApiRequestTest, BodyCases) {
             net::shutdownSend(pair.client);
         ApiRequest req = receiveRequest(std::move(pair.server));
         const Body got = req.readBody();
-        EXPECT_EQ(got.refused, c.expected.refused) << c.request.substr(0, 60);
-        EXPECT_EQ(got.text, c.expected.text) << c.request.substr(0, 60);
+        EXPECT_EQ(got.refused, c.refused) << c.request.substr(0, 60);
+        EXPECT_EQ(got.text(), c.text) << c.request.substr(0, 60);
     }
 }
 

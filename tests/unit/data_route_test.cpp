@@ -44,7 +44,7 @@ TEST_F(DataRouteTest, RefusedDocumentsLeaveTheStoredOneAlone) {
     for (std::string_view bad :
          {std::string_view(""), std::string_view("  \n "), std::string_view(R"({"a":1}{"b":2})"),
           std::string_view(R"({"a":)"), std::string_view("nul"), std::string_view("{'a':1}"),
-          std::string_view(tooLong)}) {
+          std::string_view(tooLong), std::string_view("{\"a\":1}\0{\"b\":2}", 15)}) {
         EXPECT_EQ(post(bad), R"({"ok":false})") << bad.substr(0, 30);
     }
     EXPECT_EQ(post(nested(129)), R"({"ok":false})");

@@ -4,6 +4,10 @@
 
 namespace hubora {
 
+// The process heap already hands blocks over its fixed virtual-allocation threshold straight to
+// VirtualAlloc and releases them when freed.
+void keepLargeBlocksOutOfTheHeap() {}
+
 void releaseFreeMemory() { HeapCompact(GetProcessHeap(), 0); }
 
 } // namespace hubora
