@@ -30,6 +30,32 @@ function freePort() {
 
 export const cases = [
   {
+    name: 'states: programs, start-up and clean-up say why their lists did not load, and a retry recovers them',
+    async run() {
+      const settings = onlyWidgets({ apps: {}, startup: {}, cleanup: {} });
+      await withAgent({ settings, needs: ['/v1/apps', '/v1/startup', '/v1/clean/scan'] }, async ({ agent, page }) => {
+        // The agent answers these lists from the computer itself; a broken answer comes from the page's side.
+        const broken = /\/v1\/(apps|startup|clean\/scan)(\?|$)/;
+        await page.route(broken, (route) => route.fulfill({ status: 200, contentType: 'application/json', body: '{"unexpected":true}' }));
+        await page.goto(agent.url);
+        const cards = { apps: '프로그램 목록을', startup: '시작 프로그램 목록을', cleanup: '정리할 크기를' };
+        for (const [id, what] of Object.entries(cards)) {
+          const failed = page.locator(`[data-widget="${id}"] [data-testid="load-failed"]`);
+          await failed.waitFor({ timeout: 15000 });
+          assert.match(await failed.textContent(), new RegExp(`${what} 불러오지 못했습니다 · 알 수 없는 응답`));
+        }
+        await page.unroute(broken);
+        for (const id of Object.keys(cards)) {
+          await page.locator(`[data-widget="${id}"] [data-testid="load-failed"]`).getByRole('button', { name: '다시 시도' }).click();
+          await page.locator(`[data-widget="${id}"] [data-testid="load-failed"]`).waitFor({ state: 'detached' });
+        }
+        await page.locator('[data-testid="apps-widget"]').waitFor();
+        await page.locator('[data-testid="startup-widget"]').waitFor();
+        await waitFor('the scanned sizes', async () => (await page.locator('[data-testid="clean-temp"]').textContent()) !== '—');
+      });
+    },
+  },
+  {
     name: 'states: a failed feed reads as failed with its reason, and a retry recovers it',
     async run() {
       const state = { failing: true };
