@@ -28,7 +28,35 @@ function freePort() {
   });
 }
 
+// A 1×1 PNG, enough for a picture to load.
+const PIXEL = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkaPhfDwAEhgH/0dXLJgAAAABJRU5ErkJggg==', 'base64');
+
 export const cases = [
+  {
+    name: 'states: the desktop picture as background, and the first gradient with a word when there is none',
+    async run() {
+      await withAgent({ settings: onlyWidgets({ notes: {} }, { background: 'wallpaper' }), needs: ['/v1/wallpaper'] }, async ({ agent, page }) => {
+        const bg = () => page.evaluate(() => document.documentElement.dataset.bg);
+        await page.goto(agent.url);
+        // This agent has no desktop picture to give (a POSIX one never has).
+        await waitFor('the first gradient', async () => (await bg()) === 'glow');
+        await page.getByRole('button', { name: '설정 열기' }).click();
+        const note = page.locator('dialog[open]').getByTestId('wallpaper-note');
+        await waitFor('the word about it', async () => /가져오지 못해 기본 배경/.test(await note.textContent()));
+        assert.equal(await page.locator('dialog[open]').getByRole('radio', { name: '바탕화면' }).getAttribute('aria-checked'), 'true');
+        await page.keyboard.press('Escape');
+
+        // An agent that has one: the picture goes under the page, veiled.
+        await page.route(/\/v1\/wallpaper$/, (route) => route.fulfill({ status: 200, contentType: 'image/png', body: PIXEL }));
+        await page.reload();
+        await waitFor('the picture', async () => (await bg()) === 'wallpaper');
+        const body = await page.evaluate(() => getComputedStyle(document.body).backgroundImage);
+        assert.match(body, /linear-gradient\(.*\), url\(".*\/v1\/wallpaper"\)/);
+        await page.getByRole('button', { name: '설정 열기' }).click();
+        assert.match(await note.textContent(), /흐리게/);
+      });
+    },
+  },
   {
     name: 'states: programs, start-up and clean-up say why their lists did not load, and a retry recovers them',
     async run() {
