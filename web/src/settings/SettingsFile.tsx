@@ -48,7 +48,7 @@ export function SettingsFile({ doc, store }: { doc: SettingsDoc; store: Settings
       <div class="setting-row">
         <span class="setting-text">
           <span>내보내기와 가져오기</span>
-          <small>위젯, 바로가기, 메모와 할 일을 포함한 모든 설정</small>
+          <small>위젯, 바로가기, 메모, 할 일과 API 키까지 모든 설정이 담기니 파일을 잘 보관하세요</small>
         </span>
         <span class="file-actions">
           <button type="button" class="button" onClick={save}>
