@@ -95,7 +95,11 @@ export function useArrange(widgets: WidgetEntry[]): Arranging {
   const onPointerDown = (id: string) => (event: PointerEvent) => {
     if (event.button !== 0) return;
     event.preventDefault();
-    (event.currentTarget as HTMLElement).setPointerCapture(event.pointerId);
+    const grip = event.currentTarget as HTMLElement;
+    grip.setPointerCapture(event.pointerId);
+    // The grip takes the keyboard as well, so Escape can call the drag off.
+    grip.focus();
+    before.current = settings.get().widgets;
     byKeys.current = false;
     setMoving(id);
     setSaid(`${titleOf(id)} 위젯을 옮기는 중입니다.`);
