@@ -40,6 +40,18 @@ export const cases = [
         await waitFor('the order at the agent', async () => (await agentSettings(agent))?.widgets.filter((w) => w.visible).map((w) => w.id).join() === 'todo,links,notes');
         await page.reload();
         await waitFor('three cards after the reload', async () => (await shownOrder(page)).join() === 'todo,links,notes');
+
+        // A drag called off with Escape moves nothing, wherever the pointer is let go.
+        const again = await page.getByRole('button', { name: '메모 위젯 옮기기' }).boundingBox();
+        const first = await page.locator('[data-widget="todo"]').boundingBox();
+        await page.mouse.move(again.x + again.width / 2, again.y + again.height / 2);
+        await page.mouse.down();
+        await page.mouse.move(first.x + first.width / 2, first.y + 10, { steps: 5 });
+        await page.keyboard.press('Escape');
+        await page.mouse.up();
+        assert.match(await page.getByTestId('arrange-said').textContent(), /취소했습니다/);
+        assert.deepEqual(await shownOrder(page), ['todo', 'links', 'notes']);
+        assert.deepEqual(await storedOrder(page), ['todo', 'links', 'notes']);
       });
     },
   },
