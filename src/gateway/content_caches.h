@@ -1,6 +1,6 @@
 #pragma once
-// The response caches of the feed, preview, calendar and contribution routes, each with its own
-// time to live and size bound. Values are the answer text (the image URL for previews).
+// The response caches of the feed, preview, calendar, contribution and weather routes, each with
+// its own time to live and size bound. Values are the answer text (the image URL for previews).
 
 #include "gateway/timed_cache.h"
 
@@ -20,20 +20,24 @@ inline constexpr std::chrono::seconds kCalendarTtl{600};
 inline constexpr std::size_t kCalendarCacheBound = 51;
 inline constexpr std::chrono::seconds kContributionTtl{3600};
 inline constexpr std::size_t kContributionCacheBound = 31;
+inline constexpr std::chrono::seconds kWeatherTtl{600};
+inline constexpr std::size_t kWeatherCacheBound = 51;
 
 struct ContentCaches {
     using Clock = TextCache::Clock;
 
     // `now` is the monotonic clock; tests pass their own.
-    explicit ContentCaches(const std::function<Clock::time_point()> &now = &Clock::now)
+    explicit ContentCaches(const std::function<Clock::time_point()>& now = &Clock::now)
         : feeds(kFeedTtl, kFeedCacheBound, now), previews(kPreviewTtl, kPreviewCacheBound, now),
           calendars(kCalendarTtl, kCalendarCacheBound, now),
-          contributions(kContributionTtl, kContributionCacheBound, now) {}
+          contributions(kContributionTtl, kContributionCacheBound, now),
+          weather(kWeatherTtl, kWeatherCacheBound, now) {}
 
     TextCache feeds;         // by the url parameter as received
     TextCache previews;      // by the url parameter as received, before any rewriting
     TextCache calendars;     // by the fetch address, after the webcal rewrite
     TextCache contributions; // by the user name
+    TextCache weather;       // by the coordinate pair rounded to 0.01 degrees, "37.57,126.98"
 };
 
 } // namespace hubora

@@ -58,6 +58,8 @@ constexpr Route kRoutes[] = {
     {"/v1/ogimage", Match::Exact, false, &handleOgImage},
     {"/v1/quotes", Match::Exact, false, &handleQuotes},
     {"/v1/search", Match::Exact, false, &handleSearch},
+    {"/v1/weather", Match::Exact, false, &handleWeather},
+    {"/v1/geocode", Match::Exact, false, &handleGeocode},
 };
 
 bool matches(const Route& r, std::string_view path) {
