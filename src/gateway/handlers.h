@@ -20,5 +20,6 @@ void handleSpeedTest(ApiRequest& req, Agent& agent);
 void handleGithub(ApiRequest& req, Agent& agent);
 void handleWeather(ApiRequest& req, Agent& agent);
 void handleGeocode(ApiRequest& req, Agent& agent);
+void handleFavicon(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

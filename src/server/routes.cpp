@@ -60,6 +60,7 @@ constexpr Route kRoutes[] = {
     {"/v1/search", Match::Exact, false, &handleSearch},
     {"/v1/weather", Match::Exact, false, &handleWeather},
     {"/v1/geocode", Match::Exact, false, &handleGeocode},
+    {"/v1/favicon", Match::Exact, false, &handleFavicon},
 };
 
 bool matches(const Route& r, std::string_view path) {
