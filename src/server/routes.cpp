@@ -8,6 +8,7 @@
 #include "gateway/handlers.h"
 #include "server/answers.h"
 #include "shell/shell_routes.h"
+#include "shell/wallpaper_route.h"
 #include "telemetry/process_routes.h"
 #include "update/update_routes.h"
 #include "usage/usage_report.h"
@@ -61,6 +62,7 @@ constexpr Route kRoutes[] = {
     {"/v1/weather", Match::Exact, false, &handleWeather},
     {"/v1/geocode", Match::Exact, false, &handleGeocode},
     {"/v1/favicon", Match::Exact, false, &handleFavicon},
+    {"/v1/wallpaper", Match::Exact, true, &handleWallpaper},
 };
 
 bool matches(const Route& r, std::string_view path) {
