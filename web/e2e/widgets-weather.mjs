@@ -122,7 +122,7 @@ export const cases = [
         const env = { HUBORA_FETCH_ALLOW: new URL(upstream.url).host };
         await withAgent({ settings: onlyWidgets({ links: { links } }), env, needs: [`/v1/favicon?url=${encodeURIComponent(links[0].url)}`] }, async ({ agent, page }) => {
           await page.goto(agent.url);
-          const mark = (title) => page.locator(`[data-widget="links"] a[title^="${upstream.url}/${title}"] .link-mark`);
+          const mark = (path) => page.locator(`[data-widget="links"] a[title="${upstream.url}/${path}/"] .link-mark`);
           await waitFor('the site icon', async () => (await mark('with').getAttribute('data-icon')) === 'site');
           assert.ok(await mark('with').locator('img.site-icon').evaluate((img) => img.complete && img.naturalWidth === 1));
           // The other site's icon request has failed by now or soon will; its letter stays either way.
