@@ -25,6 +25,9 @@ constexpr UpstreamSetting kUpstreams[] = {
     {"HUBORA_UPSTREAM_SPEEDTEST", HUBORA_UPSTREAM_SPEEDTEST, &Upstreams::speedtest},
     {"HUBORA_UPSTREAM_GITHUB", HUBORA_UPSTREAM_GITHUB, &Upstreams::github},
     {"HUBORA_UPSTREAM_UPDATE", HUBORA_UPSTREAM_UPDATE, &Upstreams::update},
+    {"HUBORA_UPSTREAM_WEATHER", HUBORA_UPSTREAM_WEATHER, &Upstreams::weather},
+    {"HUBORA_UPSTREAM_AIR", HUBORA_UPSTREAM_AIR, &Upstreams::air},
+    {"HUBORA_UPSTREAM_GEOCODE", HUBORA_UPSTREAM_GEOCODE, &Upstreams::geocode},
 };
 
 } // namespace

@@ -12,8 +12,8 @@ namespace hubora {
 
 // Scheme and authority of each outside service, without a trailing slash.
 struct Upstreams {
-    std::string naver, kakao, suggest, wiki, gemini, yahooChart, yahooSearch, naverStock,
-        speedtest, github, update;
+    std::string naver, kakao, suggest, wiki, gemini, yahooChart, yahooSearch, naverStock, speedtest,
+        github, update, weather, air, geocode;
 };
 
 struct AgentConfig {

@@ -26,4 +26,8 @@ std::optional<FetchFailure> fetchFailure(const UpstreamResult& result);
 // {"items":[]} → {"items":[],"error":"http","status":404}.
 std::string withFailure(std::string_view answer, FetchFailure failure);
 
+// The failure on its own, for routes whose answer has nothing else to say:
+// {"error":"network"} or {"error":"http","status":404}.
+std::string failureAnswer(FetchFailure failure);
+
 } // namespace hubora

@@ -18,5 +18,8 @@ void handleOgImage(ApiRequest& req, Agent& agent);
 void handleIcs(ApiRequest& req, Agent& agent);
 void handleSpeedTest(ApiRequest& req, Agent& agent);
 void handleGithub(ApiRequest& req, Agent& agent);
+void handleWeather(ApiRequest& req, Agent& agent);
+void handleGeocode(ApiRequest& req, Agent& agent);
+void handleFavicon(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

@@ -30,11 +30,10 @@ bool readUpTo(UpstreamResult& result, std::size_t limit, std::string& out) {
 } // namespace
 
 std::optional<std::string> readText(UpstreamResult& result) {
-    std::string bytes;
-    // One byte past the cap tells a body of exactly the cap from a longer one.
-    if (!readUpTo(result, kTextCap + 1, bytes) || bytes.size() > kTextCap)
+    const auto bytes = readBytes(result, kTextCap);
+    if (!bytes)
         return std::nullopt;
-    return toValidUtf8(bytes);
+    return toValidUtf8(*bytes);
 }
 
 std::string readCapped(UpstreamResult& result, std::size_t limit) {
@@ -53,15 +52,31 @@ std::optional<nlohmann::json> readJson(UpstreamResult& result) {
 std::optional<nlohmann::json> fetchJson(HttpClient& http, std::string url,
                                         std::string_view userAgent,
                                         std::chrono::milliseconds timeout) {
+    return fetchJsonOrFailure(http, std::move(url), userAgent, timeout).doc;
+}
+
+JsonFetch fetchJsonOrFailure(HttpClient& http, std::string url, std::string_view userAgent,
+                             std::chrono::milliseconds timeout) {
     OutboundRequest request;
     request.url = std::move(url);
     request.headers.push_back({"User-Agent", std::string(userAgent)});
     request.timeout = timeout;
     request.trustFirstHop = true;
     auto result = http.send(request);
-    if (result.kind != UpstreamResult::Kind::Success)
+    if (auto failure = fetchFailure(result))
+        return {std::nullopt, failure};
+    auto doc = readJson(result);
+    if (!doc)
+        return {std::nullopt, kNetworkFailure};
+    return {std::move(doc), std::nullopt};
+}
+
+std::optional<std::string> readBytes(UpstreamResult& result, std::size_t limit) {
+    std::string bytes;
+    // One byte past the limit tells a body of exactly the limit from a longer one.
+    if (!readUpTo(result, limit + 1, bytes) || bytes.size() > limit)
         return std::nullopt;
-    return readJson(result);
+    return bytes;
 }
 
 } // namespace hubora

@@ -2,6 +2,7 @@
 // Reading an upstream response's body the ways the content routes need, and the one-call JSON
 // fetch most of them use. Sizes count decoded bytes.
 
+#include "gateway/fetch_failure.h"
 #include "platform/http_client.h"
 
 #include <nlohmann/json.hpp>
@@ -34,5 +35,18 @@ std::optional<nlohmann::json> readJson(UpstreamResult& result);
 std::optional<nlohmann::json> fetchJson(HttpClient& http, std::string url,
                                         std::string_view userAgent,
                                         std::chrono::milliseconds timeout);
+
+// The document of a configured service's answer, or how fetching it failed: a body that cannot
+// be read or parsed counts as a transport failure, since nothing usable arrived.
+struct JsonFetch {
+    std::optional<nlohmann::json> doc;
+    std::optional<FetchFailure> failure;
+};
+JsonFetch fetchJsonOrFailure(HttpClient& http, std::string url, std::string_view userAgent,
+                             std::chrono::milliseconds timeout);
+
+// The whole body as it arrived (still decoded from gzip, not repaired as text); nothing for a
+// read error, a passed deadline or a body over `limit` bytes, which is never read further.
+std::optional<std::string> readBytes(UpstreamResult& result, std::size_t limit);
 
 } // namespace hubora

@@ -25,8 +25,9 @@ std::optional<std::string> processImageName(std::uint32_t pid);
 class ProcessLauncher;
 
 // The desktop's controls and housekeeping: keys, power, the recycle bin, the temporary folder,
-// memory and name caches. A port so that tests record instead of acting. Where a platform lacks
-// a facility the call does nothing and reports failure; power is never carried out off Windows.
+// memory and name caches, and the desktop wallpaper. A port so that tests record instead of acting.
+// Where a platform lacks a facility the call does nothing and reports failure; power is never
+// carried out off Windows.
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -44,6 +45,9 @@ public:
     // Asks every process that can be opened to give back its working set.
     virtual void trimWorkingSets() = 0;
     virtual void flushDnsCache() = 0;
+    // The picture file the desktop shows; nothing when there is none or the platform has no
+    // such setting.
+    virtual std::optional<std::filesystem::path> wallpaperPath() = 0;
 };
 
 // The platform's desktop; tools it starts go through `launcher`.

@@ -15,6 +15,9 @@ constexpr std::chrono::milliseconds kDrainTime{1000};
 // second system call. Larger ones follow the head in a send of their own.
 constexpr std::size_t kJoinedSendLimit = 16 * 1024;
 
+constexpr std::string_view kImageOnlyPolicy =
+    "default-src 'none'; style-src 'unsafe-inline'; sandbox";
+
 std::string lengthLine(std::size_t n) {
     return "Content-Length: " + std::to_string(n) + "\r\n";
 }
@@ -82,6 +85,21 @@ void writeStaticAnswer(net::Socket& socket, std::string_view contentType,
     head.append("Cache-Control: ").append(cacheControl).append("\r\n");
     if (!contentSecurityPolicy.empty())
         head.append("Content-Security-Policy: ").append(contentSecurityPolicy).append("\r\n");
+    head.append(lengthLine(bytes.size()));
+    head.append("Connection: close\r\n\r\n");
+    sendHeadAndBody(socket, head, bytes);
+    closeAfterAnswer(socket);
+}
+
+void writeImageAnswer(net::Socket& socket, std::string_view echoOrigin,
+                      std::string_view contentType, std::string_view cacheControl,
+                      std::string_view bytes) {
+    std::string head = "HTTP/1.1 200 OK\r\n";
+    head.append("Content-Type: ").append(contentType).append("\r\n");
+    head.append("Access-Control-Allow-Origin: ").append(echoOrigin).append("\r\n");
+    head.append("Cache-Control: ").append(cacheControl).append("\r\n");
+    head.append("Content-Security-Policy: ").append(kImageOnlyPolicy).append("\r\n");
+    head.append("X-Content-Type-Options: nosniff\r\n");
     head.append(lengthLine(bytes.size()));
     head.append("Connection: close\r\n\r\n");
     sendHeadAndBody(socket, head, bytes);

@@ -28,6 +28,12 @@ void writePngAnswer(net::Socket& socket, std::string_view echoOrigin, std::strin
 void writeStaticAnswer(net::Socket& socket, std::string_view contentType,
                        std::string_view cacheControl, std::string_view bytes,
                        std::string_view contentSecurityPolicy = {});
+// An image fetched or read for the page. It can only ever be taken as an image: nosniff keeps a
+// browser from reading it as anything else, and the policy keeps an SVG opened on its own from
+// running script or loading anything.
+void writeImageAnswer(net::Socket& socket, std::string_view echoOrigin,
+                      std::string_view contentType, std::string_view cacheControl,
+                      std::string_view bytes);
 void writePreflightAnswer(net::Socket& socket, std::string_view echoOrigin);
 
 // The JSON answer to a request, echoing its origin.

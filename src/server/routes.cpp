@@ -8,6 +8,7 @@
 #include "gateway/handlers.h"
 #include "server/answers.h"
 #include "shell/shell_routes.h"
+#include "shell/wallpaper_route.h"
 #include "telemetry/process_routes.h"
 #include "update/update_routes.h"
 #include "usage/usage_report.h"
@@ -58,6 +59,10 @@ constexpr Route kRoutes[] = {
     {"/v1/ogimage", Match::Exact, false, &handleOgImage},
     {"/v1/quotes", Match::Exact, false, &handleQuotes},
     {"/v1/search", Match::Exact, false, &handleSearch},
+    {"/v1/weather", Match::Exact, false, &handleWeather},
+    {"/v1/geocode", Match::Exact, false, &handleGeocode},
+    {"/v1/favicon", Match::Exact, false, &handleFavicon},
+    {"/v1/wallpaper", Match::Exact, true, &handleWallpaper},
 };
 
 bool matches(const Route& r, std::string_view path) {

@@ -291,6 +291,32 @@ TEST_F(AgentProcessTest, OutsideServicesAreTheConfiguredHostsWithoutProxies) {
     EXPECT_EQ(upstream.receivedAt("/complete/search").size(), 1u);
 }
 
+TEST_F(AgentProcessTest, WeatherDustAndPlacesComeFromTheirConfiguredHosts) {
+    test::FakeUpstream weather, air, places;
+    weather.on(
+        "/v1/forecast",
+        test::FakeReply::json(R"({"current":{"time":"2026-12-16T09:00",)"
+                              R"("temperature_2m":2,"weather_code":0},)"
+                              R"("daily":{"temperature_2m_max":[5],"temperature_2m_min":[-3]}})"));
+    air.on("/v1/air-quality", test::FakeReply::json(R"({"current":{"pm10":20,"pm2_5":9}})"));
+    places.on("/v1/search", test::FakeReply::json(R"({"results":[{"name":"서울","latitude":37.566,)"
+                                                  R"("longitude":126.9784}]})"));
+    const std::uint16_t port = freePort();
+    AgentProcess agent(std::to_string(port), dir_,
+                       {"HUBORA_UPSTREAM_WEATHER=" + weather.base(),
+                        "HUBORA_UPSTREAM_AIR=" + air.base(),
+                        "HUBORA_UPSTREAM_GEOCODE=" + places.base()});
+    const auto body = [&](const std::string& target) {
+        const std::string answer = request(port, "GET " + target + " HTTP/1.1\r\n\r\n");
+        return answer.substr(answer.find("\r\n\r\n") + 4);
+    };
+    EXPECT_EQ(body("/v1/weather?lat=37.56&lon=126.97"),
+              R"({"temp":2.0,"code":0,"min":-3.0,"max":5.0,"pm10":20.0,"pm25":9.0,)"
+              R"("time":"2026-12-16T09:00"})");
+    EXPECT_EQ(body("/v1/geocode?q=%EC%84%9C%EC%9A%B8"),
+              R"([{"name":"서울","admin":"","country":"","lat":37.566,"lon":126.9784}])");
+}
+
 TEST_F(AgentProcessTest, FetchAllowExemptsListedLoopbackEndpointsButNeverTheAgentsPort) {
     test::FakeUpstream listed;
     test::FakeUpstream unlisted;

@@ -20,6 +20,7 @@ TEST(ContentCachesTest, EachRouteKeepsItsTimeAndBound) {
         {"previews", caches.previews, 3600s, 801},
         {"calendars", caches.calendars, 600s, 51},
         {"contributions", caches.contributions, 3600s, 31},
+        {"weather", caches.weather, 600s, 51},
     };
     for (const auto &c : cases) {
         const auto start = now;

@@ -29,6 +29,11 @@ function answer(req, base) {
   if (req.path.startsWith('/a/')) return { type: 'text/html', body: '<html></html>' };
   if (req.path === '/cal.ics') return { type: 'text/calendar', body: calendar() };
   if (req.path === '/users/hubora/contributions') return { type: 'text/html', body: contributions() };
+  if (req.path === '/v1/forecast') {
+    return json({ current: { time: '2026-12-16T09:00', temperature_2m: 3.4, weather_code: 2 }, daily: { temperature_2m_max: [7.8], temperature_2m_min: [-1.2] } });
+  }
+  if (req.path === '/v1/air-quality') return json({ current: { time: '2026-12-16T09:00', pm10: 48, pm2_5: 38 } });
+  if (req.path === '/v1/search') return json({ results: [] });
   if (req.path.startsWith('/v8/finance/chart/')) {
     const found = PRICES[decodeURIComponent(req.path.split('/').pop())];
     if (!found) return { status: 404, body: '{}' };
@@ -42,6 +47,7 @@ export function fullSettings(base, extra = {}) {
   return onlyWidgets(
     {
       system: {},
+      weather: {},
       links: {},
       apps: {},
       pinned: {},
@@ -55,6 +61,13 @@ export function fullSettings(base, extra = {}) {
       control: {},
       startup: {},
       notes: { text: '장보기: 우유, 달걀\n금요일까지 보고서 보내기' },
+      todo: {
+        items: [
+          { id: 't1', text: '세탁소에서 코트 찾기', done: false },
+          { id: 't2', text: '주간 보고서 보내기', done: true },
+          { id: 't3', text: '엄마께 전화드리기', done: false },
+        ],
+      },
       websearch: {},
       gemini: { key: 'AIzaFakeKeyForTheScreens' },
       speedtest: {},
@@ -71,6 +84,9 @@ export async function withFullPage(options, body) {
     const env = {
       HUBORA_UPSTREAM_YAHOO_CHART: upstream.url,
       HUBORA_UPSTREAM_GITHUB: upstream.url,
+      HUBORA_UPSTREAM_WEATHER: upstream.url,
+      HUBORA_UPSTREAM_AIR: upstream.url,
+      HUBORA_UPSTREAM_GEOCODE: upstream.url,
       HUBORA_FETCH_ALLOW: new URL(upstream.url).host,
     };
     await withAgent({ ...options, env, settings: fullSettings(upstream.url, options.extra) }, (ctx) => body({ ...ctx, upstream }));

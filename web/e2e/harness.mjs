@@ -404,7 +404,7 @@ export async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], col
 
 
 /** Every widget the page has; tests show the ones they look at and hide the rest. */
-const WIDGET_IDS = ['system', 'links', 'apps', 'pinned', 'recent', 'calendar', 'processes', 'cleanup', 'control', 'startup', 'usage', 'notes', 'websearch', 'quotes', 'gemini', 'news', 'speedtest', 'github'];
+const WIDGET_IDS = ['system', 'weather', 'links', 'apps', 'pinned', 'recent', 'calendar', 'processes', 'cleanup', 'control', 'startup', 'usage', 'notes', 'todo', 'websearch', 'quotes', 'gemini', 'news', 'speedtest', 'github'];
 
 /** A settings document showing only the given widgets, in that order, with their settings. */
 export function onlyWidgets(shown, extra = {}) {

@@ -1,6 +1,7 @@
 // Runs the browser tests one after another and ends with "N passed, N failed, N skipped".
 // A skipped test is one whose agent route is not there yet; it never counts as passed.
 import { cases as a11y } from './a11y.mjs';
+import { cases as arrange } from './arrange.mjs';
 import { cases as update } from './agent-update.mjs';
 import { cases as core } from './cases.mjs';
 import { cases as settingsSync } from './settings-sync.mjs';
@@ -11,8 +12,9 @@ import { cases as programs } from './widgets-programs.mjs';
 import { cases as search } from './widgets-search.mjs';
 import { cases as system } from './widgets-system.mjs';
 import { cases as usage } from './widgets-usage.mjs';
+import { cases as weather } from './widgets-weather.mjs';
 
-const cases = [...core, ...hostile, ...settingsSync, ...states, ...a11y, ...usage, ...search, ...feeds, ...update, ...programs, ...system];
+const cases = [...core, ...hostile, ...settingsSync, ...states, ...a11y, ...usage, ...search, ...feeds, ...update, ...programs, ...system, ...arrange, ...weather];
 
 const only = process.argv[2];
 let passed = 0;

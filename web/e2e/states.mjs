@@ -28,7 +28,61 @@ function freePort() {
   });
 }
 
+// A 1×1 PNG, enough for a picture to load.
+const PIXEL = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkaPhfDwAEhgH/0dXLJgAAAABJRU5ErkJggg==', 'base64');
+
 export const cases = [
+  {
+    name: 'states: the desktop picture as background, and the first gradient with a word when there is none',
+    async run() {
+      await withAgent({ settings: onlyWidgets({ notes: {} }, { background: 'wallpaper' }), needs: ['/v1/wallpaper'] }, async ({ agent, page }) => {
+        const bg = () => page.evaluate(() => document.documentElement.dataset.bg);
+        await page.goto(agent.url);
+        // This agent has no desktop picture to give (a POSIX one never has).
+        await waitFor('the first gradient', async () => (await bg()) === 'glow');
+        await page.getByRole('button', { name: '설정 열기' }).click();
+        const note = page.locator('dialog[open]').getByTestId('wallpaper-note');
+        await waitFor('the word about it', async () => /가져오지 못해 기본 배경/.test(await note.textContent()));
+        assert.equal(await page.locator('dialog[open]').getByRole('radio', { name: '바탕화면' }).getAttribute('aria-checked'), 'true');
+        await page.keyboard.press('Escape');
+
+        // An agent that has one: the picture goes under the page, veiled.
+        await page.route(/\/v1\/wallpaper$/, (route) => route.fulfill({ status: 200, contentType: 'image/png', body: PIXEL }));
+        await page.reload();
+        await waitFor('the picture', async () => (await bg()) === 'wallpaper');
+        const body = await page.evaluate(() => getComputedStyle(document.body).backgroundImage);
+        assert.match(body, /linear-gradient\(.*\), url\(".*\/v1\/wallpaper"\)/);
+        await page.getByRole('button', { name: '설정 열기' }).click();
+        assert.match(await note.textContent(), /흐리게/);
+      });
+    },
+  },
+  {
+    name: 'states: programs, start-up and clean-up say why their lists did not load, and a retry recovers them',
+    async run() {
+      const settings = onlyWidgets({ apps: {}, startup: {}, cleanup: {} });
+      await withAgent({ settings, needs: ['/v1/apps', '/v1/startup', '/v1/clean/scan'] }, async ({ agent, page }) => {
+        // The agent answers these lists from the computer itself; a broken answer comes from the page's side.
+        const broken = /\/v1\/(apps|startup|clean\/scan)(\?|$)/;
+        await page.route(broken, (route) => route.fulfill({ status: 200, contentType: 'application/json', body: '{"unexpected":true}' }));
+        await page.goto(agent.url);
+        const cards = { apps: '프로그램 목록을', startup: '시작 프로그램 목록을', cleanup: '정리할 크기를' };
+        for (const [id, what] of Object.entries(cards)) {
+          const failed = page.locator(`[data-widget="${id}"] [data-testid="load-failed"]`);
+          await failed.waitFor({ timeout: 15000 });
+          assert.match(await failed.textContent(), new RegExp(`${what} 불러오지 못했습니다 · 알 수 없는 응답`));
+        }
+        await page.unroute(broken);
+        for (const id of Object.keys(cards)) {
+          await page.locator(`[data-widget="${id}"] [data-testid="load-failed"]`).getByRole('button', { name: '다시 시도' }).click();
+          await page.locator(`[data-widget="${id}"] [data-testid="load-failed"]`).waitFor({ state: 'detached' });
+        }
+        await page.locator('[data-testid="apps-widget"]').waitFor();
+        await page.locator('[data-testid="startup-widget"]').waitFor();
+        await waitFor('the scanned sizes', async () => (await page.locator('[data-testid="clean-temp"]').textContent()) !== '—');
+      });
+    },
+  },
   {
     name: 'states: a failed feed reads as failed with its reason, and a retry recovers it',
     async run() {

@@ -138,7 +138,7 @@ export const cases = [
         });
         await page.reload();
         await card.getByRole('searchbox').fill('서울');
-        await card.getByRole('button', { name: '검색' }).click();
+        await card.getByRole('button', { name: '검색', exact: true }).click();
         await card.locator('[data-testid="search-keyerror"]').waitFor();
         assert.match(await card.textContent(), /API 키를 거부했습니다/);
       });

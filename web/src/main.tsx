@@ -6,9 +6,13 @@ import './styles/layout.css';
 import './styles/widgets.css';
 import './styles/panel.css';
 
-render(
-  <ServicesContext.Provider value={startServices()}>
-    <App />
-  </ServicesContext.Provider>,
-  document.getElementById('app')!,
+// The first render runs in a task of its own: compiling the bundle is one long
+// task on a slow machine already, and the cards then follow a few per task.
+setTimeout(() =>
+  render(
+    <ServicesContext.Provider value={startServices()}>
+      <App />
+    </ServicesContext.Provider>,
+    document.getElementById('app')!,
+  ),
 );

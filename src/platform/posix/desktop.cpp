@@ -84,6 +84,8 @@ public:
 
     void trimWorkingSets() override {}
     void flushDnsCache() override {}
+    // Desktop environments keep their wallpaper each in their own way, if at all.
+    std::optional<std::filesystem::path> wallpaperPath() override { return std::nullopt; }
 };
 
 } // namespace

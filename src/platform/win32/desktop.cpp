@@ -100,6 +100,15 @@ public:
 
     void flushDnsCache() override { launcher_.runHidden("ipconfig", {"/flushdns"}); }
 
+    std::optional<std::filesystem::path> wallpaperPath() override {
+        wchar_t buf[MAX_PATH + 1]{};
+        if (!::SystemParametersInfoW(SPI_GETDESKWALLPAPER, static_cast<UINT>(std::size(buf)), buf,
+                                     0) ||
+            buf[0] == L'\0')
+            return std::nullopt;
+        return std::filesystem::path(std::wstring_view(buf));
+    }
+
 private:
     ProcessLauncher& launcher_;
 };

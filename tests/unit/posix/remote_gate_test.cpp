@@ -1,5 +1,6 @@
 // Control routes refuse peers that are not on the loopback interface, before doing anything.
 // A local-socket peer is the one non-loopback peer a test can make without leaving 127.0.0.1.
+#include "core/files.h"
 #include "core/paths.h"
 #include "server/routes.h"
 #include "shell/desktop_settings.h"
@@ -32,11 +33,15 @@ TEST(RemoteGateTest, ShellLaunchAndFileRoutesRefuseRemotePeers) {
     });
     sharedLauncher().reset();
     const std::string existing = pathToUtf8(server.dataDir().path());
+    const auto wallpaper = server.dataDir().path() / "wallpaper.png";
+    ASSERT_TRUE(writeFile(wallpaper, "\x89PNG\r\n\x1a\n"));
+    server.desktop().setWallpaper(wallpaper);
     const std::string refused = rawJsonAnswer("403 Forbidden", R"({"error":"remote"})");
     const std::vector<std::string> targets = {"/v1/agent",       "/v1/quit",
                                               "/v1/tray?show=0", "/v1/autostart?on=true",
                                               "/v1/launch",      "/v1/launch?path=" + existing,
-                                              "/v1/browse",      "/v1/recent?limit=3"};
+                                              "/v1/browse",      "/v1/recent?limit=3",
+                                              "/v1/wallpaper"};
     for (const std::string &target : targets)
         EXPECT_EQ(dispatchFromLocalSocket(server.agent(), simpleRequest("POST", target)), refused)
             << target;

@@ -113,6 +113,16 @@ void FakeDesktop::flushDnsCache() {
     record("dns");
 }
 
+std::optional<std::filesystem::path> FakeDesktop::wallpaperPath() {
+    std::lock_guard lock(mutex_);
+    return wallpaper_;
+}
+
+void FakeDesktop::setWallpaper(std::optional<std::filesystem::path> path) {
+    std::lock_guard lock(mutex_);
+    wallpaper_ = std::move(path);
+}
+
 void FakeDesktop::setTempFolder(std::filesystem::path folder) {
     std::lock_guard lock(mutex_);
     temp_ = std::move(folder);

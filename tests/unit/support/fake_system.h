@@ -50,8 +50,10 @@ public:
     std::filesystem::path tempFolder() override;
     void trimWorkingSets() override;
     void flushDnsCache() override;
+    std::optional<std::filesystem::path> wallpaperPath() override;
 
     void setTempFolder(std::filesystem::path folder);
+    void setWallpaper(std::optional<std::filesystem::path> path);
     void setRecycleBytes(std::uint64_t bytes);
     void setPowerSucceeds(bool ok);
     // Everything asked of the desktop in order: "key b3", "lock", "shutdown /s /t 0", "empty",
@@ -64,6 +66,7 @@ private:
 
     std::mutex mutex_;
     std::filesystem::path temp_;
+    std::optional<std::filesystem::path> wallpaper_;
     std::uint64_t recycle_ = 0;
     bool powerOk_ = true;
     std::vector<std::string> calls_;

@@ -6,6 +6,7 @@ import { Clock } from './Clock';
 import { useObservable } from './observable';
 import { SearchBox } from './SearchBox';
 import { useServices } from './services';
+import { useBackground } from './background';
 import { useTheme } from './theme';
 import { WidgetGrid } from './WidgetGrid';
 
@@ -29,6 +30,7 @@ export function App() {
   const doc = useObservable(settings);
   const [panel, setPanel] = useState<Tab | null>(null);
   useTheme(doc.theme);
+  const wallpaper = useBackground(doc.background);
   useFragmentTab(setPanel);
 
   return (
@@ -41,7 +43,7 @@ export function App() {
       </header>
       <SearchBox engine={doc.engine} />
       <WidgetGrid widgets={doc.widgets} />
-      {panel && <SettingsPanel tab={panel} onTab={setPanel} onClose={() => setPanel(null)} />}
+      {panel && <SettingsPanel tab={panel} wallpaper={wallpaper} onTab={setPanel} onClose={() => setPanel(null)} />}
     </div>
   );
 }

@@ -2,7 +2,8 @@ import { useSelected } from './observable';
 import { useServices } from './services';
 import { isLiveComputer, type StatsSource } from '../lib/statsLink';
 import { AgentOffer } from '../ui/AgentOffer';
-import { ChipIcon } from '../ui/icons';
+import { ChipIcon, GripIcon } from '../ui/icons';
+import { useArrange, type Arranging } from './useArrange';
 import { useMasonry } from './useMasonry';
 import { useProgressive } from './useProgressive';
 import type { WidgetEntry } from '../lib/settingsDoc';
@@ -14,7 +15,7 @@ const WAITING: Partial<Record<StatsSource | 'none', string>> = {
   reconnecting: '에이전트와 다시 연결하는 중…',
 };
 
-function WidgetCard({ entry }: { entry: WidgetEntry }) {
+function WidgetCard({ entry, arranging }: { entry: WidgetEntry; arranging: Arranging }) {
   const { settings: store, stats } = useServices();
   const source = useSelected(stats, (view) => view.state.source);
   const widget = widgetById(entry.id);
@@ -22,12 +23,26 @@ function WidgetCard({ entry }: { entry: WidgetEntry }) {
   const settings = widget.readSettings(entry.settings);
   const setSettings = (next: unknown) => store.setWidgetSettings(entry.id, settings, next);
   const available = !widget.needsLiveComputer || isLiveComputer(source);
+  const { moving, drop } = arranging;
+  const classes = ['card', widget.wide && 'wide', moving === widget.id && 'moving', drop?.id === widget.id && `drop-${drop.side}`];
   return (
-    <section class={`card${widget.wide ? ' wide' : ''}`} aria-labelledby={`w-${widget.id}`} data-widget={widget.id}>
-      <h2 class="card-title" id={`w-${widget.id}`}>
-        <widget.Icon size={16} />
-        {widget.title}
-      </h2>
+    <section class={classes.filter(Boolean).join(' ')} aria-labelledby={`w-${widget.id}`} data-widget={widget.id}>
+      <div class="card-head">
+        <h2 class="card-title" id={`w-${widget.id}`}>
+          <widget.Icon size={16} />
+          {widget.title}
+        </h2>
+        <button
+          type="button"
+          class="icon-button drag-grip"
+          aria-label={`${widget.title} 위젯 옮기기`}
+          aria-describedby="arrange-help"
+          title="끌어서 옮기기"
+          {...arranging.gripProps(widget.id)}
+        >
+          <GripIcon size={16} />
+        </button>
+      </div>
       {available ? (
         <widget.View settings={settings} setSettings={setSettings} />
       ) : (
@@ -60,16 +75,29 @@ export function WidgetGrid({ widgets }: { widgets: WidgetEntry[] }) {
   const grid = useMasonry();
   const shown = widgets.filter((w) => w.visible);
   const ready = useProgressive(shown.length);
+  const arranging = useArrange(widgets);
   if (shown.length === 0) return <p class="muted empty-grid">표시할 위젯이 없습니다. 설정에서 위젯을 켜 보세요.</p>;
   const noAgent = source === 'demo';
   const needsAgent = (entry: WidgetEntry) => noAgent && widgetById(entry.id)?.needsLiveComputer === true;
   const waiting = shown.filter(needsAgent);
   const offerAt = shown.findIndex(needsAgent);
   return (
-    <main class="grid" ref={grid} aria-label="위젯">
-      {shown.slice(0, ready).map((entry, i) =>
-        i === offerAt ? <AgentCard key="agent-offer" waiting={waiting.map((w) => widgetById(w.id)!.title)} /> : needsAgent(entry) ? null : <WidgetCard key={entry.id} entry={entry} />,
-      )}
-    </main>
+    <>
+      <main class="grid" ref={grid} aria-label="위젯">
+        {shown.slice(0, ready).map((entry, i) =>
+          i === offerAt ? (
+            <AgentCard key="agent-offer" waiting={waiting.map((w) => widgetById(w.id)!.title)} />
+          ) : needsAgent(entry) ? null : (
+            <WidgetCard key={entry.id} entry={entry} arranging={arranging} />
+          ),
+        )}
+      </main>
+      <p id="arrange-help" class="visually-hidden">
+        스페이스 키로 위젯을 잡고 화살표 키로 옮긴 뒤 스페이스 키로 놓습니다. Esc 키는 취소합니다.
+      </p>
+      <p class="visually-hidden" role="status" aria-live="assertive" data-testid="arrange-said">
+        {arranging.said}
+      </p>
+    </>
   );
 }

@@ -5,7 +5,7 @@ import { useEffect, useState } from 'preact/hooks';
  * in each following task, so building the whole page is never one long task
  * that holds up the first paint and the first click.
  */
-export function useProgressive(total: number, first = 4, step = 3): number {
+export function useProgressive(total: number, first = 1, step = 1): number {
   const [count, setCount] = useState(first);
   useEffect(() => {
     if (count >= total) return;

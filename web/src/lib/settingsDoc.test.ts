@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { moveWidget, parseSettings, serializeSettings } from './settingsDoc';
+import { moveWidget, parseSettings, placeWidget, serializeSettings, stepVisibleWidget } from './settingsDoc';
 
 const CATALOG = [
   { id: 'system', visible: true },
@@ -15,6 +15,7 @@ describe('parseSettings', () => {
         name: '',
         clock24h: true,
         engine: 'google',
+        background: 'glow',
         widgets: [
           { id: 'system', visible: true, settings: {} },
           { id: 'links', visible: true, settings: {} },
@@ -56,7 +57,7 @@ describe('parseSettings', () => {
   });
 
   it('reads back what it wrote', () => {
-    const doc = parseSettings(JSON.stringify({ theme: 'dark', name: 'A', engine: 'bing', clock24h: false }), CATALOG);
+    const doc = parseSettings(JSON.stringify({ theme: 'dark', name: 'A', engine: 'bing', clock24h: false, background: 'wallpaper' }), CATALOG);
     expect(parseSettings(serializeSettings(doc), CATALOG)).toEqual(doc);
   });
 });
@@ -73,5 +74,30 @@ describe('moveWidget', () => {
     ['unknown', 1, 'system,links,notes'],
   ] as const)('moves %s by %d → %s', (id, step, expected) => {
     expect(order(moveWidget(widgets, id, step))).toBe(expected);
+  });
+});
+
+describe('arranging on the page', () => {
+  const entry = (id: string, visible = true) => ({ id, visible, settings: {} });
+  const widgets = [entry('a'), entry('hidden', false), entry('b'), entry('c')];
+  const order = (list: { id: string }[]) => list.map((w) => w.id).join(',');
+
+  it.each([
+    ['c', 'a', 'before', 'c,a,hidden,b'],
+    ['a', 'c', 'after', 'hidden,b,c,a'],
+    ['a', 'b', 'before', 'hidden,a,b,c'],
+    ['a', 'a', 'after', 'a,hidden,b,c'],
+    ['a', 'nowhere', 'after', 'a,hidden,b,c'],
+  ] as const)('places %s %s… %s %s', (id, mark, side, expected) => {
+    expect(order(placeWidget(widgets, id, mark, side))).toBe(expected);
+  });
+
+  it.each([
+    ['b', -1, 'b,a,hidden,c'],
+    ['a', 1, 'hidden,b,a,c'],
+    ['a', -1, 'a,hidden,b,c'],
+    ['c', 1, 'a,hidden,b,c'],
+  ] as const)('steps %s by %d among the visible ones → %s', (id, step, expected) => {
+    expect(order(stepVisibleWidget(widgets, id, step))).toBe(expected);
   });
 });

@@ -3,6 +3,8 @@ import { merge3 } from './settingsMerge';
 
 export type ThemeChoice = 'system' | 'light' | 'dark';
 export type SearchEngine = 'google' | 'naver' | 'daum' | 'bing';
+/** The page's background: one of our gradients, a plain colour, or the desktop's own picture. */
+export type Background = 'glow' | 'dawn' | 'forest' | 'plain' | 'wallpaper';
 
 export interface WidgetEntry {
   id: string;
@@ -16,6 +18,7 @@ export interface SettingsDoc {
   name: string;
   clock24h: boolean;
   engine: SearchEngine;
+  background: Background;
   widgets: WidgetEntry[];
 }
 
@@ -27,6 +30,7 @@ export interface WidgetDefault {
 
 const THEMES: readonly ThemeChoice[] = ['system', 'light', 'dark'];
 const ENGINES: readonly SearchEngine[] = ['google', 'naver', 'daum', 'bing'];
+export const BACKGROUNDS: readonly Background[] = ['glow', 'dawn', 'forest', 'plain', 'wallpaper'];
 
 function oneOf<T extends string>(value: unknown, allowed: readonly T[], fallback: T): T {
   return allowed.includes(value as T) ? (value as T) : fallback;
@@ -73,6 +77,7 @@ export function readSettingsDoc(raw: unknown, catalog: readonly WidgetDefault[])
     name: typeof doc.name === 'string' ? doc.name.slice(0, 40) : '',
     clock24h: typeof doc.clock24h === 'boolean' ? doc.clock24h : true,
     engine: oneOf(doc.engine, ENGINES, 'google'),
+    background: oneOf(doc.background, BACKGROUNDS, 'glow'),
     widgets,
   };
 }
@@ -95,4 +100,23 @@ export function moveWidget(widgets: readonly WidgetEntry[], id: string, step: -1
   const next = [...widgets];
   [next[from], next[to]] = [next[to], next[from]];
   return next;
+}
+
+/**
+ * Puts one widget just before or after another (hidden widgets keep their
+ * places among the rest); an unknown widget or itself as the mark changes nothing.
+ */
+export function placeWidget(widgets: readonly WidgetEntry[], id: string, markId: string, side: 'before' | 'after'): WidgetEntry[] {
+  const moving = widgets.find((w) => w.id === id);
+  if (!moving || id === markId || !widgets.some((w) => w.id === markId)) return [...widgets];
+  const rest = widgets.filter((w) => w.id !== id);
+  const at = rest.findIndex((w) => w.id === markId) + (side === 'after' ? 1 : 0);
+  return [...rest.slice(0, at), moving, ...rest.slice(at)];
+}
+
+/** One place earlier (-1) or later (+1) among the visible widgets; past either end changes nothing. */
+export function stepVisibleWidget(widgets: readonly WidgetEntry[], id: string, step: -1 | 1): WidgetEntry[] {
+  const shown = widgets.filter((w) => w.visible || w.id === id);
+  const mark = shown[shown.findIndex((w) => w.id === id) + step];
+  return mark ? placeWidget(widgets, id, mark.id, step < 0 ? 'before' : 'after') : [...widgets];
 }

@@ -1,4 +1,5 @@
 import { isRecord } from './agentHttp';
+import { withParticle } from './format';
 
 export interface StartupEntry {
   name: string;
@@ -54,6 +55,6 @@ export function toggleMessage(entry: StartupEntry, ok: boolean | null): string {
   if (ok === null) return '에이전트가 응답하지 않습니다.';
   const label = entry.name || entry.command;
   return needsAdmin(entry)
-    ? `‘${label}’은(는) 모든 사용자에게 적용되는 항목이라 관리자 권한이 필요합니다. 에이전트를 관리자 권한으로 실행한 뒤 다시 시도하세요.`
+    ? `${withParticle(`‘${label}’`, '은/는')} 모든 사용자에게 적용되는 항목이라 관리자 권한이 필요합니다. 에이전트를 관리자 권한으로 실행한 뒤 다시 시도하세요.`
     : `‘${label}’의 설정을 바꾸지 못했습니다.`;
 }

@@ -1,8 +1,10 @@
+import type { WallpaperState } from '../app/background';
 import { ENGINES } from '../app/SearchBox';
 import type { SettingsStore } from '../app/settingsStore';
-import type { SearchEngine, SettingsDoc, ThemeChoice } from '../lib/settingsDoc';
+import type { Background, SearchEngine, SettingsDoc, ThemeChoice } from '../lib/settingsDoc';
 import { Segmented } from '../ui/Segmented';
 import { ToggleRow } from '../ui/Toggle';
+import { SettingsFile } from './SettingsFile';
 
 const THEMES: { value: ThemeChoice; label: string }[] = [
   { value: 'system', label: '시스템' },
@@ -10,13 +12,36 @@ const THEMES: { value: ThemeChoice; label: string }[] = [
   { value: 'dark', label: '어둡게' },
 ];
 
-export function AppearanceTab({ doc, store }: { doc: SettingsDoc; store: SettingsStore }) {
+const BACKGROUNDS: { value: Background; label: string }[] = [
+  { value: 'glow', label: '기본' },
+  { value: 'dawn', label: '새벽' },
+  { value: 'forest', label: '숲' },
+  { value: 'plain', label: '단색' },
+  { value: 'wallpaper', label: '바탕화면' },
+];
+
+/** What the appearance tab says about the desktop's picture while it is chosen. */
+const WALLPAPER_NOTES: Partial<Record<WallpaperState, string>> = {
+  'no-agent': '에이전트에 연결되면 바탕화면 그림을 씁니다. 그때까지는 기본 배경입니다.',
+  loading: '바탕화면 그림을 불러오는 중…',
+  failed: '바탕화면 그림을 가져오지 못해 기본 배경을 씁니다.',
+  shown: '글자가 잘 보이도록 그림을 흐리게 깔았습니다.',
+};
+
+export function AppearanceTab({ doc, store, wallpaper }: { doc: SettingsDoc; store: SettingsStore; wallpaper: WallpaperState }) {
   const set = (patch: Partial<SettingsDoc>) => store.update((d) => ({ ...d, ...patch }));
   return (
     <div class="tab-body">
       <div class="setting-row">
         <span class="setting-text">테마</span>
         <Segmented label="테마" value={doc.theme} options={THEMES} onChange={(theme) => set({ theme })} />
+      </div>
+      <div class="setting-row">
+        <span class="setting-text">
+          <span>배경</span>
+          {WALLPAPER_NOTES[wallpaper] && <small data-testid="wallpaper-note">{WALLPAPER_NOTES[wallpaper]}</small>}
+        </span>
+        <Segmented label="배경" value={doc.background} options={BACKGROUNDS} onChange={(background) => set({ background })} />
       </div>
       <label class="setting-row">
         <span class="setting-text">
@@ -35,6 +60,7 @@ export function AppearanceTab({ doc, store }: { doc: SettingsDoc; store: Setting
           onChange={(engine) => set({ engine })}
         />
       </div>
+      <SettingsFile doc={doc} store={store} />
     </div>
   );
 }

@@ -1,4 +1,5 @@
 import { useEffect, useRef } from 'preact/hooks';
+import type { WallpaperState } from '../app/background';
 import { useObservable } from '../app/observable';
 import { useServices } from '../app/services';
 import { CloseIcon } from '../ui/icons';
@@ -15,7 +16,7 @@ const TABS: { id: Tab; label: string }[] = [
 ];
 
 /** A modal dialog: the browser traps focus in it and closes it on Escape. */
-export function SettingsPanel({ tab, onTab, onClose }: { tab: Tab; onTab: (tab: Tab) => void; onClose: () => void }) {
+export function SettingsPanel({ tab, wallpaper, onTab, onClose }: { tab: Tab; wallpaper: WallpaperState; onTab: (tab: Tab) => void; onClose: () => void }) {
   const { settings } = useServices();
   const doc = useObservable(settings);
   const dialog = useRef<HTMLDialogElement>(null);
@@ -92,7 +93,7 @@ export function SettingsPanel({ tab, onTab, onClose }: { tab: Tab; onTab: (tab: 
           ))}
         </div>
         <div role="tabpanel" id={`tabpanel-${tab}`} aria-labelledby={`tab-${tab}`} data-tab={tab}>
-          {tab === 'appearance' && <AppearanceTab doc={doc} store={settings} />}
+          {tab === 'appearance' && <AppearanceTab doc={doc} store={settings} wallpaper={wallpaper} />}
           {tab === 'widgets' && <WidgetsTab doc={doc} store={settings} />}
           {tab === 'agent' && <AgentTab />}
         </div>

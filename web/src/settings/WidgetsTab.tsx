@@ -41,7 +41,7 @@ function WidgetRow({ entry, index, count, store }: { entry: WidgetEntry; index: 
 export function WidgetsTab({ doc, store }: { doc: SettingsDoc; store: SettingsStore }) {
   return (
     <div class="tab-body">
-      <p class="muted small">위젯을 켜고 끄거나 화살표로 순서를 바꿀 수 있습니다.</p>
+      <p class="muted small">위젯을 켜고 끄거나 화살표로 순서를 바꿀 수 있습니다. 페이지에서 위젯 제목 옆의 손잡이를 끌어서 옮겨도 됩니다.</p>
       <ul class="widget-rows">
         {doc.widgets.map((entry, i) => (
           <WidgetRow key={entry.id} entry={entry} index={i} count={doc.widgets.length} store={store} />

@@ -323,3 +323,43 @@ export const RestartIcon = (p: IconProps) => (
     <path d="M4.5 3.5v3.7h3.7" />
   </Icon>
 );
+
+const CLOUD = 'M7 18h10a4 4 0 0 0 .6-7.95A5.5 5.5 0 0 0 7.1 9.6 4.2 4.2 0 0 0 7 18z';
+/** The same cloud raised, to leave room for what falls from it. */
+const CLOUD_HIGH = 'M7 15h10a4 4 0 0 0 .6-7.95A5.5 5.5 0 0 0 7.1 6.6 4.2 4.2 0 0 0 7 15z';
+
+/** The sky of a weather condition, at the size of the temperature beside it. */
+export const SkyIcon = ({ sky, ...p }: IconProps & { sky: string }) => (
+  <Icon {...p}>
+    {sky === 'clear' && (
+      <>
+        <circle cx="12" cy="12" r="4.2" />
+        <path d="M12 2.5v2.2M12 19.3v2.2M2.5 12h2.2M19.3 12h2.2M5.3 5.3l1.5 1.5M17.2 17.2l1.5 1.5M5.3 18.7l1.5-1.5M17.2 6.8l1.5-1.5" />
+      </>
+    )}
+    {sky === 'partly' && (
+      <>
+        <path d="M8.5 3.5v1.6M3.5 8.5h1.6M5 5l1.1 1.1M12 5l-1.1 1.1" />
+        <path d="M5.6 11.3A3.6 3.6 0 0 1 11.6 7.6" />
+        <path d={CLOUD} />
+      </>
+    )}
+    {sky !== 'clear' && sky !== 'partly' && <path d={sky === 'fog' ? 'M4 9h16M6 13h12M4 17h16' : CLOUD_HIGH} />}
+    {(sky === 'drizzle' || sky === 'rain' || sky === 'showers') && <path d={sky === 'drizzle' ? 'M9 18.5v1M13 18.5v1M17 18.5v1' : 'M8.5 18l-1 3M12.5 18l-1 3M16.5 18l-1 3'} />}
+    {sky === 'snow' && <path d="M8.5 19.5h.01M12.5 21h.01M16.5 19.5h.01" stroke-width="2.6" />}
+    {sky === 'thunder' && <path d="M12.5 16l-2 3.5h3l-2 3.5" />}
+  </Icon>
+);
+
+export const CheckListIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M4 6.5l1.6 1.6L8.5 5M4 13.5l1.6 1.6 2.9-3.1" />
+    <path d="M11.5 7h8.5M11.5 14h8.5M11.5 19.5h8.5" />
+  </Icon>
+);
+
+export const GripIcon = (p: IconProps) => (
+  <Icon {...p}>
+    <path d="M9 6h.01M15 6h.01M9 12h.01M15 12h.01M9 18h.01M15 18h.01" stroke-width="3" />
+  </Icon>
+);

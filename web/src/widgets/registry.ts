@@ -15,11 +15,14 @@ import { speedtestWidget } from './speedtest';
 import { startupWidget } from './startup';
 import { systemWidget } from './system';
 import { usageWidget } from './usage';
+import { todoWidget } from './todo';
+import { weatherWidget } from './weather';
 import { webSearchWidget } from './websearch';
 
 /** Every widget the page offers, in the order a new user sees them. */
 export const WIDGETS = [
   systemWidget,
+  weatherWidget,
   linksWidget,
   appsWidget,
   pinnedWidget,
@@ -33,6 +36,7 @@ export const WIDGETS = [
   controlWidget,
   startupWidget,
   notesWidget,
+  todoWidget,
   webSearchWidget,
   geminiWidget,
   speedtestWidget,

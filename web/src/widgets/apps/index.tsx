@@ -1,9 +1,12 @@
 import { useMemo, useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
 import { LaunchNotice, useLaunch } from '../../app/useLaunch';
-import { useAgentPort, usePoll } from '../../app/usePoll';
+import { useAgentData } from '../../app/useAgentData';
+import { useAgentPort } from '../../app/usePoll';
 import { readApps, searchApps, type AppEntry } from '../../lib/apps';
+import { outcomeOf } from '../../lib/failure';
 import { AppsIcon } from '../../ui/icons';
+import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { PathIcon } from '../../ui/PathIcon';
 import { defineWidget, type WidgetProps } from '../types';
 
@@ -91,20 +94,14 @@ function AppList({ apps, port }: { apps: AppEntry[]; port: number | null }) {
 function AppsView(_: WidgetProps<AppsSettings>) {
   const { http } = useServices();
   const port = useAgentPort();
-  const [apps, setApps] = useState<AppEntry[] | null | 'none'>(null);
-  usePoll(
-    async () => {
-      if (port === null) return;
-      const list = readApps(await http.get('/v1/apps'));
-      setApps((current) => list ?? (Array.isArray(current) ? current : 'none'));
-    },
-    REFRESH_MS,
-    [http, port],
+  const apps = useAgentData('apps', async () => outcomeOf(await http.get('/v1/apps'), readApps), REFRESH_MS);
+  if (apps.data === null) return <LoadPlaceholder state={apps} what="프로그램 목록" />;
+  return (
+    <>
+      <StaleNote state={apps} />
+      <AppList apps={apps.data} port={port} />
+    </>
   );
-
-  if (apps === null) return <p class="muted empty">불러오는 중…</p>;
-  if (apps === 'none') return <p class="muted empty">프로그램 목록을 불러오지 못했습니다.</p>;
-  return <AppList apps={apps} port={port} />;
 }
 
 export const appsWidget = defineWidget<AppsSettings>({

@@ -1,6 +1,6 @@
 import { useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
-import { useAgentPort, usePoll } from '../../app/usePoll';
+import { useAgentData } from '../../app/useAgentData';
 import {
   CLEAN_TARGETS,
   cleanRunPath,
@@ -12,9 +12,11 @@ import {
   type CleanScan,
   type CleanTarget,
 } from '../../lib/cleanup';
+import { outcomeOf } from '../../lib/failure';
 import { formatBytes } from '../../lib/format';
 import { ConfirmBar } from '../../ui/ConfirmBar';
 import { BroomIcon } from '../../ui/icons';
+import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { defineWidget, type WidgetProps } from '../types';
 
 interface CleanupSettings {
@@ -23,7 +25,7 @@ interface CleanupSettings {
 
 const SCAN_MS = 10000;
 
-type Step = { kind: 'idle' } | { kind: 'asking' } | { kind: 'running' } | { kind: 'done'; lines: string[] } | { kind: 'failed' };
+type Step = { kind: 'idle' } | { kind: 'asking' } | { kind: 'running' } | { kind: 'done'; lines: string[] } | { kind: 'failed'; reason: string };
 
 function Figure({ label, value, testid }: { label: string; value: number | undefined; testid: string }) {
   return (
@@ -38,20 +40,11 @@ function Figure({ label, value, testid }: { label: string; value: number | undef
 
 function CleanupView({ settings, setSettings }: WidgetProps<CleanupSettings>) {
   const { http } = useServices();
-  const port = useAgentPort();
-  const [scan, setScan] = useState<CleanScan | null>(null);
+  const scanned = useAgentData<CleanScan>('clean-scan', async () => outcomeOf(await http.get('/v1/clean/scan'), readScan), SCAN_MS);
+  const scan = scanned.data;
   const [step, setStep] = useState<Step>({ kind: 'idle' });
   const targets = settings.targets;
-
-  const rescan = usePoll(
-    async () => {
-      if (port === null) return;
-      const next = readScan(await http.get('/v1/clean/scan'));
-      if (next) setScan(next);
-    },
-    SCAN_MS,
-    [http, port],
-  );
+  const rescan = scanned.retry;
 
   const choose = (id: CleanTarget, on: boolean) =>
     setSettings({ targets: CLEAN_TARGETS.map((t) => t.id).filter((t) => (t === id ? on : targets.includes(t))) });
@@ -60,8 +53,8 @@ function CleanupView({ settings, setSettings }: WidgetProps<CleanupSettings>) {
     const path = cleanRunPath(targets);
     if (!path) return;
     setStep({ kind: 'running' });
-    const result = readCleanRun(await http.post(path));
-    setStep(result ? { kind: 'done', lines: runSummary(result, targets) } : { kind: 'failed' });
+    const result = outcomeOf(await http.post(path), readCleanRun);
+    setStep(result.ok ? { kind: 'done', lines: runSummary(result.data, targets) } : { kind: 'failed', reason: result.reason });
     rescan();
   };
 
@@ -72,6 +65,7 @@ function CleanupView({ settings, setSettings }: WidgetProps<CleanupSettings>) {
         <Figure label="임시 파일" value={scan?.temp} testid="clean-temp" />
         <Figure label="휴지통" value={scan?.recycle} testid="clean-recycle" />
       </div>
+      {scan === null ? scanned.failure && <LoadPlaceholder state={scanned} what="정리할 크기" /> : <StaleNote state={scanned} />}
       <fieldset class="clean-targets" disabled={busy}>
         <legend class="sys-label">정리할 항목</legend>
         {CLEAN_TARGETS.map((t) => (
@@ -106,7 +100,7 @@ function CleanupView({ settings, setSettings }: WidgetProps<CleanupSettings>) {
       )}
       <div class="status-line" role="status" data-testid="clean-result">
         {step.kind === 'done' && step.lines.map((line) => <p class="ok-text small">{line}</p>)}
-        {step.kind === 'failed' && <p class="error-text small">정리하지 못했습니다. 에이전트가 응답하지 않습니다.</p>}
+        {step.kind === 'failed' && <p class="error-text small">정리하지 못했습니다 · {step.reason}</p>}
       </div>
     </div>
   );

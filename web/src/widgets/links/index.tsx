@@ -1,8 +1,11 @@
 import { useState } from 'preact/hooks';
+import { useAgentPort } from '../../app/usePoll';
+import { query } from '../../lib/agentHttp';
+import { agentOrigin } from '../../lib/ports';
 import { CloseIcon, LinkIcon, PlusIcon } from '../../ui/icons';
 import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, type WidgetProps } from '../types';
-import { normalizeUrl, readLinksSettings, type LinksSettings } from './settings';
+import { normalizeUrl, readLinksSettings, type Link, type LinksSettings } from './settings';
 
 /** A steady colour per site, so tiles are recognisable without fetching favicons. */
 function hue(text: string): number {
@@ -11,7 +14,41 @@ function hue(text: string): number {
   return h;
 }
 
+/** Sites without an icon the agent could fetch: asking again while the page is open would only fail again. */
+const noIcon = new Set<string>();
+
+/**
+ * The site's own icon as the agent fetched it, with the coloured letter until
+ * it arrives and for good when there is none (or no agent to ask).
+ */
+function SiteMark({ link, port }: { link: Link; port: number | null }) {
+  const src = port === null ? null : `${agentOrigin(port)}/v1/favicon${query({ url: link.url })}`;
+  const [loaded, setLoaded] = useState<string | null>(null);
+  const [, setFailures] = useState(0);
+  const trying = src !== null && !noIcon.has(src);
+  const shown = trying && loaded === src;
+  return (
+    <span class="link-mark" style={{ '--h': hue(link.title) }} aria-hidden="true" data-icon={shown ? 'site' : 'letter'}>
+      {!shown && ([...link.title.trim()][0]?.toUpperCase() ?? '?')}
+      {trying && (
+        <img
+          class={`site-icon${shown ? '' : ' loading'}`}
+          src={src}
+          alt=""
+          loading="lazy"
+          onLoad={() => setLoaded(src)}
+          onError={() => {
+            noIcon.add(src);
+            setFailures((n) => n + 1);
+          }}
+        />
+      )}
+    </span>
+  );
+}
+
 function LinksView({ settings }: WidgetProps<LinksSettings>) {
+  const port = useAgentPort();
   if (settings.links.length === 0) return <p class="muted empty">위젯 설정에서 바로가기를 추가하세요.</p>;
   return (
     <ul class="link-grid">
@@ -24,9 +61,7 @@ function LinksView({ settings }: WidgetProps<LinksSettings>) {
             rel="noopener noreferrer"
             title={link.url}
           >
-            <span class="link-mark" style={{ '--h': hue(link.title) }} aria-hidden="true">
-              {[...link.title.trim()][0]?.toUpperCase() ?? '?'}
-            </span>
+            <SiteMark link={link} port={port} />
             <span class="link-title">{link.title}</span>
           </a>
         </li>

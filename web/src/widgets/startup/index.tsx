@@ -1,13 +1,23 @@
 import { useEffect, useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
-import { useAgentPort } from '../../app/usePoll';
+import { useAgentData } from '../../app/useAgentData';
 import { readOk } from '../../lib/control';
+import { outcomeOf } from '../../lib/failure';
 import { needsAdmin, readStartup, sameEntry, toggleMessage, toggleStartupPath, withEnabled, type StartupEntry } from '../../lib/startup';
 import { RefreshIcon, RocketIcon } from '../../ui/icons';
+import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { Toggle } from '../../ui/Toggle';
 import { defineWidget, type WidgetProps } from '../types';
 
 type StartupSettings = Record<string, never>;
+
+/** The list changes only when programs are installed; the refresh button asks at once. */
+const REFRESH_MS = 5 * 60 * 1000;
+
+interface Switched {
+  entry: StartupEntry;
+  on: boolean;
+}
 
 function EntryRow(props: { entry: StartupEntry; pending: boolean; onToggle: (on: boolean) => void }) {
   const { entry } = props;
@@ -33,38 +43,33 @@ function EntryRow(props: { entry: StartupEntry; pending: boolean; onToggle: (on:
 
 function StartupView(_: WidgetProps<StartupSettings>) {
   const { http } = useServices();
-  const port = useAgentPort();
-  const [entries, setEntries] = useState<StartupEntry[] | null | 'none'>(null);
+  const list = useAgentData('startup', async () => outcomeOf(await http.get('/v1/startup'), readStartup), REFRESH_MS);
+  // Switches moved since the list was read; a fresh list already holds them.
+  const [switched, setSwitched] = useState<Switched[]>([]);
+  useEffect(() => setSwitched([]), [list.at]);
   const [pending, setPending] = useState<StartupEntry | null>(null);
   const [problem, setProblem] = useState('');
-
-  // The list changes only when programs are installed: read it when the agent turns up or asked to.
-  const load = async () => {
-    if (port === null) return;
-    const list = readStartup(await http.get('/v1/startup'));
-    setEntries((current) => list ?? (Array.isArray(current) ? current : 'none'));
-  };
-  useEffect(() => void load(), [http, port]);
 
   const toggle = async (entry: StartupEntry, on: boolean) => {
     setProblem('');
     setPending(entry);
     const ok = readOk(await http.post(toggleStartupPath(entry, on)));
     setPending(null);
-    if (ok) setEntries((current) => (Array.isArray(current) ? withEnabled(current, entry, on) : current));
+    if (ok) setSwitched((done) => [...done, { entry, on }]);
     else setProblem(toggleMessage(entry, ok));
   };
 
-  if (entries === null) return <p class="muted empty">불러오는 중…</p>;
-  if (entries === 'none') return <p class="muted empty">시작 프로그램 목록을 읽지 못했습니다.</p>;
+  if (list.data === null) return <LoadPlaceholder state={list} what="시작 프로그램 목록" />;
+  const entries = switched.reduce((shown, s) => withEnabled(shown, s.entry, s.on), list.data);
   return (
     <div class="startup" data-testid="startup-widget">
       <div class="widget-toolbar">
         <span class="sys-label">로그인할 때 실행 · {entries.length}개</span>
-        <button type="button" class="icon-button" aria-label="목록 새로 고침" title="새로 고침" onClick={() => void load()}>
+        <button type="button" class="icon-button" aria-label="목록 새로 고침" title="새로 고침" onClick={list.retry}>
           <RefreshIcon size={16} />
         </button>
       </div>
+      <StaleNote state={list} />
       {entries.length === 0 ? (
         <p class="muted empty">로그인할 때 실행되는 프로그램이 없습니다.</p>
       ) : (

@@ -1,0 +1,113 @@
+// /v1/favicon: a site's icon for the page's shortcuts. The icon the page declares comes first,
+// then the site's /favicon.ico; whatever arrives must be an image of a known kind, told from its
+// bytes, and small. Every address here is named by a page, so each connection (redirects
+// included) goes through the outbound policy. Icons, and pages known to have none, are kept for
+// a day; a fetch that failed on the network is not kept, so the icon appears once it is back.
+#include "core/image_format.h"
+#include "gateway/gateway.h"
+#include "gateway/handlers.h"
+#include "gateway/icon_links.h"
+#include "gateway/upstream_body.h"
+#include "gateway/web_address.h"
+#include "server/answers.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace hubora {
+namespace {
+
+constexpr std::string_view kBrowserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x64)";
+constexpr std::chrono::seconds kFetchTimeout{5};
+constexpr std::size_t kPageCap = 400'000;
+constexpr std::size_t kIconCap = 256 * 1024;
+constexpr std::string_view kIconCacheControl = "max-age=86400";
+
+constexpr ImageFormat kSiteIconFormats[] = {ImageFormat::Png, ImageFormat::Ico,  ImageFormat::Svg,
+                                            ImageFormat::Gif, ImageFormat::Jpeg, ImageFormat::Webp};
+
+UpstreamResult fetch(HttpClient& http, std::string url) {
+    OutboundRequest request;
+    request.url = std::move(url);
+    request.headers.push_back({"User-Agent", std::string(kBrowserAgent)});
+    request.timeout = kFetchTimeout;
+    return http.send(request);
+}
+
+// What looking for a site's icon came to.
+struct IconSearch {
+    std::shared_ptr<const SiteIcon> icon;
+    bool networkFailed = false; // some address could not be reached: not worth remembering
+};
+
+// Where the icon may be, best first: the declared one, then the conventional one.
+std::vector<std::string> iconAddresses(const std::string& page, std::string_view html) {
+    std::vector<std::string> addresses;
+    if (const auto declared = declaredIcon(html))
+        if (auto resolved = resolveAddress(page, *declared))
+            addresses.push_back(std::move(*resolved));
+    std::string conventional = std::string(originOf(page)) + "/favicon.ico";
+    if (addresses.empty() || addresses.front() != conventional)
+        addresses.push_back(std::move(conventional));
+    return addresses;
+}
+
+std::shared_ptr<const SiteIcon> readIcon(UpstreamResult& result) {
+    auto bytes = readBytes(result, kIconCap);
+    const auto format = bytes ? sniffImageFormat(*bytes) : std::nullopt;
+    if (!format || std::find(std::begin(kSiteIconFormats), std::end(kSiteIconFormats), *format) ==
+                       std::end(kSiteIconFormats))
+        return nullptr;
+    return std::make_shared<const SiteIcon>(SiteIcon{imageContentType(*format), std::move(*bytes)});
+}
+
+IconSearch findSiteIcon(HttpClient& http, const std::string& page) {
+    UpstreamResult pageResult = fetch(http, page);
+    if (pageResult.transportFailed())
+        return {nullptr, true};
+    // A page that answers with an error declares nothing, but its site may still have an icon.
+    const std::string html = pageResult.kind == UpstreamResult::Kind::Success
+                                 ? readCapped(pageResult, kPageCap)
+                                 : std::string();
+    IconSearch search;
+    for (const std::string& address : iconAddresses(page, html)) {
+        UpstreamResult result = fetch(http, address);
+        search.networkFailed |= result.transportFailed();
+        if (result.kind != UpstreamResult::Kind::Success)
+            continue;
+        if ((search.icon = readIcon(result)))
+            break;
+    }
+    return search;
+}
+
+void answerIcon(ApiRequest& req, const std::shared_ptr<const SiteIcon>& icon) {
+    if (!icon) {
+        answerJson(req, status::kNotFound, R"({"error":"icon"})");
+        return;
+    }
+    writeImageAnswer(req.socket(), req.echoOrigin(), icon->contentType, kIconCacheControl,
+                     icon->bytes);
+}
+
+} // namespace
+
+void handleFavicon(ApiRequest& req, Agent& agent) {
+    const std::string url = req.param("url").value_or("");
+    if (!isHttpAddress(url)) {
+        answerIcon(req, nullptr);
+        return;
+    }
+    SiteIconCache& cache = agent.gateway.content.siteIcons;
+    if (const auto hit = cache.find(url)) {
+        answerIcon(req, *hit);
+        return;
+    }
+    const IconSearch search = findSiteIcon(agent.gateway.http, url);
+    if (search.icon || !search.networkFailed)
+        cache.store(url, search.icon);
+    answerIcon(req, search.icon);
+}
+
+} // namespace hubora

@@ -1,0 +1,162 @@
+// /v1/weather: the current weather, today's low and high and the fine-dust readings for a place,
+// from the forecast and air-quality services. Places closer than about a kilometre share one
+// answer for ten minutes. A failed forecast is told; a failed air-quality reading only leaves
+// the dust figures empty, and such an answer is not kept, so the readings return with the
+// service.
+#include "core/json_text.h"
+#include "gateway/gateway.h"
+#include "gateway/handlers.h"
+#include "gateway/json_member.h"
+#include "gateway/upstream_body.h"
+#include "server/answers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace hubora {
+namespace {
+
+constexpr std::chrono::seconds kWeatherTimeout{6};
+constexpr std::string_view kWeatherAgent = "Hubora/0.1";
+constexpr std::size_t kMaxCoordinateLength = 32;
+
+constexpr std::string_view kBadCoordinates = R"({"error":"coords"})";
+
+// Decimal degrees as "-37.5665" or "126.98" (no exponent, no other characters), within ±limit,
+// in hundredths of a degree.
+std::optional<long> hundredths(const std::optional<std::string>& text, double limit) {
+    if (!text || text->empty() || text->size() > kMaxCoordinateLength)
+        return std::nullopt;
+    std::string_view digits = *text;
+    const bool negative = digits.front() == '-';
+    if (negative || digits.front() == '+')
+        digits.remove_prefix(1);
+    const bool decimal = !digits.empty() &&
+                         digits.find_first_not_of("0123456789.") == std::string_view::npos &&
+                         digits.find_first_of("0123456789") != std::string_view::npos &&
+                         std::count(digits.begin(), digits.end(), '.') <= 1;
+    if (!decimal)
+        return std::nullopt;
+    double degrees = 0;
+    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), degrees,
+                                      std::chars_format::fixed);
+    if (read.ec != std::errc() || read.ptr != digits.data() + digits.size() || !(degrees <= limit))
+        return std::nullopt;
+    const long value = std::lround(degrees * 100);
+    return negative ? -value : value;
+}
+
+// Hundredths of a degree as the text the services are asked with: 3757 → "37.57".
+std::string degreesText(long value) {
+    const long whole = std::labs(value);
+    std::string text = value < 0 ? "-" : "";
+    text += std::to_string(whole / 100) + ".";
+    text += static_cast<char>('0' + whole % 100 / 10);
+    text += static_cast<char>('0' + whole % 10);
+    return text;
+}
+
+// Built by appending: GCC 12 at -O3 warns falsely about "text" + std::string.
+std::string coordinateQuery(const std::string& lat, const std::string& lon) {
+    std::string query = "?latitude=";
+    return query.append(lat).append("&longitude=").append(lon);
+}
+
+void appendNumberOrNull(std::string& out, std::optional<double> value) {
+    out.append(value ? formatDouble(*value) : "null");
+}
+
+const nlohmann::json* firstOf(const nlohmann::json* list) {
+    return list && list->is_array() && !list->empty() ? &(*list)[0] : nullptr;
+}
+
+std::optional<double> numberOf(const nlohmann::json* node) {
+    if (!node || !node->is_number())
+        return std::nullopt;
+    return node->get<double>();
+}
+
+struct Forecast {
+    double temp = 0;
+    std::int64_t code = 0;
+    double low = 0, high = 0;
+    std::string time;
+};
+
+// The figures of a forecast document; nothing when any of them is missing.
+std::optional<Forecast> readForecast(const nlohmann::json& doc) {
+    const auto temp = numberAt(doc, {"current", "temperature_2m"});
+    const nlohmann::json* code = memberAt(doc, {"current", "weather_code"});
+    const auto low = numberOf(firstOf(memberAt(doc, {"daily", "temperature_2m_min"})));
+    const auto high = numberOf(firstOf(memberAt(doc, {"daily", "temperature_2m_max"})));
+    const std::string* time = stringAt(doc, {"current", "time"});
+    if (!temp || !code || !code->is_number_integer() || !low || !high || !time)
+        return std::nullopt;
+    return Forecast{*temp, code->get<std::int64_t>(), *low, *high, *time};
+}
+
+// `air` is the air-quality document when it arrived.
+std::string weatherAnswer(const Forecast& forecast, const std::optional<nlohmann::json>& air) {
+    std::string out = R"({"temp":)";
+    out.append(formatDouble(forecast.temp));
+    out.append(R"(,"code":)").append(std::to_string(forecast.code));
+    out.append(R"(,"min":)").append(formatDouble(forecast.low));
+    out.append(R"(,"max":)").append(formatDouble(forecast.high));
+    out.append(R"(,"pm10":)");
+    appendNumberOrNull(out, air ? numberAt(*air, {"current", "pm10"}) : std::nullopt);
+    out.append(R"(,"pm25":)");
+    appendNumberOrNull(out, air ? numberAt(*air, {"current", "pm2_5"}) : std::nullopt);
+    out.append(R"(,"time":)");
+    appendJsonString(out, forecast.time);
+    out.push_back('}');
+    return out;
+}
+
+} // namespace
+
+void handleWeather(ApiRequest& req, Agent& agent) {
+    const auto lat = hundredths(req.param("lat"), 90);
+    const auto lon = hundredths(req.param("lon"), 180);
+    if (!lat || !lon) {
+        answerJson(req, status::kBadRequest, kBadCoordinates);
+        return;
+    }
+    const std::string latText = degreesText(*lat);
+    const std::string lonText = degreesText(*lon);
+    const std::string key = latText + "," + lonText;
+    TextCache& cache = agent.gateway.content.weather;
+    if (const auto hit = cache.find(key)) {
+        answerJson(req, status::kOk, *hit);
+        return;
+    }
+
+    const Upstreams& upstreams = agent.config.upstreams;
+    const std::string place = coordinateQuery(latText, lonText);
+    const JsonFetch forecast = fetchJsonOrFailure(
+        agent.gateway.http,
+        upstreams.weather + "/v1/forecast" + place +
+            "&current=temperature_2m,weather_code&daily=temperature_2m_max,temperature_2m_min"
+            "&timezone=auto&forecast_days=1",
+        kWeatherAgent, kWeatherTimeout);
+    if (forecast.failure) {
+        answerJson(req, status::kOk, failureAnswer(*forecast.failure));
+        return;
+    }
+    // An answer without the forecast's figures brought nothing usable.
+    const auto figures = readForecast(*forecast.doc);
+    if (!figures) {
+        answerJson(req, status::kOk, failureAnswer(kNetworkFailure));
+        return;
+    }
+    const JsonFetch air = fetchJsonOrFailure(
+        agent.gateway.http, upstreams.air + "/v1/air-quality" + place + "&current=pm10,pm2_5",
+        kWeatherAgent, kWeatherTimeout);
+    const std::string answer = weatherAnswer(*figures, air.doc);
+    if (!air.failure)
+        cache.store(key, answer);
+    answerJson(req, status::kOk, answer);
+}
+
+} // namespace hubora

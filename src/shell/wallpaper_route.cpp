@@ -1,0 +1,44 @@
+#include "shell/wallpaper_route.h"
+
+#include "core/image_format.h"
+#include "platform/file_ops.h"
+#include "server/answers.h"
+
+#include <system_error>
+
+namespace hubora {
+namespace {
+
+// Far above any real wallpaper (an 8K photograph is a few tens of MB), low enough that a file
+// named by mistake cannot make the agent hold gigabytes.
+constexpr std::uintmax_t kWallpaperCap = 64 * 1024 * 1024;
+
+// The wallpaper is changed from the system's settings, so the browser must ask again.
+constexpr std::string_view kWallpaperCacheControl = "no-cache";
+
+std::optional<std::string> readWallpaper(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kWallpaperCap)
+        return std::nullopt;
+    auto bytes = readWholeFile(path);
+    if (!bytes || bytes->size() > kWallpaperCap)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+void handleWallpaper(ApiRequest& req, Agent& agent) {
+    const auto path = agent.desktop.wallpaperPath();
+    const auto bytes = path ? readWallpaper(*path) : std::nullopt;
+    const auto format = bytes ? sniffImageFormat(*bytes) : std::nullopt;
+    if (!format) {
+        answerJson(req, status::kNotFound, R"({"error":"wallpaper"})");
+        return;
+    }
+    writeImageAnswer(req.socket(), req.echoOrigin(), imageContentType(*format),
+                     kWallpaperCacheControl, *bytes);
+}
+
+} // namespace hubora
