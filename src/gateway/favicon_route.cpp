@@ -53,13 +53,9 @@ std::vector<std::string> iconAddresses(const std::string& page, std::string_view
     return addresses;
 }
 
-std::shared_ptr<const SiteIcon> readIcon(UpstreamResult& result) {
-    auto bytes = readBytes(result, kIconCap);
-    const auto format = bytes ? sniffImageFormat(*bytes) : std::nullopt;
-    if (!format || std::find(std::begin(kSiteIconFormats), std::end(kSiteIconFormats), *format) ==
-                       std::end(kSiteIconFormats))
-        return nullptr;
-    return std::make_shared<const SiteIcon>(SiteIcon{imageContentType(*format), std::move(*bytes)});
+bool isSiteIconFormat(ImageFormat format) {
+    return std::find(std::begin(kSiteIconFormats), std::end(kSiteIconFormats), format) !=
+           std::end(kSiteIconFormats);
 }
 
 IconSearch findSiteIcon(HttpClient& http, const std::string& page) {
@@ -76,8 +72,16 @@ IconSearch findSiteIcon(HttpClient& http, const std::string& page) {
         search.networkFailed |= result.transportFailed();
         if (result.kind != UpstreamResult::Kind::Success)
             continue;
-        if ((search.icon = readIcon(result)))
+        BodyBytes body = readBytes(result, kIconCap);
+        // A body cut short says nothing about the icon; one too long is simply not an icon.
+        search.networkFailed |= body.end == BodyBytes::End::Failed;
+        const auto format =
+            body.end == BodyBytes::End::Whole ? sniffImageFormat(body.bytes) : std::nullopt;
+        if (format && isSiteIconFormat(*format)) {
+            search.icon = std::make_shared<const SiteIcon>(
+                SiteIcon{imageContentType(*format), std::move(body.bytes)});
             break;
+        }
     }
     return search;
 }

@@ -30,10 +30,10 @@ bool readUpTo(UpstreamResult& result, std::size_t limit, std::string& out) {
 } // namespace
 
 std::optional<std::string> readText(UpstreamResult& result) {
-    const auto bytes = readBytes(result, kTextCap);
-    if (!bytes)
+    const BodyBytes body = readBytes(result, kTextCap);
+    if (body.end != BodyBytes::End::Whole)
         return std::nullopt;
-    return toValidUtf8(*bytes);
+    return toValidUtf8(body.bytes);
 }
 
 std::string readCapped(UpstreamResult& result, std::size_t limit) {
@@ -71,12 +71,17 @@ JsonFetch fetchJsonOrFailure(HttpClient& http, std::string url, std::string_view
     return {std::move(doc), std::nullopt};
 }
 
-std::optional<std::string> readBytes(UpstreamResult& result, std::size_t limit) {
-    std::string bytes;
+BodyBytes readBytes(UpstreamResult& result, std::size_t limit) {
+    BodyBytes body;
     // One byte past the limit tells a body of exactly the limit from a longer one.
-    if (!readUpTo(result, limit + 1, bytes) || bytes.size() > limit)
-        return std::nullopt;
-    return bytes;
+    const bool ended = readUpTo(result, limit + 1, body.bytes);
+    if (body.bytes.size() > limit)
+        body.end = BodyBytes::End::TooLong;
+    else if (ended)
+        body.end = BodyBytes::End::Whole;
+    if (body.end != BodyBytes::End::Whole)
+        body.bytes.clear();
+    return body;
 }
 
 } // namespace hubora

@@ -45,8 +45,14 @@ struct JsonFetch {
 JsonFetch fetchJsonOrFailure(HttpClient& http, std::string url, std::string_view userAgent,
                              std::chrono::milliseconds timeout);
 
-// The whole body as it arrived (still decoded from gzip, not repaired as text); nothing for a
-// read error, a passed deadline or a body over `limit` bytes, which is never read further.
-std::optional<std::string> readBytes(UpstreamResult& result, std::size_t limit);
+// The whole body as it arrived (decoded from gzip, not repaired as text), or how reading it
+// ended otherwise: a body over `limit` bytes is never read further; a read error or a passed
+// deadline is a failure.
+struct BodyBytes {
+    enum class End { Whole, TooLong, Failed };
+    End end = End::Failed;
+    std::string bytes; // the body when it arrived whole
+};
+BodyBytes readBytes(UpstreamResult& result, std::size_t limit);
 
 } // namespace hubora

@@ -80,16 +80,17 @@ std::optional<std::string> resolveAddress(std::string_view base, std::string_vie
     } else {
         const std::string_view origin = originOf(base);
         const std::string_view rest = base.substr(origin.size());
-        const std::string_view basePath = rest.substr(0, rest.find_first_of("?#"));
+        // Whatever follows the authority begins with "/" once it is not empty.
+        std::string_view basePath = rest.substr(0, rest.find_first_of("?#"));
+        if (basePath.empty())
+            basePath = "/";
         std::string path;
         if (ref[0] == '?')
-            path = std::string(basePath.empty() ? "/" : basePath).append(ref);
+            path = std::string(basePath).append(ref);
         else if (ref[0] == '/')
             path = ref;
         else
             path = std::string(basePath.substr(0, basePath.rfind('/') + 1)).append(ref);
-        if (path[0] != '/')
-            path.insert(0, "/");
         const std::size_t tail = path.find_first_of("?#");
         resolved = std::string(origin).append(removeDotSegments(path.substr(0, tail)));
         if (tail != std::string::npos)

@@ -119,6 +119,16 @@ TEST_F(FaviconRouteTest, IconsOverTheBoundOrOfNoKnownKindAreNoneAndThatIsKept) {
     }
     EXPECT_EQ(upstream().receivedAt("/too-large").size(), 1u);
     EXPECT_EQ(upstream().receivedAt("/text").size(), 1u);
+
+    // An icon cut off on the way says nothing about the site: asked again next time.
+    FakeReply cut = file(kPng + std::string(1000, 'x'));
+    cut.ending = FakeReply::Ending::Cut;
+    cut.sendBytes = 20;
+    upstream().on("/cut", page(R"(<link rel="icon" href="/cut.png">)"));
+    upstream().on("/cut.png", cut);
+    EXPECT_EQ(favicon(at("/cut")), kNoIcon);
+    EXPECT_EQ(favicon(at("/cut")), kNoIcon);
+    EXPECT_EQ(upstream().receivedAt("/cut").size(), 2u);
 }
 
 TEST_F(FaviconRouteTest, AddressesOfThisComputerAreNeverFetchedAndSuchFailuresAreNotKept) {
