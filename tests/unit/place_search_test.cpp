@@ -24,7 +24,7 @@ TEST_F(PlaceSearchTest, PlacesAreShapedAndAtMostEight) {
                           R"({"name":"no coordinates","latitude":1})" + "," +
                           place(2, R"(,"admin1":"A \"q\"","country":null)");
     for (int i = 3; i <= 10; ++i)
-        results += "," + place(i);
+        results.append(",").append(place(i));
     upstream().on("/v1/search",
                   FakeReply::json(R"({"results":[)" + results + R"(],"generationtime_ms":0.5})"));
     std::string want = R"([{"name":"곳1","admin":"","country":"대한민국","lat":37.1,"lon":127.0},)"
