@@ -5,6 +5,7 @@
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
+#include "gateway/json_member.h"
 #include "gateway/upstream_body.h"
 #include "server/answers.h"
 
@@ -16,16 +17,8 @@ constexpr std::string_view kWikiAgent = "Hubora/0.1";
 
 // The string at a path of member names, if every step exists and the end is a string.
 const std::string* stringAt(const nlohmann::json& doc, std::initializer_list<const char*> path) {
-    const nlohmann::json* node = &doc;
-    for (const char* name : path) {
-        if (!node->is_object())
-            return nullptr;
-        const auto it = node->find(name);
-        if (it == node->end())
-            return nullptr;
-        node = &*it;
-    }
-    return node->is_string() ? &node->get_ref<const std::string&>() : nullptr;
+    const nlohmann::json* node = memberAt(doc, path);
+    return node && node->is_string() ? &node->get_ref<const std::string&>() : nullptr;
 }
 
 void appendStringOrNull(std::string& out, const std::string* text) {

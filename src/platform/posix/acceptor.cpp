@@ -18,13 +18,6 @@ namespace {
 
 using native::handle;
 
-timeval toTimeval(std::chrono::milliseconds ms) {
-    timeval tv{};
-    tv.tv_sec = static_cast<time_t>(ms.count() / 1000);
-    tv.tv_usec = static_cast<suseconds_t>((ms.count() % 1000) * 1000);
-    return tv;
-}
-
 bool watchExclusively(int ep, int fd) {
     epoll_event event{};
     event.events = EPOLLIN | EPOLLEXCLUSIVE;
@@ -39,9 +32,7 @@ void shareListener(const Socket& listener, std::chrono::milliseconds receiveTime
     const int fd = handle(listener);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     // Accepted sockets inherit these on Linux: no per-connection calls to set them.
-    const timeval r = toTimeval(receiveTimeout), w = toTimeval(sendTimeout);
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &r, sizeof r);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &w, sizeof w);
+    setTimeouts(listener, receiveTimeout, sendTimeout);
 }
 
 Doorbell::Doorbell() : bell_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK | EFD_SEMAPHORE)) {}
