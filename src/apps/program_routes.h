@@ -2,17 +2,18 @@
 // The routes of the installed programs and the file views.
 
 #include "core/agent.h"
+#include "server/answer.h"
 #include "server/api_request.h"
 
 namespace hubora {
 
 // The catalog as a JSON array (cached for a minute).
-void handleApps(ApiRequest& req, Agent& agent);
+Answer handleApps(ApiRequest& req, Agent& agent);
 // ?path=<path>: the path's icon as PNG, or 404 {"error":"icon"}.
-void handleAppIcon(ApiRequest& req, Agent& agent);
+Answer handleAppIcon(ApiRequest& req, Agent& agent);
 // ?dir=<folder>: the roots without a folder, else the folder's sub-folders and programs.
-void handleBrowse(ApiRequest& req, Agent& agent);
+Answer handleBrowse(ApiRequest& req, Agent& agent);
 // ?limit=<n>: the newest files of the personal folders.
-void handleRecent(ApiRequest& req, Agent& agent);
+Answer handleRecent(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

@@ -2,7 +2,7 @@
 
 #include "control/control_routes.h"
 #include "platform/folder_walk.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <thread>
 
@@ -74,14 +74,14 @@ std::string renderCleanResult(const CleanResult& result) {
            ",\"memAfter\":" + std::to_string(result.memAfter) + "}";
 }
 
-void handleCleanScan(ApiRequest& req, Agent& agent) {
-    answerJson(req, status::kOk, renderScan(scanForCleanUp(agent.desktop)));
+Answer handleCleanScan(ApiRequest&, Agent& agent) {
+    return jsonAnswer(status::kOk, renderScan(scanForCleanUp(agent.desktop)));
 }
 
-void handleCleanRun(ApiRequest& req, Agent& agent) {
+Answer handleCleanRun(ApiRequest& req, Agent& agent) {
     const CleanTargets targets = cleanTargetsFrom(req.param("targets"));
-    answerJson(req, status::kOk,
-               renderCleanResult(runCleanUp(agent.desktop, agent.processes, targets)));
+    return jsonAnswer(status::kOk,
+                      renderCleanResult(runCleanUp(agent.desktop, agent.processes, targets)));
 }
 
 } // namespace hubora

@@ -2,16 +2,17 @@
 // The system-control routes: clean-up, key and power commands, tool shortcuts, start-up entries.
 
 #include "core/agent.h"
+#include "server/answer.h"
 #include "server/api_request.h"
 
 namespace hubora {
 
-void handleCleanScan(ApiRequest& req, Agent& agent);
-void handleCleanRun(ApiRequest& req, Agent& agent);
+Answer handleCleanScan(ApiRequest& req, Agent& agent);
+Answer handleCleanRun(ApiRequest& req, Agent& agent);
 // One handler for /v1/media, /v1/volume and /v1/power; the path picks the command words.
-void handleSystemCommand(ApiRequest& req, Agent& agent);
-void handleOpenTool(ApiRequest& req, Agent& agent);
-void handleStartupList(ApiRequest& req, Agent& agent);
-void handleStartupToggle(ApiRequest& req, Agent& agent);
+Answer handleSystemCommand(ApiRequest& req, Agent& agent);
+Answer handleOpenTool(ApiRequest& req, Agent& agent);
+Answer handleStartupList(ApiRequest& req, Agent& agent);
+Answer handleStartupToggle(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

@@ -7,7 +7,7 @@
 #include "platform/dir_listing.h"
 #include "platform/env.h"
 #include "platform/file_ops.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <algorithm>
 
@@ -204,15 +204,15 @@ bool isSwitchOn(const std::optional<std::string>& on) {
     return on == "true" || on == "1";
 }
 
-void handleStartupList(ApiRequest& req, Agent& agent) {
+Answer handleStartupList(ApiRequest&, Agent& agent) {
     const auto entries = listStartupEntries(agent.registry, startupFoldersFromEnvironment());
-    answerJson(req, status::kOk, renderStartupEntries(entries));
+    return jsonAnswer(status::kOk, renderStartupEntries(entries));
 }
 
-void handleStartupToggle(ApiRequest& req, Agent& agent) {
+Answer handleStartupToggle(ApiRequest& req, Agent& agent) {
     const bool ok = toggleStartupEntry(agent.registry, req.param("source").value_or(""),
                                        req.param("name").value_or(""), isSwitchOn(req.param("on")));
-    answerJson(req, status::kOk, ok ? R"({"ok":true})" : R"({"ok":false})");
+    return jsonAnswer(status::kOk, ok ? R"({"ok":true})" : R"({"ok":false})");
 }
 
 } // namespace hubora

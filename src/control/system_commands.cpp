@@ -1,7 +1,7 @@
 #include "control/system_commands.h"
 
 #include "control/control_routes.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <algorithm>
 #include <string>
@@ -61,9 +61,9 @@ bool runSystemCommand(Desktop& desktop, std::string_view path, std::string_view 
     return command != std::end(kCommands) && perform(desktop, *command);
 }
 
-void handleSystemCommand(ApiRequest& req, Agent& agent) {
+Answer handleSystemCommand(ApiRequest& req, Agent& agent) {
     const bool ok = runSystemCommand(agent.desktop, req.path(), req.param("cmd").value_or(""));
-    answerJson(req, status::kOk, ok ? R"({"ok":true})" : R"({"ok":false})");
+    return jsonAnswer(status::kOk, ok ? R"({"ok":true})" : R"({"ok":false})");
 }
 
 } // namespace hubora

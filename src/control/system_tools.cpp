@@ -2,7 +2,7 @@
 
 #include "control/control_routes.h"
 #include "core/thread_start.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <algorithm>
 #include <string>
@@ -76,9 +76,9 @@ bool openSystemTool(ProcessLauncher& launcher, std::string_view target) {
     return tool != std::end(kTools) && open(launcher, *tool);
 }
 
-void handleOpenTool(ApiRequest& req, Agent& agent) {
+Answer handleOpenTool(ApiRequest& req, Agent& agent) {
     const bool ok = openSystemTool(agent.launcher, req.param("target").value_or(""));
-    answerJson(req, status::kOk, ok ? R"({"ok":true})" : R"({"ok":false})");
+    return jsonAnswer(status::kOk, ok ? R"({"ok":true})" : R"({"ok":false})");
 }
 
 } // namespace hubora

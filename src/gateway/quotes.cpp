@@ -5,7 +5,7 @@
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <algorithm>
 #include <vector>
@@ -92,7 +92,7 @@ void appendQuote(std::string& out, const Quote& q) {
 
 } // namespace
 
-void handleQuotes(ApiRequest& req, Agent& agent) {
+Answer handleQuotes(ApiRequest& req, Agent& agent) {
     QuoteCache& cache = agent.gateway.quotes;
     std::string out = "[";
     for (const std::string& symbol : wantedSymbols(req.param("symbols").value_or(""))) {
@@ -108,7 +108,7 @@ void handleQuotes(ApiRequest& req, Agent& agent) {
         }
     }
     out.push_back(']');
-    answerJson(req, status::kOk, out);
+    return jsonAnswer(status::kOk, std::move(out));
 }
 
 } // namespace hubora

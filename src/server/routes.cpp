@@ -6,7 +6,6 @@
 #include "core/data_route.h"
 #include "core/text.h"
 #include "gateway/handlers.h"
-#include "server/answers.h"
 #include "shell/shell_routes.h"
 #include "shell/wallpaper_route.h"
 #include "telemetry/process_routes.h"
@@ -71,9 +70,7 @@ bool matches(const Route& r, std::string_view path) {
 
 } // namespace
 
-std::span<const Route> routeTable() { return kRoutes; }
-
-void dispatch(ApiRequest& req, Agent& agent) {
+Answer dispatch(ApiRequest& req, Agent& agent) {
     const std::string_view path = req.path();
     const auto route =
         std::find_if(std::begin(kRoutes), std::end(kRoutes), [&](const Route& r) {
@@ -82,20 +79,14 @@ void dispatch(ApiRequest& req, Agent& agent) {
     if (route != std::end(kRoutes) && route->match == Match::Prefix) {
         const std::string_view rest = path.substr(route->path.size());
         if (std::find(route->categories.begin(), route->categories.end(), rest) ==
-            route->categories.end()) {
-            answerJson(req, status::kNotFound, R"({"error":"category"})");
-            return;
-        }
+            route->categories.end())
+            return jsonAnswer(status::kNotFound, R"({"error":"category"})");
     }
-    if (route == std::end(kRoutes) || !route->handler) {
-        answerJson(req, status::kNotFound, R"({"error":"not found"})");
-        return;
-    }
-    if (route->loopbackOnly && !req.isLoopbackPeer()) {
-        answerJson(req, status::kForbidden, R"({"error":"remote"})");
-        return;
-    }
-    route->handler(req, agent);
+    if (route == std::end(kRoutes))
+        return jsonAnswer(status::kNotFound, R"({"error":"not found"})");
+    if (route->loopbackOnly && !req.isLoopbackPeer())
+        return jsonAnswer(status::kForbidden, R"({"error":"remote"})");
+    return route->handler(req, agent);
 }
 
 } // namespace hubora

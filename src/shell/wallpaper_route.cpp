@@ -2,7 +2,7 @@
 
 #include "core/image_format.h"
 #include "platform/file_ops.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <system_error>
 
@@ -29,16 +29,13 @@ std::optional<std::string> readWallpaper(const std::filesystem::path& path) {
 
 } // namespace
 
-void handleWallpaper(ApiRequest& req, Agent& agent) {
+Answer handleWallpaper(ApiRequest&, Agent& agent) {
     const auto path = agent.desktop.wallpaperPath();
-    const auto bytes = path ? readWallpaper(*path) : std::nullopt;
+    auto bytes = path ? readWallpaper(*path) : std::nullopt;
     const auto format = bytes ? sniffImageFormat(*bytes) : std::nullopt;
-    if (!format) {
-        answerJson(req, status::kNotFound, R"({"error":"wallpaper"})");
-        return;
-    }
-    writeImageAnswer(req.socket(), req.echoOrigin(), imageContentType(*format),
-                     kWallpaperCacheControl, *bytes);
+    if (!format)
+        return jsonAnswer(status::kNotFound, R"({"error":"wallpaper"})");
+    return imageAnswer(imageContentType(*format), kWallpaperCacheControl, std::move(*bytes));
 }
 
 } // namespace hubora

@@ -2,12 +2,13 @@
 // The desktop wallpaper as the page's background.
 
 #include "core/agent.h"
+#include "server/answer.h"
 #include "server/api_request.h"
 
 namespace hubora {
 
 // The wallpaper's picture with the type its bytes show, or 404 {"error":"wallpaper"} when there
 // is none that can be shown.
-void handleWallpaper(ApiRequest& req, Agent& agent);
+Answer handleWallpaper(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

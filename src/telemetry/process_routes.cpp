@@ -1,14 +1,14 @@
 #include "telemetry/process_routes.h"
 
 #include "core/json_text.h"
-#include "server/answers.h"
+#include "server/answer.h"
 #include "telemetry/process_list.h"
 
 #include <thread>
 
 namespace hubora {
 
-void handleProcesses(ApiRequest& req, Agent& agent) {
+Answer handleProcesses(ApiRequest& req, Agent& agent) {
     const SortKey key = sortKeyFrom(req.param("by"));
     const std::size_t limit = limitFrom(req.param("limit"));
     ProcessTable& table = agent.processes;
@@ -21,21 +21,21 @@ void handleProcesses(ApiRequest& req, Agent& agent) {
     const MemoryStatus memory = table.memory();
     auto items = buildItems(before, after, window, table.processorCount(), table.selfId());
     sortAndCut(items, key, limit);
-    answerJson(req, status::kOk, renderListing(memory, items));
+    return jsonAnswer(status::kOk, renderListing(memory, items));
 }
 
-void handleKill(ApiRequest& req, Agent& agent) {
+Answer handleKill(ApiRequest& req, Agent& agent) {
     if (const auto name = req.param("name")) {
         const NameKill result = killByName(agent.processes, *name);
         std::string body = result.ok ? R"({"ok":true,"name":)" : R"({"ok":false,"name":)";
         appendJsonString(body, result.name);
-        answerJson(req, status::kOk, body + "}");
-        return;
+        return jsonAnswer(status::kOk, body + "}");
     }
     const KillStatus result = killById(agent.processes, req.param("pid"));
     std::string body =
         result == KillStatus::Ok ? R"({"ok":true,"status":")" : R"({"ok":false,"status":")";
-    answerJson(req, status::kOk, body.append(statusWord(result)).append("\"}"));
+    body.append(statusWord(result)).append("\"}");
+    return jsonAnswer(status::kOk, std::move(body));
 }
 
 } // namespace hubora

@@ -2,11 +2,12 @@
 // /v1/processes and /v1/kill.
 
 #include "core/agent.h"
+#include "server/answer.h"
 #include "server/api_request.h"
 
 namespace hubora {
 
-void handleProcesses(ApiRequest& req, Agent& agent);
-void handleKill(ApiRequest& req, Agent& agent);
+Answer handleProcesses(ApiRequest& req, Agent& agent);
+Answer handleKill(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

@@ -3,7 +3,7 @@
 #include "core/json_text.h"
 #include "core/text.h"
 #include "core/thread_start.h"
-#include "server/answers.h"
+#include "server/answer.h"
 #include "shell/agent_version.h"
 #include "update/installer.h"
 #include "update/update_manifest.h"
@@ -42,12 +42,10 @@ std::string errorText(std::string_view text) {
 
 } // namespace
 
-void handleUpdateCheck(ApiRequest& req, Agent& agent) {
+Answer handleUpdateCheck(ApiRequest&, Agent& agent) {
     const ManifestCheck check = fetchManifest(agent);
-    if (!check.ok()) {
-        answerJson(req, status::kOk, R"({"error":)" + errorText(check.error) + "}");
-        return;
-    }
+    if (!check.ok())
+        return jsonAnswer(status::kOk, R"({"error":)" + errorText(check.error) + "}");
     const UpdateManifest& m = check.manifest;
     std::string body = R"({"available":)";
     body.append(isNewerVersion(m.version) ? "true" : "false")
@@ -60,20 +58,21 @@ void handleUpdateCheck(ApiRequest& req, Agent& agent) {
         .append(R"(,"url":)")
         .append(jsonString(m.url))
         .append("}");
-    answerJson(req, status::kOk, body);
+    return jsonAnswer(status::kOk, std::move(body));
 }
 
-void handleUpdateRun(ApiRequest& req, Agent& agent) {
+Answer handleUpdateRun(ApiRequest&, Agent& agent) {
     const ManifestCheck check = fetchManifest(agent);
-    if (const auto failure = installNewer(agent, check)) {
-        answerJson(req, status::kOk, R"({"error":)" + errorText(*failure) + R"(,"ok":false})");
-        return;
-    }
-    answerJson(req, status::kOk,
-               R"({"ok":true,"version":)" + jsonString(check.manifest.version) + "}");
-    // The answer is out; without a thread this one waits out the delay itself.
-    if (!tryStartThread([&agent] { endProcessAfter(agent, agent.update.routeExitDelay); }))
-        endProcessAfter(agent, agent.update.routeExitDelay);
+    if (const auto failure = installNewer(agent, check))
+        return jsonAnswer(status::kOk, R"({"error":)" + errorText(*failure) + R"(,"ok":false})");
+    Answer answer = jsonAnswer(status::kOk, R"({"ok":true,"version":)" +
+                                                jsonString(check.manifest.version) + "}");
+    // Once the answer is out; without a thread this one waits out the delay itself.
+    answer.after = [&agent] {
+        if (!tryStartThread([&agent] { endProcessAfter(agent, agent.update.routeExitDelay); }))
+            endProcessAfter(agent, agent.update.routeExitDelay);
+    };
+    return answer;
 }
 
 void runTrayUpdate(Agent& agent, const std::string& pageAddress) {

@@ -1,7 +1,7 @@
 #include "usage/usage_report.h"
 
 #include "core/json_text.h"
-#include "server/answers.h"
+#include "server/answer.h"
 #include "usage/day_text.h"
 
 #include <algorithm>
@@ -76,14 +76,14 @@ std::string renderUsageReport(const UsageTable &table, const std::string (&days)
     return out + "]}";
 }
 
-void handleUsage(ApiRequest &req, Agent &agent) {
+Answer handleUsage(ApiRequest&, Agent& agent) {
     const auto now = std::chrono::system_clock::now();
     std::string days[7];
     for (int n = 0; n < 7; ++n)
         days[n] = dayText(now, n);
     std::string body;
     agent.usage.read([&](const UsageTable &table) { body = renderUsageReport(table, days); });
-    answerJson(req, status::kOk, body);
+    return jsonAnswer(status::kOk, std::move(body));
 }
 
 } // namespace hubora
