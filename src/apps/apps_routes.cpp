@@ -1,10 +1,10 @@
-#include "apps/program_routes.h"
+#include "apps/apps_routes.h"
 
 #include "apps/browse.h"
+#include "apps/launch.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "platform/path_policy.h"
-#include "server/answer.h"
 
 namespace hubora {
 
@@ -27,6 +27,18 @@ Answer handleAppIcon(ApiRequest& req, Agent& agent) {
     if (png)
         return pngAnswer(std::move(*png));
     return jsonAnswer(status::kNotFound, R"({"error":"icon"})");
+}
+
+Answer handleLaunch(ApiRequest& req, Agent& agent) {
+    switch (launchPath(agent.launcher, req.param("path").value_or(""))) {
+    case LaunchOutcome::BadPath:
+        return jsonAnswer(status::kBadRequest, R"({"error":"path"})");
+    case LaunchOutcome::Started:
+        return jsonAnswer(status::kOk, R"({"ok":true})");
+    case LaunchOutcome::Failed:
+        break;
+    }
+    return jsonAnswer(status::kError, R"({"ok":false})");
 }
 
 Answer handleBrowse(ApiRequest& req, Agent& agent) {

@@ -1,13 +1,16 @@
 #pragma once
+// Launching what the page names: a folder, a program or a document.
 
-#include "core/agent.h"
-#include "server/answer.h"
-#include "server/api_request.h"
+#include "platform/process_launcher.h"
+
+#include <string>
 
 namespace hubora {
 
-// ?path=<path>: shows a folder, starts a program or opens a document. Only things that exist on
-// disk are accepted, so addresses and other URIs never reach the default handler this way.
-Answer handleLaunch(ApiRequest& req, Agent& agent);
+enum class LaunchOutcome { BadPath, Started, Failed };
+
+// Shows a folder, starts a program or opens a document. Only things that exist on disk are
+// accepted (BadPath otherwise), so addresses and other URIs never reach the default handler.
+LaunchOutcome launchPath(ProcessLauncher& launcher, const std::string& path);
 
 } // namespace hubora

@@ -1,8 +1,6 @@
 #include "control/clean_up.h"
 
-#include "control/control_routes.h"
 #include "platform/folder_walk.h"
-#include "server/answer.h"
 
 #include <thread>
 
@@ -72,16 +70,6 @@ std::string renderCleanResult(const CleanResult& result) {
     return "{\"freed\":" + std::to_string(result.freed) +
            ",\"memBefore\":" + std::to_string(result.memBefore) +
            ",\"memAfter\":" + std::to_string(result.memAfter) + "}";
-}
-
-Answer handleCleanScan(ApiRequest&, Agent& agent) {
-    return jsonAnswer(status::kOk, renderScan(scanForCleanUp(agent.desktop)));
-}
-
-Answer handleCleanRun(ApiRequest& req, Agent& agent) {
-    const CleanTargets targets = cleanTargetsFrom(req.param("targets"));
-    return jsonAnswer(status::kOk,
-                      renderCleanResult(runCleanUp(agent.desktop, agent.processes, targets)));
 }
 
 } // namespace hubora

@@ -1,16 +1,14 @@
 #include "server/routes.h"
 
-#include "apps/launch_route.h"
-#include "apps/program_routes.h"
+#include "apps/apps_routes.h"
 #include "control/control_routes.h"
 #include "core/data_route.h"
 #include "core/text.h"
 #include "gateway/handlers.h"
 #include "shell/shell_routes.h"
-#include "shell/wallpaper_route.h"
-#include "telemetry/process_routes.h"
+#include "telemetry/telemetry_routes.h"
 #include "update/update_routes.h"
-#include "usage/usage_report.h"
+#include "usage/usage_routes.h"
 
 #include <algorithm>
 
@@ -41,9 +39,9 @@ constexpr Route kRoutes[] = {
     {"/v1/media", Match::Exact, true, handleSystemCommand},
     {"/v1/volume", Match::Exact, true, handleSystemCommand},
     {"/v1/power", Match::Exact, true, handleSystemCommand},
-    {"/v1/open", Match::Exact, true, handleOpenTool},
+    {"/v1/open", Match::Exact, true, handleOpen},
     {"/v1/usage", Match::Exact, true, handleUsage},
-    {"/v1/startup", Match::Exact, true, handleStartupList},
+    {"/v1/startup", Match::Exact, true, handleStartup},
     {"/v1/startup/toggle", Match::Exact, true, handleStartupToggle},
     {"/v1/recent", Match::Exact, true, handleRecent},
     {"/v1/naver/", Match::Prefix, false, &handleNaver, kNaverCategories},

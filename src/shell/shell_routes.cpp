@@ -3,6 +3,7 @@
 #include "server/answer.h"
 #include "shell/agent_version.h"
 #include "shell/desktop_settings.h"
+#include "shell/wallpaper.h"
 
 namespace hubora {
 namespace {
@@ -45,6 +46,14 @@ Answer handleAutostart(ApiRequest& req, Agent& agent) {
         agent.desktopSettings.setAutostart(isOnWord(*on));
     return jsonAnswer(status::kOk, agent.desktopSettings.autostart() ? R"({"autostart":true})"
                                                                      : R"({"autostart":false})");
+}
+
+Answer handleWallpaper(ApiRequest&, Agent& agent) {
+    auto wallpaper = readWallpaper(agent.desktop);
+    if (!wallpaper)
+        return jsonAnswer(status::kNotFound, R"({"error":"wallpaper"})");
+    // The wallpaper is changed from the system's settings, so the browser must ask again.
+    return imageAnswer(wallpaper->contentType, "no-cache", std::move(wallpaper->bytes));
 }
 
 } // namespace hubora

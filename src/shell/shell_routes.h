@@ -1,5 +1,6 @@
 #pragma once
-// The desktop-shell routes: the agent's status, ending it, and its two desktop settings.
+// The desktop-shell routes: the agent's status, ending it, its two desktop settings and the
+// wallpaper.
 
 #include "core/agent.h"
 #include "server/answer.h"
@@ -15,5 +16,8 @@ Answer handleQuit(ApiRequest& req, Agent& agent);
 Answer handleTray(ApiRequest& req, Agent& agent);
 // ?on=<v>: switches start-with-Windows; without it only reports.
 Answer handleAutostart(ApiRequest& req, Agent& agent);
+// The wallpaper's picture with the type its bytes show, or 404 {"error":"wallpaper"} when there
+// is none that can be shown.
+Answer handleWallpaper(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

@@ -1,27 +1,14 @@
-#include "telemetry/process_routes.h"
+#include "telemetry/telemetry_routes.h"
 
 #include "core/json_text.h"
-#include "server/answer.h"
 #include "telemetry/process_list.h"
-
-#include <thread>
 
 namespace hubora {
 
 Answer handleProcesses(ApiRequest& req, Agent& agent) {
-    const SortKey key = sortKeyFrom(req.param("by"));
-    const std::size_t limit = limitFrom(req.param("limit"));
-    ProcessTable& table = agent.processes;
-    const auto before = table.read();
-    const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(kCpuWindow);
-    const auto after = table.read();
-    // The window actually watched, which a busy machine may stretch beyond the pause.
-    const auto window = std::chrono::steady_clock::now() - start;
-    const MemoryStatus memory = table.memory();
-    auto items = buildItems(before, after, window, table.processorCount(), table.selfId());
-    sortAndCut(items, key, limit);
-    return jsonAnswer(status::kOk, renderListing(memory, items));
+    const auto items = sampleProcesses(agent.processes, sortKeyFrom(req.param("by")),
+                                       limitFrom(req.param("limit")));
+    return jsonAnswer(status::kOk, renderListing(agent.processes.memory(), items));
 }
 
 Answer handleKill(ApiRequest& req, Agent& agent) {

@@ -1,5 +1,5 @@
 #pragma once
-// /v1/processes and /v1/kill.
+// The process routes.
 
 #include "core/agent.h"
 #include "server/answer.h"
@@ -7,7 +7,9 @@
 
 namespace hubora {
 
+// /v1/processes?by=<cpu|memory>&limit=<n>: the busiest processes and the memory figures.
 Answer handleProcesses(ApiRequest& req, Agent& agent);
+// /v1/kill?name=<name> or ?pid=<id>: ends a process, never a protected one.
 Answer handleKill(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

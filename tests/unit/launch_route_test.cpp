@@ -1,5 +1,5 @@
 // /v1/launch decides between folder, program and document, and hands the path on untouched.
-#include "apps/launch_route.h"
+#include "apps/apps_routes.h"
 #include "core/files.h"
 #include "core/paths.h"
 #include "gateway/encode_component.h"

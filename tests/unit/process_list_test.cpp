@@ -3,7 +3,7 @@
 #include "support/handler_call.h"
 #include "support/test_server.h"
 #include "telemetry/process_list.h"
-#include "telemetry/process_routes.h"
+#include "telemetry/telemetry_routes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The program routes on an agent built from fakes: catalog caching, icon answers, browse and
 // recent answers.
 #include "apps/app_catalog.h"
-#include "apps/program_routes.h"
+#include "apps/apps_routes.h"
 #include "core/files.h"
 #include "core/paths.h"
 #include "gateway/encode_component.h"

@@ -180,13 +180,13 @@ TEST(StartupRoutes, ListAndToggle) {
     };
     const std::string entry =
         R"([{"name":"Notes","command":"n.exe","location":"현재 사용자","source":"hkcu_run","enabled":)";
-    EXPECT_EQ(get(handleStartupList, "/v1/startup").rfind(entry + "true}", 0), 0u);
+    EXPECT_EQ(get(handleStartup, "/v1/startup").rfind(entry + "true}", 0), 0u);
     EXPECT_EQ(get(handleStartupToggle, "/v1/startup/toggle?source=hkcu_run&name=Notes&on=yes"),
               R"({"ok":true})");
-    EXPECT_EQ(get(handleStartupList, "/v1/startup").rfind(entry + "false}", 0), 0u);
+    EXPECT_EQ(get(handleStartup, "/v1/startup").rfind(entry + "false}", 0), 0u);
     EXPECT_EQ(get(handleStartupToggle, "/v1/startup/toggle?source=hkcu_run&name=Notes&on=1"),
               R"({"ok":true})");
-    EXPECT_EQ(get(handleStartupList, "/v1/startup").rfind(entry + "true}", 0), 0u);
+    EXPECT_EQ(get(handleStartup, "/v1/startup").rfind(entry + "true}", 0), 0u);
     EXPECT_EQ(get(handleStartupToggle, "/v1/startup/toggle?source=hkcu_runonce&name=Notes&on=1"),
               R"({"ok":false})");
 }

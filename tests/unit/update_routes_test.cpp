@@ -1,4 +1,5 @@
 // The update routes and the tray's update worker, byte for byte, against fake update hosts.
+#include "update/self_update.h"
 #include "update/update_routes.h"
 
 #include "core/paths.h"

@@ -3,6 +3,7 @@
 #include "support/test_server.h"
 #include "usage/day_text.h"
 #include "usage/usage_report.h"
+#include "usage/usage_routes.h"
 #include "usage/usage_tracker.h"
 
 #include <gtest/gtest.h>

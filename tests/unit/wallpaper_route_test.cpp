@@ -1,6 +1,6 @@
 #include "core/files.h"
 #include "core/paths.h"
-#include "shell/wallpaper_route.h"
+#include "shell/shell_routes.h"
 #include "support/handler_call.h"
 #include "support/test_server.h"
 
