@@ -6,13 +6,6 @@
 #include "control/system_tools.h"
 
 namespace hubora {
-namespace {
-
-Answer outcomeAnswer(bool ok) {
-    return jsonAnswer(status::kOk, ok ? R"({"ok":true})" : R"({"ok":false})");
-}
-
-} // namespace
 
 Answer handleCleanScan(ApiRequest&, Agent& agent) {
     return jsonAnswer(status::kOk, renderScan(scanForCleanUp(agent.desktop)));

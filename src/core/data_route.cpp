@@ -24,8 +24,7 @@ bool store(ApiRequest& req, const DataDir& dir) {
 
 Answer handleData(ApiRequest& req, Agent& agent) {
     if (req.isPost())
-        return jsonAnswer(status::kOk,
-                          store(req, agent.dataDir) ? R"({"ok":true})" : R"({"ok":false})");
+        return outcomeAnswer(store(req, agent.dataDir));
     auto stored = readFile(agent.dataDir.file(kFileName));
     return jsonAnswer(status::kOk, stored && isValidUtf8(*stored) ? std::move(*stored) : "{}");
 }

@@ -19,6 +19,11 @@ Answer jsonAnswer(std::string_view status, AnswerBody body) {
             .body = std::move(body)};
 }
 
+Answer outcomeAnswer(bool ok) {
+    return ok ? jsonAnswer(status::kOk, R"({"ok":true})")
+              : jsonAnswer(status::kOk, R"({"ok":false})");
+}
+
 Answer pngAnswer(std::string png) {
     return {.contentType = "image/png",
             .allowOrigin = AllowOrigin::Echo,

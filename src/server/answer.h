@@ -29,8 +29,8 @@ class AnswerBody {
 public:
     AnswerBody() = default;
     AnswerBody(std::string text) : text_(std::move(text)) {}
-    AnswerBody(const char* text) : text_(text) {}
-    // A literal lives as long as the program.
+    // A literal lives as long as the program. (A pointer has no such promise: there is no
+    // constructor from one, so a choice between literals is spelled as two answers.)
     template <std::size_t N>
     AnswerBody(const char (&literal)[N]) : view_(literal, N - 1), viewed_(true) {}
 
@@ -74,6 +74,8 @@ struct Answer {
 
 // The JSON answer, echoing the request's origin.
 Answer jsonAnswer(std::string_view status, AnswerBody body);
+// A command's outcome: 200 with {"ok":true} or {"ok":false}.
+Answer outcomeAnswer(bool ok);
 // A PNG image of our own making, kept by the browser for a day.
 Answer pngAnswer(std::string png);
 // An embedded web file; `securityPolicy` (Content-Security-Policy) is left out when empty.

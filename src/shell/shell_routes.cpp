@@ -38,14 +38,15 @@ Answer handleTray(ApiRequest& req, Agent& agent) {
     const bool shown = !show || isOnWord(*show);
     agent.desktopSettings.setTrayHidden(!shown);
     agent.tray.post(shown ? kShowIcon : kHideIcon);
-    return jsonAnswer(status::kOk, shown ? R"({"trayHidden":false})" : R"({"trayHidden":true})");
+    return shown ? jsonAnswer(status::kOk, R"({"trayHidden":false})")
+                 : jsonAnswer(status::kOk, R"({"trayHidden":true})");
 }
 
 Answer handleAutostart(ApiRequest& req, Agent& agent) {
     if (const auto on = req.param("on"))
         agent.desktopSettings.setAutostart(isOnWord(*on));
-    return jsonAnswer(status::kOk, agent.desktopSettings.autostart() ? R"({"autostart":true})"
-                                                                     : R"({"autostart":false})");
+    return agent.desktopSettings.autostart() ? jsonAnswer(status::kOk, R"({"autostart":true})")
+                                             : jsonAnswer(status::kOk, R"({"autostart":false})");
 }
 
 Answer handleWallpaper(ApiRequest&, Agent& agent) {
