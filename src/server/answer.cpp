@@ -13,10 +13,12 @@ constexpr std::string_view kPreflightFields = "Access-Control-Allow-Methods: GET
 } // namespace
 
 Answer jsonAnswer(std::string_view status, AnswerBody body) {
-    return {.status = std::string(status),
-            .contentType = "application/json; charset=utf-8",
-            .allowOrigin = AllowOrigin::Echo,
-            .body = std::move(body)};
+    Answer answer;
+    answer.status = status;
+    answer.contentType = "application/json; charset=utf-8";
+    answer.allowOrigin = AllowOrigin::Echo;
+    answer.body = std::move(body);
+    return answer;
 }
 
 Answer outcomeAnswer(bool ok) {
@@ -25,33 +27,41 @@ Answer outcomeAnswer(bool ok) {
 }
 
 Answer pngAnswer(std::string png) {
-    return {.contentType = "image/png",
-            .allowOrigin = AllowOrigin::Echo,
-            .cacheControl = "max-age=86400",
-            .body = std::move(png)};
+    Answer answer;
+    answer.contentType = "image/png";
+    answer.allowOrigin = AllowOrigin::Echo;
+    answer.cacheControl = "max-age=86400";
+    answer.body = std::move(png);
+    return answer;
 }
 
 Answer staticAnswer(std::string_view contentType, std::string_view cacheControl, AnswerBody bytes,
                     std::string_view securityPolicy) {
-    return {.contentType = contentType,
-            .cacheControl = cacheControl,
-            .securityPolicy = securityPolicy,
-            .body = std::move(bytes)};
+    Answer answer;
+    answer.contentType = contentType;
+    answer.cacheControl = cacheControl;
+    answer.securityPolicy = securityPolicy;
+    answer.body = std::move(bytes);
+    return answer;
 }
 
 Answer imageAnswer(std::string_view contentType, std::string_view cacheControl, AnswerBody bytes) {
-    return {.contentType = contentType,
-            .allowOrigin = AllowOrigin::Echo,
-            .cacheControl = cacheControl,
-            .securityPolicy = kImageOnlyPolicy,
-            .noSniff = true,
-            .body = std::move(bytes)};
+    Answer answer;
+    answer.contentType = contentType;
+    answer.allowOrigin = AllowOrigin::Echo;
+    answer.cacheControl = cacheControl;
+    answer.securityPolicy = kImageOnlyPolicy;
+    answer.noSniff = true;
+    answer.body = std::move(bytes);
+    return answer;
 }
 
 Answer preflightAnswer() {
-    return {.status = std::string(status::kNoContent),
-            .allowOrigin = AllowOrigin::Echo,
-            .moreFields = kPreflightFields};
+    Answer answer;
+    answer.status = status::kNoContent;
+    answer.allowOrigin = AllowOrigin::Echo;
+    answer.moreFields = kPreflightFields;
+    return answer;
 }
 
 } // namespace hubora

@@ -174,7 +174,7 @@ TEST_F(ProcessRoutes, KillByIdStatusWords) {
     };
     for (const auto& [target, answer] : cases) {
         table().setReadings({table0});
-        EXPECT_EQ(get(target), answer) << target;
+        EXPECT_EQ(get(handleKill, target), answer) << target;
         const bool killed = answer.find("\"ok\"}") != std::string_view::npos;
         EXPECT_EQ(table().terminated(),
                   killed ? std::vector<std::uint32_t>{100} : std::vector<std::uint32_t>{})
@@ -197,7 +197,7 @@ TEST_F(ProcessRoutes, KillByNameTakesPrecedenceAndEndsOneProcess) {
     for (std::string_view target : {"/v1/kill?name=", "/v1/kill?name=.exe", "/v1/kill?name=svchost",
                                     "/v1/kill?name=firefox"}) {
         table().setReadings({table0});
-        EXPECT_EQ(get(target), R"({"ok":false,"name":""})") << target;
+        EXPECT_EQ(get(handleKill, target), R"({"ok":false,"name":""})") << target;
         EXPECT_TRUE(table().terminated().empty()) << target;
     }
     table().setReadings({table0});
