@@ -1,12 +1,10 @@
-// /v1/ics: a calendar feed's upcoming events. Failures are told in the answer and never cached,
-// so the next request tries again.
+#include "gateway/calendar_fetch.h"
+
 #include "gateway/fetch_failure.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/ics_reader.h"
 #include "gateway/upstream_body.h"
 #include "gateway/web_address.h"
-#include "server/answer.h"
 
 namespace hubora {
 namespace {
@@ -49,19 +47,18 @@ std::string fetchCalendar(Agent &agent, const std::string &url) {
 
 } // namespace
 
-Answer handleIcs(ApiRequest& req, Agent& agent) {
-    const std::string url = req.param("url").value_or("");
+std::string upcomingEvents(Agent& agent, const std::string& url, bool fresh) {
     if (!isCalendarAddress(url))
-        return jsonAnswer(status::kOk, AnswerBody::lasting(kNoEvents));
+        return std::string(kNoEvents);
     const std::string address = fetchAddress(url);
     TextCache &cache = agent.gateway.content.calendars;
-    if (req.param("fresh") != "1")
+    if (!fresh)
         if (auto hit = cache.find(address))
-            return jsonAnswer(status::kOk, std::move(*hit));
+            return std::move(*hit);
     std::string answer = fetchCalendar(agent, address);
     if (answer.find(R"("error")") == std::string::npos)
         cache.store(address, answer);
-    return jsonAnswer(status::kOk, std::move(answer));
+    return answer;
 }
 
 } // namespace hubora

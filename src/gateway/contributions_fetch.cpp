@@ -1,11 +1,9 @@
-// /v1/github: a user's contribution graph, scraped from the public contributions page and kept
-// for an hour. A failed fetch is told in the answer and not kept.
+#include "gateway/contributions_fetch.h"
+
 #include "gateway/contributions.h"
 #include "gateway/fetch_failure.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/upstream_body.h"
-#include "server/answer.h"
 
 namespace hubora {
 namespace {
@@ -38,18 +36,17 @@ ContributionsFetch fetchContributions(Agent &agent, const std::string &user) {
 
 } // namespace
 
-Answer handleGithub(ApiRequest& req, Agent& agent) {
-    const std::string user = req.param("user").value_or("");
+std::string contributionGraph(Agent& agent, const std::string& user) {
     if (!isValidGithubUser(user))
-        return jsonAnswer(status::kOk, AnswerBody::lasting(kEmptyContributionsAnswer));
+        return std::string(kEmptyContributionsAnswer);
     TextCache &cache = agent.gateway.content.contributions;
     if (auto hit = cache.find(user))
-        return jsonAnswer(status::kOk, std::move(*hit));
+        return std::move(*hit);
     ContributionsFetch fetched = fetchContributions(agent, user);
     if (fetched.failure)
-        return jsonAnswer(status::kOk, withFailure(kEmptyContributionsAnswer, *fetched.failure));
+        return withFailure(kEmptyContributionsAnswer, *fetched.failure);
     cache.store(user, fetched.answer);
-    return jsonAnswer(status::kOk, std::move(fetched.answer));
+    return std::move(fetched.answer);
 }
 
 } // namespace hubora

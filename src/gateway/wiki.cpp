@@ -1,13 +1,11 @@
-// A one-paragraph encyclopedia answer in two steps: the best-matching title, then its summary.
-// Never fails: anything unexpected gives {}.
+#include "gateway/wiki.h"
+
 #include "core/json_text.h"
 #include "core/text.h"
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/json_member.h"
 #include "gateway/upstream_body.h"
-#include "server/answer.h"
 
 namespace hubora {
 namespace {
@@ -66,10 +64,9 @@ std::optional<std::string> wikiAnswer(Agent& agent, const std::string& q) {
 
 } // namespace
 
-Answer handleWiki(ApiRequest& req, Agent& agent) {
-    const std::string q = req.param("q").value_or("");
+std::string wikiSummary(Agent& agent, const std::string& q) {
     auto answer = trim(q).empty() ? std::nullopt : wikiAnswer(agent, q);
-    return jsonAnswer(status::kOk, answer ? std::move(*answer) : "{}");
+    return answer ? std::move(*answer) : "{}";
 }
 
 } // namespace hubora

@@ -4,7 +4,7 @@
 #include "control/control_routes.h"
 #include "core/data_route.h"
 #include "core/text.h"
-#include "gateway/handlers.h"
+#include "gateway/gateway_routes.h"
 #include "shell/shell_routes.h"
 #include "telemetry/telemetry_routes.h"
 #include "update/update_routes.h"
