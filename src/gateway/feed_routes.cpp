@@ -1,7 +1,7 @@
 // /v1/rss and /v1/ogimage: feeds and preview images fetched for the page. What was found is
 // cached; a failed fetch is told in the answer and not cached, so a feed or page that comes back
 // is seen at the next request.
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "gateway/feed_scan.h"
 #include "gateway/fetch_failure.h"
 #include "gateway/gateway.h"
@@ -41,7 +41,9 @@ CappedFetch fetchCapped(HttpClient &http, std::string url, std::chrono::seconds 
 }
 
 std::string previewAnswer(std::string_view image) {
-    return R"({"image":)" + jsonString(image) + "}";
+    std::string out;
+    JsonObject(out).member("image", image);
+    return out;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The generative-text proxy: the page's request document goes to the model as is, the answer
 // comes back as is. The key travels only in the outbound URL, never in an answer.
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
@@ -20,9 +20,8 @@ constexpr std::string_view kDefaultModel = "gemini-flash-lite-latest";
 std::string transportFailureBody(std::string detail) {
     std::replace(detail.begin(), detail.end(), '\\', ' ');
     std::replace(detail.begin(), detail.end(), '"', '\'');
-    std::string out = R"({"error":"upstream","detail":)";
-    appendJsonString(out, detail);
-    out.push_back('}');
+    std::string out;
+    JsonObject(out).member("error", "upstream").member("detail", detail);
     return out;
 }
 

@@ -1,6 +1,6 @@
 // Watch-list prices from the chart API, one symbol after another, each remembered for 30 s
 // (a symbol without a price is remembered too, so a bad symbol costs one fetch per 30 s).
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/text.h"
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
@@ -80,34 +80,30 @@ std::optional<Quote> fetchQuote(Agent& agent, const std::string& symbol) {
     return doc ? quoteFrom(symbol, *doc) : std::nullopt;
 }
 
-void appendQuote(std::string& out, const Quote& q) {
-    out.append(R"({"symbol":)");
-    appendJsonString(out, q.symbol);
-    out.append(R"(,"price":)").append(formatDouble(q.price));
-    out.append(R"(,"prevClose":)").append(formatDouble(q.prevClose));
-    out.append(R"(,"currency":)");
-    appendJsonString(out, q.currency);
-    out.push_back('}');
+void addQuote(JsonArray& quotes, const Quote& q) {
+    quotes.object()
+        .member("symbol", q.symbol)
+        .member("price", q.price)
+        .member("prevClose", q.prevClose)
+        .member("currency", q.currency);
 }
 
 } // namespace
 
 void handleQuotes(ApiRequest& req, Agent& agent) {
     QuoteCache& cache = agent.gateway.quotes;
-    std::string out = "[";
+    std::string out;
+    JsonArray quotes(out);
     for (const std::string& symbol : wantedSymbols(req.param("symbols").value_or(""))) {
         auto quote = cache.find(symbol);
         if (!quote) {
             quote = fetchQuote(agent, symbol);
             cache.store(symbol, *quote);
         }
-        if (*quote) {
-            if (out.size() > 1)
-                out.push_back(',');
-            appendQuote(out, **quote);
-        }
+        if (*quote)
+            addQuote(quotes, **quote);
     }
-    out.push_back(']');
+    quotes.close();
     answerJson(req, status::kOk, out);
 }
 

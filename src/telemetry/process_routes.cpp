@@ -1,12 +1,22 @@
 #include "telemetry/process_routes.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "server/answers.h"
 #include "telemetry/process_list.h"
 
 #include <thread>
 
 namespace hubora {
+namespace {
+
+// {"ok":…,"name":…} or {"ok":…,"status":…}
+std::string killAnswer(bool ok, std::string_view told, std::string_view text) {
+    std::string out;
+    JsonObject(out).member("ok", ok).member(told, text);
+    return out;
+}
+
+} // namespace
 
 void handleProcesses(ApiRequest& req, Agent& agent) {
     const SortKey key = sortKeyFrom(req.param("by"));
@@ -27,15 +37,12 @@ void handleProcesses(ApiRequest& req, Agent& agent) {
 void handleKill(ApiRequest& req, Agent& agent) {
     if (const auto name = req.param("name")) {
         const NameKill result = killByName(agent.processes, *name);
-        std::string body = result.ok ? R"({"ok":true,"name":)" : R"({"ok":false,"name":)";
-        appendJsonString(body, result.name);
-        answerJson(req, status::kOk, body + "}");
+        answerJson(req, status::kOk, killAnswer(result.ok, "name", result.name));
         return;
     }
     const KillStatus result = killById(agent.processes, req.param("pid"));
-    std::string body =
-        result == KillStatus::Ok ? R"({"ok":true,"status":")" : R"({"ok":false,"status":")";
-    answerJson(req, status::kOk, body.append(statusWord(result)).append("\"}"));
+    answerJson(req, status::kOk,
+               killAnswer(result == KillStatus::Ok, "status", statusWord(result)));
 }
 
 } // namespace hubora

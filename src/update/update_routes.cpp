@@ -1,6 +1,6 @@
 #include "update/update_routes.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/text.h"
 #include "core/thread_start.h"
 #include "server/answers.h"
@@ -36,8 +36,33 @@ void endProcessAfter(Agent& agent, std::chrono::milliseconds delay) {
     agent.update.endProcess();
 }
 
-std::string errorText(std::string_view text) {
-    return jsonString(toValidUtf8(text));
+std::string checkFailedAnswer(std::string_view text) {
+    std::string out;
+    JsonObject(out).member("error", toValidUtf8(text));
+    return out;
+}
+
+std::string runFailedAnswer(std::string_view text) {
+    std::string out;
+    JsonObject(out).member("error", toValidUtf8(text)).member("ok", false);
+    return out;
+}
+
+std::string availableAnswer(const UpdateManifest& m) {
+    std::string out;
+    JsonObject(out)
+        .member("available", isNewerVersion(m.version))
+        .member("current", kAgentVersion)
+        .member("latest", m.version)
+        .member("notes", m.notes)
+        .member("url", m.url);
+    return out;
+}
+
+std::string startedAnswer(std::string_view version) {
+    std::string out;
+    JsonObject(out).member("ok", true).member("version", version);
+    return out;
 }
 
 } // namespace
@@ -45,32 +70,19 @@ std::string errorText(std::string_view text) {
 void handleUpdateCheck(ApiRequest& req, Agent& agent) {
     const ManifestCheck check = fetchManifest(agent);
     if (!check.ok()) {
-        answerJson(req, status::kOk, R"({"error":)" + errorText(check.error) + "}");
+        answerJson(req, status::kOk, checkFailedAnswer(check.error));
         return;
     }
-    const UpdateManifest& m = check.manifest;
-    std::string body = R"({"available":)";
-    body.append(isNewerVersion(m.version) ? "true" : "false")
-        .append(R"(,"current":)")
-        .append(jsonString(kAgentVersion))
-        .append(R"(,"latest":)")
-        .append(jsonString(m.version))
-        .append(R"(,"notes":)")
-        .append(jsonString(m.notes))
-        .append(R"(,"url":)")
-        .append(jsonString(m.url))
-        .append("}");
-    answerJson(req, status::kOk, body);
+    answerJson(req, status::kOk, availableAnswer(check.manifest));
 }
 
 void handleUpdateRun(ApiRequest& req, Agent& agent) {
     const ManifestCheck check = fetchManifest(agent);
     if (const auto failure = installNewer(agent, check)) {
-        answerJson(req, status::kOk, R"({"error":)" + errorText(*failure) + R"(,"ok":false})");
+        answerJson(req, status::kOk, runFailedAnswer(*failure));
         return;
     }
-    answerJson(req, status::kOk,
-               R"({"ok":true,"version":)" + jsonString(check.manifest.version) + "}");
+    answerJson(req, status::kOk, startedAnswer(check.manifest.version));
     // The answer is out; without a thread this one waits out the delay itself.
     if (!tryStartThread([&agent] { endProcessAfter(agent, agent.update.routeExitDelay); }))
         endProcessAfter(agent, agent.update.routeExitDelay);
