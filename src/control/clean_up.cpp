@@ -1,9 +1,7 @@
 #include "control/clean_up.h"
 
-#include "control/control_routes.h"
 #include "core/json_writer.h"
 #include "platform/folder_walk.h"
-#include "server/answers.h"
 
 #include <thread>
 
@@ -77,16 +75,6 @@ std::string renderCleanResult(const CleanResult& result) {
         .member("memBefore", result.memBefore)
         .member("memAfter", result.memAfter);
     return out;
-}
-
-void handleCleanScan(ApiRequest& req, Agent& agent) {
-    answerJson(req, status::kOk, renderScan(scanForCleanUp(agent.desktop)));
-}
-
-void handleCleanRun(ApiRequest& req, Agent& agent) {
-    const CleanTargets targets = cleanTargetsFrom(req.param("targets"));
-    answerJson(req, status::kOk,
-               renderCleanResult(runCleanUp(agent.desktop, agent.processes, targets)));
 }
 
 } // namespace hubora

@@ -6,7 +6,7 @@
 #include "gateway/ics_reader.h"
 #include "gateway/upstream_body.h"
 #include "gateway/web_address.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 namespace hubora {
 namespace {
@@ -49,23 +49,19 @@ std::string fetchCalendar(Agent &agent, const std::string &url) {
 
 } // namespace
 
-void handleIcs(ApiRequest &req, Agent &agent) {
+Answer handleIcs(ApiRequest& req, Agent& agent) {
     const std::string url = req.param("url").value_or("");
-    if (!isCalendarAddress(url)) {
-        answerJson(req, status::kOk, kNoEvents);
-        return;
-    }
+    if (!isCalendarAddress(url))
+        return jsonAnswer(status::kOk, AnswerBody::lasting(kNoEvents));
     const std::string address = fetchAddress(url);
     TextCache &cache = agent.gateway.content.calendars;
     if (req.param("fresh") != "1")
-        if (const auto hit = cache.find(address)) {
-            answerJson(req, status::kOk, *hit);
-            return;
-        }
-    const std::string answer = fetchCalendar(agent, address);
+        if (auto hit = cache.find(address))
+            return jsonAnswer(status::kOk, std::move(*hit));
+    std::string answer = fetchCalendar(agent, address);
     if (answer.find(R"("error")") == std::string::npos)
         cache.store(address, answer);
-    answerJson(req, status::kOk, answer);
+    return jsonAnswer(status::kOk, std::move(answer));
 }
 
 } // namespace hubora

@@ -5,7 +5,7 @@
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 namespace hubora {
 namespace {
@@ -38,24 +38,18 @@ ContributionsFetch fetchContributions(Agent &agent, const std::string &user) {
 
 } // namespace
 
-void handleGithub(ApiRequest &req, Agent &agent) {
+Answer handleGithub(ApiRequest& req, Agent& agent) {
     const std::string user = req.param("user").value_or("");
-    if (!isValidGithubUser(user)) {
-        answerJson(req, status::kOk, kEmptyContributionsAnswer);
-        return;
-    }
+    if (!isValidGithubUser(user))
+        return jsonAnswer(status::kOk, AnswerBody::lasting(kEmptyContributionsAnswer));
     TextCache &cache = agent.gateway.content.contributions;
-    if (const auto hit = cache.find(user)) {
-        answerJson(req, status::kOk, *hit);
-        return;
-    }
-    const ContributionsFetch fetched = fetchContributions(agent, user);
-    if (fetched.failure) {
-        answerJson(req, status::kOk, withFailure(kEmptyContributionsAnswer, *fetched.failure));
-        return;
-    }
+    if (auto hit = cache.find(user))
+        return jsonAnswer(status::kOk, std::move(*hit));
+    ContributionsFetch fetched = fetchContributions(agent, user);
+    if (fetched.failure)
+        return jsonAnswer(status::kOk, withFailure(kEmptyContributionsAnswer, *fetched.failure));
     cache.store(user, fetched.answer);
-    answerJson(req, status::kOk, fetched.answer);
+    return jsonAnswer(status::kOk, std::move(fetched.answer));
 }
 
 } // namespace hubora

@@ -9,7 +9,7 @@
 #include "gateway/icon_links.h"
 #include "gateway/upstream_body.h"
 #include "gateway/web_address.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <algorithm>
 #include <memory>
@@ -86,32 +86,28 @@ IconSearch findSiteIcon(HttpClient& http, const std::string& page) {
     return search;
 }
 
-void answerIcon(ApiRequest& req, const std::shared_ptr<const SiteIcon>& icon) {
-    if (!icon) {
-        answerJson(req, status::kNotFound, R"({"error":"icon"})");
-        return;
-    }
-    writeImageAnswer(req.socket(), req.echoOrigin(), icon->contentType, kIconCacheControl,
-                     icon->bytes);
+Answer iconAnswer(std::shared_ptr<const SiteIcon> icon) {
+    if (!icon)
+        return jsonAnswer(status::kNotFound, R"({"error":"icon"})");
+    // The cached icon itself goes out: the answer holds it until it is written.
+    const std::string_view bytes = icon->bytes;
+    const std::string_view type = icon->contentType;
+    return imageAnswer(type, kIconCacheControl, AnswerBody::lasting(bytes, std::move(icon)));
 }
 
 } // namespace
 
-void handleFavicon(ApiRequest& req, Agent& agent) {
+Answer handleFavicon(ApiRequest& req, Agent& agent) {
     const std::string url = req.param("url").value_or("");
-    if (!isHttpAddress(url)) {
-        answerIcon(req, nullptr);
-        return;
-    }
+    if (!isHttpAddress(url))
+        return iconAnswer(nullptr);
     SiteIconCache& cache = agent.gateway.content.siteIcons;
-    if (const auto hit = cache.find(url)) {
-        answerIcon(req, *hit);
-        return;
-    }
-    const IconSearch search = findSiteIcon(agent.gateway.http, url);
+    if (auto hit = cache.find(url))
+        return iconAnswer(std::move(*hit));
+    IconSearch search = findSiteIcon(agent.gateway.http, url);
     if (search.icon || !search.networkFailed)
         cache.store(url, search.icon);
-    answerIcon(req, search.icon);
+    return iconAnswer(std::move(search.icon));
 }
 
 } // namespace hubora

@@ -9,7 +9,7 @@
 #include "gateway/link_preview.h"
 #include "gateway/upstream_body.h"
 #include "gateway/web_address.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <optional>
 
@@ -48,47 +48,35 @@ std::string previewAnswer(std::string_view image) {
 
 } // namespace
 
-void handleRss(ApiRequest &req, Agent &agent) {
+Answer handleRss(ApiRequest& req, Agent& agent) {
     const std::string url = req.param("url").value_or("");
-    if (!isHttpAddress(url)) {
-        answerJson(req, status::kOk, kEmptyFeedAnswer);
-        return;
-    }
+    if (!isHttpAddress(url))
+        return jsonAnswer(status::kOk, AnswerBody::lasting(kEmptyFeedAnswer));
     TextCache &cache = agent.gateway.content.feeds;
-    if (const auto hit = cache.find(url)) {
-        answerJson(req, status::kOk, *hit);
-        return;
-    }
+    if (auto hit = cache.find(url))
+        return jsonAnswer(status::kOk, std::move(*hit));
     const CappedFetch feed = fetchCapped(agent.gateway.http, url, kFeedTimeout, kFeedCap);
-    if (feed.failure) {
-        answerJson(req, status::kOk, withFailure(kEmptyFeedAnswer, *feed.failure));
-        return;
-    }
-    const std::string answer = feedAnswer(scanFeed(feed.text));
+    if (feed.failure)
+        return jsonAnswer(status::kOk, withFailure(kEmptyFeedAnswer, *feed.failure));
+    std::string answer = feedAnswer(scanFeed(feed.text));
     cache.store(url, answer);
-    answerJson(req, status::kOk, answer);
+    return jsonAnswer(status::kOk, std::move(answer));
 }
 
-void handleOgImage(ApiRequest &req, Agent &agent) {
+Answer handleOgImage(ApiRequest& req, Agent& agent) {
     const std::string url = req.param("url").value_or("");
-    if (!isHttpAddress(url)) {
-        answerJson(req, status::kOk, previewAnswer(""));
-        return;
-    }
+    if (!isHttpAddress(url))
+        return jsonAnswer(status::kOk, previewAnswer(""));
     TextCache &cache = agent.gateway.content.previews;
-    if (const auto hit = cache.find(url)) {
-        answerJson(req, status::kOk, previewAnswer(*hit));
-        return;
-    }
+    if (const auto hit = cache.find(url))
+        return jsonAnswer(status::kOk, previewAnswer(*hit));
     const CappedFetch page =
         fetchCapped(agent.gateway.http, previewFetchUrl(url), kPageTimeout, kPageCap);
-    if (page.failure) {
-        answerJson(req, status::kOk, withFailure(previewAnswer(""), *page.failure));
-        return;
-    }
+    if (page.failure)
+        return jsonAnswer(status::kOk, withFailure(previewAnswer(""), *page.failure));
     const std::string image = findOgImage(page.text);
     cache.store(url, image);
-    answerJson(req, status::kOk, previewAnswer(image));
+    return jsonAnswer(status::kOk, previewAnswer(image));
 }
 
 } // namespace hubora

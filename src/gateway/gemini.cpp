@@ -5,7 +5,7 @@
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
 #include "gateway/relay.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <algorithm>
 
@@ -27,17 +27,13 @@ std::string transportFailureBody(std::string detail) {
 
 } // namespace
 
-void handleGemini(ApiRequest& req, Agent& agent) {
+Answer handleGemini(ApiRequest& req, Agent& agent) {
     const auto key = req.param("key");
-    if (!key || key->empty()) {
-        answerJson(req, status::kBadRequest, R"({"error":"key"})");
-        return;
-    }
+    if (!key || key->empty())
+        return jsonAnswer(status::kBadRequest, R"({"error":"key"})");
     Body body = req.readBody();
-    if (body.refused) {
-        answerJson(req, status::kBadRequest, R"({"error":"body"})");
-        return;
-    }
+    if (body.refused)
+        return jsonAnswer(status::kBadRequest, R"({"error":"body"})");
     std::string model = req.param("model").value_or("");
     if (model.empty())
         model = kDefaultModel;
@@ -52,9 +48,9 @@ void handleGemini(ApiRequest& req, Agent& agent) {
     request.trustFirstHop = true;
     auto result = agent.gateway.http.send(request);
     if (result.transportFailed())
-        answerJson(req, status::kBadGateway, transportFailureBody(std::move(result.failure)));
+        return jsonAnswer(status::kBadGateway, transportFailureBody(std::move(result.failure)));
     else
-        relayUpstream(req, result);
+        return relayUpstream(result);
 }
 
 } // namespace hubora

@@ -2,24 +2,25 @@
 // The content routes served through the gateway.
 
 #include "core/agent.h"
+#include "server/answer.h"
 #include "server/api_request.h"
 
 namespace hubora {
 
-void handleNaver(ApiRequest& req, Agent& agent);
-void handleKakao(ApiRequest& req, Agent& agent);
-void handleSuggest(ApiRequest& req, Agent& agent);
-void handleWiki(ApiRequest& req, Agent& agent);
-void handleGemini(ApiRequest& req, Agent& agent);
-void handleQuotes(ApiRequest& req, Agent& agent);
-void handleSearch(ApiRequest& req, Agent& agent);
-void handleRss(ApiRequest& req, Agent& agent);
-void handleOgImage(ApiRequest& req, Agent& agent);
-void handleIcs(ApiRequest& req, Agent& agent);
-void handleSpeedTest(ApiRequest& req, Agent& agent);
-void handleGithub(ApiRequest& req, Agent& agent);
-void handleWeather(ApiRequest& req, Agent& agent);
-void handleGeocode(ApiRequest& req, Agent& agent);
-void handleFavicon(ApiRequest& req, Agent& agent);
+Answer handleNaver(ApiRequest& req, Agent& agent);
+Answer handleKakao(ApiRequest& req, Agent& agent);
+Answer handleSuggest(ApiRequest& req, Agent& agent);
+Answer handleWiki(ApiRequest& req, Agent& agent);
+Answer handleGemini(ApiRequest& req, Agent& agent);
+Answer handleQuotes(ApiRequest& req, Agent& agent);
+Answer handleSearch(ApiRequest& req, Agent& agent);
+Answer handleRss(ApiRequest& req, Agent& agent);
+Answer handleOgImage(ApiRequest& req, Agent& agent);
+Answer handleIcs(ApiRequest& req, Agent& agent);
+Answer handleSpeedTest(ApiRequest& req, Agent& agent);
+Answer handleGithub(ApiRequest& req, Agent& agent);
+Answer handleWeather(ApiRequest& req, Agent& agent);
+Answer handleGeocode(ApiRequest& req, Agent& agent);
+Answer handleFavicon(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

@@ -8,7 +8,7 @@
 #include "gateway/handlers.h"
 #include "gateway/json_member.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 namespace hubora {
 namespace {
@@ -49,18 +49,16 @@ std::string placesAnswer(const nlohmann::json& doc) {
 
 } // namespace
 
-void handleGeocode(ApiRequest& req, Agent& agent) {
+Answer handleGeocode(ApiRequest& req, Agent& agent) {
     const std::string q = req.param("q").value_or("");
-    if (trim(q).empty()) {
-        answerJson(req, status::kOk, "[]");
-        return;
-    }
+    if (trim(q).empty())
+        return jsonAnswer(status::kOk, "[]");
     const JsonFetch found = fetchJsonOrFailure(agent.gateway.http,
                                                agent.config.upstreams.geocode + "/v1/search?name=" +
                                                    encodeComponent(q) + "&count=8&language=ko",
                                                kGeocodeAgent, kGeocodeTimeout);
-    answerJson(req, status::kOk,
-               found.failure ? failureAnswer(*found.failure) : placesAnswer(*found.doc));
+    return jsonAnswer(status::kOk,
+                      found.failure ? failureAnswer(*found.failure) : placesAnswer(*found.doc));
 }
 
 } // namespace hubora

@@ -5,7 +5,7 @@
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <algorithm>
 #include <vector>
@@ -90,7 +90,7 @@ void addQuote(JsonArray& quotes, const Quote& q) {
 
 } // namespace
 
-void handleQuotes(ApiRequest& req, Agent& agent) {
+Answer handleQuotes(ApiRequest& req, Agent& agent) {
     QuoteCache& cache = agent.gateway.quotes;
     std::string out;
     JsonArray quotes(out);
@@ -104,7 +104,7 @@ void handleQuotes(ApiRequest& req, Agent& agent) {
             addQuote(quotes, **quote);
     }
     quotes.close();
-    answerJson(req, status::kOk, out);
+    return jsonAnswer(status::kOk, std::move(out));
 }
 
 } // namespace hubora

@@ -4,7 +4,7 @@
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
 #include "gateway/relay.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <algorithm>
 #include <span>
@@ -83,15 +83,13 @@ std::uint32_t readNumber(const ApiRequest& req, const NumberParam& p) {
     return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(*value, 1, p.max));
 }
 
-void relaySearch(ApiRequest& req, Agent& agent, const SearchApi& api) {
+Answer relaySearch(ApiRequest& req, Agent& agent, const SearchApi& api) {
     // The route table has already checked the category against its list.
     const std::string_view category = std::string_view(req.path()).substr(api.route.size());
     const std::string query = req.param("query").value_or("");
     auto headers = api.credentials(req);
-    if (trim(query).empty() || !headers) {
-        answerJson(req, status::kBadRequest, api.missingBody);
-        return;
-    }
+    if (trim(query).empty() || !headers)
+        return jsonAnswer(status::kBadRequest, AnswerBody::lasting(api.missingBody));
 
     std::string url = agent.config.upstreams.*api.host;
     url.append(api.pathPrefix).append(category).append(api.pathSuffix);
@@ -111,16 +109,16 @@ void relaySearch(ApiRequest& req, Agent& agent, const SearchApi& api) {
     request.timeout = kRelayTimeout;
     request.trustFirstHop = true;
     auto result = agent.gateway.http.send(request);
-    relayUpstream(req, result);
+    return relayUpstream(result);
 }
 
 } // namespace
 
-void handleNaver(ApiRequest& req, Agent& agent) {
-    relaySearch(req, agent, kNaver);
+Answer handleNaver(ApiRequest& req, Agent& agent) {
+    return relaySearch(req, agent, kNaver);
 }
-void handleKakao(ApiRequest& req, Agent& agent) {
-    relaySearch(req, agent, kKakao);
+Answer handleKakao(ApiRequest& req, Agent& agent) {
+    return relaySearch(req, agent, kKakao);
 }
 
 } // namespace hubora

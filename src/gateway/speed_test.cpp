@@ -4,7 +4,7 @@
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
 #include "gateway/speed_math.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <algorithm>
 #include <vector>
@@ -107,12 +107,10 @@ std::string speedAnswer(const SpeedFigures &f) {
     return out;
 }
 
-void handleSpeedTest(ApiRequest &req, Agent &agent) {
+Answer handleSpeedTest(ApiRequest&, Agent& agent) {
     std::atomic<bool> &busy = agent.gateway.speedTestBusy;
-    if (busy.exchange(true)) {
-        answerJson(req, status::kTooManyRequests, R"({"busy":true})");
-        return;
-    }
+    if (busy.exchange(true))
+        return jsonAnswer(status::kTooManyRequests, R"({"busy":true})");
     std::optional<SpeedFigures> figures;
     {
         const BusyRelease release(busy);
@@ -120,9 +118,9 @@ void handleSpeedTest(ApiRequest &req, Agent &agent) {
                                std::chrono::steady_clock::now);
     }
     if (figures)
-        answerJson(req, status::kOk, speedAnswer(*figures));
+        return jsonAnswer(status::kOk, speedAnswer(*figures));
     else
-        answerJson(req, status::kBadGateway, R"({"error":"speedtest"})");
+        return jsonAnswer(status::kBadGateway, R"({"error":"speedtest"})");
 }
 
 } // namespace hubora

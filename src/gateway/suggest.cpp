@@ -6,7 +6,7 @@
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 namespace hubora {
 namespace {
@@ -34,17 +34,15 @@ std::string suggestionsJson(const nlohmann::json& doc) {
 
 } // namespace
 
-void handleSuggest(ApiRequest& req, Agent& agent) {
+Answer handleSuggest(ApiRequest& req, Agent& agent) {
     const std::string q = req.param("q").value_or("");
-    if (trim(q).empty()) {
-        answerJson(req, status::kOk, "[]");
-        return;
-    }
+    if (trim(q).empty())
+        return jsonAnswer(status::kOk, "[]");
     const auto doc = fetchJson(agent.gateway.http,
                                agent.config.upstreams.suggest +
                                    "/complete/search?client=firefox&hl=ko&q=" + encodeComponent(q),
                                "Mozilla/5.0", kSuggestTimeout);
-    answerJson(req, status::kOk, doc ? suggestionsJson(*doc) : "[]");
+    return jsonAnswer(status::kOk, doc ? suggestionsJson(*doc) : "[]");
 }
 
 } // namespace hubora

@@ -6,7 +6,7 @@
 #include "gateway/gateway.h"
 #include "gateway/handlers.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <algorithm>
 
@@ -124,7 +124,7 @@ std::string hitsJson(const std::vector<SymbolHit>& hits) {
 
 } // namespace
 
-void handleSearch(ApiRequest& req, Agent& agent) {
+Answer handleSearch(ApiRequest& req, Agent& agent) {
     const std::string q = req.param("q").value_or("");
     std::vector<SymbolHit> hits;
     if (!trim(q).empty()) {
@@ -133,7 +133,7 @@ void handleSearch(ApiRequest& req, Agent& agent) {
         else
             addLatinHits(agent, q, hits);
     }
-    answerJson(req, status::kOk, hitsJson(hits));
+    return jsonAnswer(status::kOk, hitsJson(hits));
 }
 
 } // namespace hubora

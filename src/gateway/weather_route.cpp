@@ -8,7 +8,7 @@
 #include "gateway/handlers.h"
 #include "gateway/json_member.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -109,21 +109,17 @@ std::string weatherAnswer(const Forecast& forecast, const std::optional<nlohmann
 
 } // namespace
 
-void handleWeather(ApiRequest& req, Agent& agent) {
+Answer handleWeather(ApiRequest& req, Agent& agent) {
     const auto lat = hundredths(req.param("lat"), 90);
     const auto lon = hundredths(req.param("lon"), 180);
-    if (!lat || !lon) {
-        answerJson(req, status::kBadRequest, kBadCoordinates);
-        return;
-    }
+    if (!lat || !lon)
+        return jsonAnswer(status::kBadRequest, AnswerBody::lasting(kBadCoordinates));
     const std::string latText = degreesText(*lat);
     const std::string lonText = degreesText(*lon);
     const std::string key = latText + "," + lonText;
     TextCache& cache = agent.gateway.content.weather;
-    if (const auto hit = cache.find(key)) {
-        answerJson(req, status::kOk, *hit);
-        return;
-    }
+    if (auto hit = cache.find(key))
+        return jsonAnswer(status::kOk, std::move(*hit));
 
     const Upstreams& upstreams = agent.config.upstreams;
     const std::string place = coordinateQuery(latText, lonText);
@@ -133,23 +129,19 @@ void handleWeather(ApiRequest& req, Agent& agent) {
             "&current=temperature_2m,weather_code&daily=temperature_2m_max,temperature_2m_min"
             "&timezone=auto&forecast_days=1",
         kWeatherAgent, kWeatherTimeout);
-    if (forecast.failure) {
-        answerJson(req, status::kOk, failureAnswer(*forecast.failure));
-        return;
-    }
+    if (forecast.failure)
+        return jsonAnswer(status::kOk, failureAnswer(*forecast.failure));
     // An answer without the forecast's figures brought nothing usable.
     const auto figures = readForecast(*forecast.doc);
-    if (!figures) {
-        answerJson(req, status::kOk, failureAnswer(kNetworkFailure));
-        return;
-    }
+    if (!figures)
+        return jsonAnswer(status::kOk, failureAnswer(kNetworkFailure));
     const JsonFetch air = fetchJsonOrFailure(
         agent.gateway.http, upstreams.air + "/v1/air-quality" + place + "&current=pm10,pm2_5",
         kWeatherAgent, kWeatherTimeout);
-    const std::string answer = weatherAnswer(*figures, air.doc);
+    std::string answer = weatherAnswer(*figures, air.doc);
     if (!air.failure)
         cache.store(key, answer);
-    answerJson(req, status::kOk, answer);
+    return jsonAnswer(status::kOk, std::move(answer));
 }
 
 } // namespace hubora

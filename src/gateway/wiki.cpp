@@ -7,7 +7,7 @@
 #include "gateway/handlers.h"
 #include "gateway/json_member.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 namespace hubora {
 namespace {
@@ -60,10 +60,10 @@ std::optional<std::string> wikiAnswer(Agent& agent, const std::string& q) {
 
 } // namespace
 
-void handleWiki(ApiRequest& req, Agent& agent) {
+Answer handleWiki(ApiRequest& req, Agent& agent) {
     const std::string q = req.param("q").value_or("");
-    const auto answer = trim(q).empty() ? std::nullopt : wikiAnswer(agent, q);
-    answerJson(req, status::kOk, answer ? *answer : "{}");
+    auto answer = trim(q).empty() ? std::nullopt : wikiAnswer(agent, q);
+    return jsonAnswer(status::kOk, answer ? std::move(*answer) : "{}");
 }
 
 } // namespace hubora

@@ -2,39 +2,13 @@
 
 #include "core/json_writer.h"
 #include "core/text.h"
-#include "core/thread_start.h"
-#include "server/answers.h"
+#include "server/answer.h"
 #include "shell/agent_version.h"
-#include "update/installer.h"
-#include "update/update_manifest.h"
-#include "update/update_texts.h"
+#include "update/self_update.h"
 #include "update/version_compare.h"
-
-#include <thread>
 
 namespace hubora {
 namespace {
-
-ManifestCheck fetchManifest(Agent& agent) {
-    return checkForUpdate(agent.gateway.http, agent.config.upstreams.update);
-}
-
-// The manifest's build, when it is newer and carries a digest; else the failure text.
-std::optional<std::string> installNewer(Agent& agent, const ManifestCheck& check) {
-    if (!check.ok())
-        return check.error;
-    if (!isNewerVersion(check.manifest.version))
-        return std::string(update_text::kUpToDate);
-    return installUpdate({agent.gateway.http, agent.launcher, agent.update}, check.manifest.url,
-                         check.manifest.sha256);
-}
-
-// Work in memory (the usage counted since the last save) is kept before the process ends.
-void endProcessAfter(Agent& agent, std::chrono::milliseconds delay) {
-    std::this_thread::sleep_for(delay);
-    agent.exitHooks.runAll();
-    agent.update.endProcess();
-}
 
 std::string checkFailedAnswer(std::string_view text) {
     std::string out;
@@ -67,33 +41,20 @@ std::string startedAnswer(std::string_view version) {
 
 } // namespace
 
-void handleUpdateCheck(ApiRequest& req, Agent& agent) {
+Answer handleUpdateCheck(ApiRequest&, Agent& agent) {
     const ManifestCheck check = fetchManifest(agent);
-    if (!check.ok()) {
-        answerJson(req, status::kOk, checkFailedAnswer(check.error));
-        return;
-    }
-    answerJson(req, status::kOk, availableAnswer(check.manifest));
+    if (!check.ok())
+        return jsonAnswer(status::kOk, checkFailedAnswer(check.error));
+    return jsonAnswer(status::kOk, availableAnswer(check.manifest));
 }
 
-void handleUpdateRun(ApiRequest& req, Agent& agent) {
+Answer handleUpdateRun(ApiRequest&, Agent& agent) {
     const ManifestCheck check = fetchManifest(agent);
-    if (const auto failure = installNewer(agent, check)) {
-        answerJson(req, status::kOk, runFailedAnswer(*failure));
-        return;
-    }
-    answerJson(req, status::kOk, startedAnswer(check.manifest.version));
-    // The answer is out; without a thread this one waits out the delay itself.
-    if (!tryStartThread([&agent] { endProcessAfter(agent, agent.update.routeExitDelay); }))
-        endProcessAfter(agent, agent.update.routeExitDelay);
-}
-
-void runTrayUpdate(Agent& agent, const std::string& pageAddress) {
-    if (!installNewer(agent, fetchManifest(agent))) {
-        endProcessAfter(agent, agent.update.trayExitDelay);
-        return;
-    }
-    agent.launcher.openWithDefaultHandler(pageAddress + "#agent");
+    if (const auto failure = installNewer(agent, check))
+        return jsonAnswer(status::kOk, runFailedAnswer(*failure));
+    Answer answer = jsonAnswer(status::kOk, startedAnswer(check.manifest.version));
+    answer.after = [&agent] { endProcessSoon(agent, agent.update.routeExitDelay); };
+    return answer;
 }
 
 } // namespace hubora
