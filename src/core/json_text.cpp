@@ -45,15 +45,16 @@ void appendEscape(std::string& out, char c) {
 // Runs that need no escape are copied whole; most texts are one run.
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!needsEscape(static_cast<unsigned char>(text[i])))
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* at = run; at != end; ++at) {
+        if (!needsEscape(static_cast<unsigned char>(*at)))
             continue;
-        out.append(text, run, i - run);
-        appendEscape(out, text[i]);
-        run = i + 1;
+        out.append(run, at);
+        appendEscape(out, *at);
+        run = at + 1;
     }
-    out.append(text, run);
+    out.append(run, end);
     out += '"';
 }
 

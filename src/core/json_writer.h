@@ -69,6 +69,28 @@ template <typename T> void write(std::string& out, const std::optional<T>& value
 
 } // namespace json_value
 
+// A member's name. A literal is checked as it compiles to need no escaping and goes out as it is;
+// a name taken from data (`JsonName::of(text)`) is escaped as it is written.
+class JsonName {
+public:
+    template <std::size_t N>
+    consteval JsonName(const char (&literal)[N]) : text_(literal, N - 1), literal_(true) {
+        for (const char c : text_)
+            if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\')
+                throw "a literal name must need no escaping";
+    }
+    static JsonName of(std::string_view text) { return JsonName(text, false); }
+
+    std::string_view text() const { return text_; }
+    bool literal() const { return literal_; }
+
+private:
+    JsonName(std::string_view text, bool literal) : text_(text), literal_(literal) {}
+
+    std::string_view text_;
+    bool literal_;
+};
+
 class JsonScope {
 public:
     JsonScope(const JsonScope&) = delete;
@@ -91,6 +113,14 @@ protected:
             out_ += ',';
         empty_ = false;
     }
+    // next() and an opening quote, in one piece.
+    void nextQuoted() {
+        if (empty_)
+            out_ += '"';
+        else
+            out_.append(",\"", 2);
+        empty_ = false;
+    }
 
     std::string& out_;
 
@@ -109,17 +139,28 @@ public:
     // The object that `out` ends with, opened again to take more members.
     static JsonObject reopen(std::string& out);
 
-    template <typename T> JsonObject& member(std::string_view name, const T& value) {
+    template <typename T> JsonObject& member(JsonName name, const T& value) {
         key(name);
         json_value::write(out_, value);
         return *this;
     }
-    JsonObject object(std::string_view name);
-    JsonArray array(std::string_view name);
+    JsonObject object(JsonName name);
+    JsonArray array(JsonName name);
 
 private:
     JsonObject(std::string& out, bool empty) : JsonScope(out, '}', empty) {}
-    void key(std::string_view name);
+
+    void key(JsonName name) {
+        if (name.literal()) {
+            nextQuoted();
+            out_ += name.text();
+            out_ += "\":";
+        } else {
+            next();
+            appendJsonString(out_, name.text());
+            out_ += ':';
+        }
+    }
 };
 
 class JsonArray : public JsonScope {
@@ -134,5 +175,26 @@ public:
     JsonObject object();
     JsonArray array();
 };
+
+// Small and taken once an element: kept inline for the records written on every tick.
+inline JsonObject JsonObject::object(JsonName name) {
+    key(name);
+    return JsonObject(out_);
+}
+
+inline JsonArray JsonObject::array(JsonName name) {
+    key(name);
+    return JsonArray(out_);
+}
+
+inline JsonObject JsonArray::object() {
+    next();
+    return JsonObject(out_);
+}
+
+inline JsonArray JsonArray::array() {
+    next();
+    return JsonArray(out_);
+}
 
 } // namespace hubora

@@ -7,7 +7,7 @@ namespace hubora {
 namespace {
 
 // {"ok":…,"name":…} or {"ok":…,"status":…}
-std::string killAnswer(bool ok, std::string_view told, std::string_view text) {
+std::string killAnswer(bool ok, JsonName told, std::string_view text) {
     std::string out;
     JsonObject(out).member("ok", ok).member(told, text);
     return out;

@@ -34,9 +34,9 @@ std::string renderUsageTable(const UsageTable &table) {
     std::string out;
     JsonObject days(out);
     for (const auto &[day, apps] : table) {
-        JsonObject seconds = days.object(day);
+        JsonObject seconds = days.object(JsonName::of(day));
         for (const auto& [app, secs] : apps)
-            seconds.member(app, secs);
+            seconds.member(JsonName::of(app), secs);
     }
     days.close();
     return out;

@@ -26,7 +26,8 @@ const WriterCase kCases[] = {
      R"({"s":"x","t":"y"})"},
     {"escapes in texts and names",
      [](std::string& out) {
-         JsonObject(out).member("q\"\\\n", std::string_view("\"\\\b\f\n\r\t\x01\x00\x7f", 10));
+         JsonObject(out).member(JsonName::of("q\"\\\n"),
+                                std::string_view("\"\\\b\f\n\r\t\x01\x00\x7f", 10));
      },
      R"({"q\"\\\n":"\"\\\b\f\n\r\t\u0001\u0000)"
      "\x7f\"}"},
