@@ -58,7 +58,8 @@ enum class AllowOrigin {
     Echo, // the request's origin as sent, or "*" without one
 };
 
-struct Answer {
+// An answer left unwritten leaves its client without one, so none may be dropped.
+struct [[nodiscard]] Answer {
     std::string status{status::kOk};
     std::string_view contentType; // the field is left out when empty, as are the two below
     AllowOrigin allowOrigin = AllowOrigin::None;

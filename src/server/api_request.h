@@ -35,6 +35,10 @@ public:
     ApiRequest(const net::Socket& connection, RequestHead head, std::string bodyStart,
                std::chrono::milliseconds bodyTimeout = std::chrono::seconds(30),
                BodyBudget* budget = nullptr);
+    // A connection that ends with the statement would leave the request reading a closed one.
+    ApiRequest(net::Socket&& connection, RequestHead head, std::string bodyStart,
+               std::chrono::milliseconds bodyTimeout = std::chrono::seconds(30),
+               BodyBudget* budget = nullptr) = delete;
 
     const RequestHead& head() const { return head_; }
     const std::string& requestLine() const { return head_.requestLine; }
