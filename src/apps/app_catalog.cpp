@@ -1,6 +1,6 @@
 #include "apps/app_catalog.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/unicode_case.h"
@@ -209,13 +209,12 @@ void tidyCatalog(std::vector<AppEntry>& entries) {
 }
 
 std::string catalogJson(const std::vector<AppEntry>& entries) {
-    std::string out = "[";
-    for (const AppEntry& entry : entries) {
-        if (out.size() > 1)
-            out += ',';
-        out += "{\"name\":" + jsonString(entry.name) + ",\"path\":" + jsonString(entry.path) + "}";
-    }
-    return out + "]";
+    std::string out;
+    JsonArray catalog(out);
+    for (const AppEntry& entry : entries)
+        catalog.object().member("name", entry.name).member("path", entry.path);
+    catalog.close();
+    return out;
 }
 
 } // namespace hubora

@@ -1,6 +1,6 @@
 #include "apps/browse.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/unicode_case.h"
@@ -41,8 +41,8 @@ std::string rootName(const std::string& root) {
     return root;
 }
 
-std::string rootJson(std::string_view name, std::string_view path) {
-    return "{\"name\":" + jsonString(name) + ",\"path\":" + jsonString(path) + ",\"isDir\":true}";
+void addRoot(JsonArray& roots, std::string_view name, std::string_view path) {
+    roots.object().member("name", name).member("path", path).member("isDir", true);
 }
 
 struct Listed {
@@ -56,13 +56,9 @@ void sortByName(std::vector<Listed>& items) {
                      [](const Listed& a, const Listed& b) { return a.key < b.key; });
 }
 
-void appendEntries(std::string& out, const std::vector<Listed>& items, bool isDir) {
-    for (const Listed& item : items) {
-        if (out.back() != '[')
-            out += ',';
-        out += std::string("{\"isDir\":") + (isDir ? "true" : "false") +
-               ",\"name\":" + jsonString(item.name) + ",\"path\":" + jsonString(item.path) + "}";
-    }
+void addEntries(JsonArray& entries, const std::vector<Listed>& items, bool isDir) {
+    for (const Listed& item : items)
+        entries.object().member("isDir", isDir).member("name", item.name).member("path", item.path);
 }
 
 bool hiddenFromBrowse(std::string_view name) {
@@ -95,22 +91,19 @@ bool leftOutOfRecent(const DirEntry& entry) {
 } // namespace
 
 std::string browseRootsJson(const std::optional<std::string>& userProfile) {
-    std::string out = "[";
-    auto add = [&](std::string_view name, std::string_view path) {
-        if (out.size() > 1)
-            out += ',';
-        out += rootJson(name, path);
-    };
+    std::string out;
+    JsonArray roots(out);
     for (const std::string& root : fileSystemRootCandidates())
         if (existsAt(pathFromUtf8(root)))
-            add(rootName(root), root);
+            addRoot(roots, rootName(root), root);
     if (userProfile)
         for (const PersonalFolder& folder : kBrowseRoots) {
             const auto path = personalFolder(*userProfile, folder);
             if (existsAt(path))
-                add(folder.label, pathToText(path));
+                addRoot(roots, folder.label, pathToText(path));
         }
-    return out + "]";
+    roots.close();
+    return out;
 }
 
 std::optional<std::string> browseParent(std::string_view dir) {
@@ -140,11 +133,17 @@ std::string browseFolderJson(std::string_view dir) {
     }
     sortByName(folders);
     sortByName(programs);
-    std::string out = "{\"cwd\":" + jsonString(dir) + ",\"entries\":[";
-    appendEntries(out, folders, true);
-    appendEntries(out, programs, false);
-    const auto parent = browseParent(dir);
-    return out + "],\"parent\":" + (parent ? jsonString(*parent) : std::string("null")) + "}";
+    std::string out;
+    JsonObject listing(out);
+    listing.member("cwd", dir);
+    {
+        JsonArray entries = listing.array("entries");
+        addEntries(entries, folders, true);
+        addEntries(entries, programs, false);
+    }
+    listing.member("parent", browseParent(dir));
+    listing.close();
+    return out;
 }
 
 std::size_t recentLimit(const std::optional<std::string>& value) {
@@ -156,34 +155,38 @@ std::size_t recentLimit(const std::optional<std::string>& value) {
 
 std::string recentFilesJson(const std::optional<std::string>& userProfile, std::size_t limit) {
     const std::string base = userProfile.value_or("");
-    std::string folders;
+    std::string out;
+    JsonObject recent(out);
     std::vector<RecentFile> files;
-    for (const PersonalFolder& personal : kRecentFolders) {
-        const auto folder = personalFolder(base, personal);
-        std::error_code ec;
-        if (!std::filesystem::is_directory(folder, ec))
-            continue;
-        const std::string folderText = pathToText(folder);
-        folders += std::string(folders.empty() ? "" : ",") +
-                   "{\"name\":" + jsonString(personal.label) +
-                   ",\"path\":" + jsonString(folderText) + "}";
-        for (const DirEntry& entry : listOrEmpty(folder, kRecentEntriesPerFolder))
-            if (!leftOutOfRecent(entry))
-                files.push_back({entry.name, pathToText(folder / pathFromUtf8(entry.name)),
-                                 personal.label, entry.mtimeMs, entry.size});
+    {
+        JsonArray folders = recent.array("folders");
+        for (const PersonalFolder& personal : kRecentFolders) {
+            const auto folder = personalFolder(base, personal);
+            std::error_code ec;
+            if (!std::filesystem::is_directory(folder, ec))
+                continue;
+            folders.object().member("name", personal.label).member("path", pathToText(folder));
+            for (const DirEntry& entry : listOrEmpty(folder, kRecentEntriesPerFolder))
+                if (!leftOutOfRecent(entry))
+                    files.push_back({entry.name, pathToText(folder / pathFromUtf8(entry.name)),
+                                     personal.label, entry.mtimeMs, entry.size});
+        }
     }
     std::stable_sort(files.begin(), files.end(),
                      [](const RecentFile& a, const RecentFile& b) { return a.mtime > b.mtime; });
     files.resize(std::min(files.size(), limit));
-    std::string out = "{\"folders\":[" + folders + "],\"files\":[";
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const RecentFile& f = files[i];
-        out += std::string(i ? "," : "") + "{\"name\":" + jsonString(f.name) +
-               ",\"path\":" + jsonString(f.path) + ",\"dir\":" + jsonString(f.dir) +
-               ",\"mtime\":" + std::to_string(f.mtime) + ",\"size\":" + std::to_string(f.size) +
-               "}";
+    {
+        JsonArray listed = recent.array("files");
+        for (const RecentFile& f : files)
+            listed.object()
+                .member("name", f.name)
+                .member("path", f.path)
+                .member("dir", f.dir)
+                .member("mtime", f.mtime)
+                .member("size", f.size);
     }
-    return out + "]}";
+    recent.close();
+    return out;
 }
 
 } // namespace hubora

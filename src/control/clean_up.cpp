@@ -1,5 +1,6 @@
 #include "control/clean_up.h"
 
+#include "core/json_writer.h"
 #include "platform/folder_walk.h"
 
 #include <thread>
@@ -62,14 +63,18 @@ CleanResult runCleanUp(Desktop& desktop, ProcessTable& processes, const CleanTar
 }
 
 std::string renderScan(const CleanScan& scan) {
-    return "{\"temp\":" + std::to_string(scan.temp) +
-           ",\"recycle\":" + std::to_string(scan.recycle) + "}";
+    std::string out;
+    JsonObject(out).member("temp", scan.temp).member("recycle", scan.recycle);
+    return out;
 }
 
 std::string renderCleanResult(const CleanResult& result) {
-    return "{\"freed\":" + std::to_string(result.freed) +
-           ",\"memBefore\":" + std::to_string(result.memBefore) +
-           ",\"memAfter\":" + std::to_string(result.memAfter) + "}";
+    std::string out;
+    JsonObject(out)
+        .member("freed", result.freed)
+        .member("memBefore", result.memBefore)
+        .member("memAfter", result.memAfter);
+    return out;
 }
 
 } // namespace hubora

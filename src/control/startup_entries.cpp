@@ -1,6 +1,6 @@
 #include "control/startup_entries.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "platform/dir_listing.h"
@@ -171,20 +171,17 @@ std::vector<StartupEntry> listStartupEntries(Registry& registry, const StartupFo
 }
 
 std::string renderStartupEntries(const std::vector<StartupEntry>& entries) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const StartupEntry& e = entries[i];
-        out += i ? ",{\"name\":" : "{\"name\":";
-        appendJsonString(out, e.name);
-        out += ",\"command\":";
-        appendJsonString(out, e.command);
-        out += ",\"location\":";
-        appendJsonString(out, e.location);
-        out += ",\"source\":";
-        appendJsonString(out, e.source);
-        out += e.enabled ? ",\"enabled\":true}" : ",\"enabled\":false}";
-    }
-    return out + "]";
+    std::string out;
+    JsonArray list(out);
+    for (const StartupEntry& e : entries)
+        list.object()
+            .member("name", e.name)
+            .member("command", e.command)
+            .member("location", e.location)
+            .member("source", e.source)
+            .member("enabled", e.enabled);
+    list.close();
+    return out;
 }
 
 bool toggleStartupEntry(Registry& registry, std::string_view source, std::string_view name,

@@ -2,56 +2,67 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace hubora {
 namespace {
 
-template <typename T> std::string formatShortest(T value) {
-    if (!std::isfinite(value))
-        return "null";
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    std::string text(buf, res.ptr);
-    if (text.find_first_of(".e") == std::string::npos)
-        text += ".0";
-    return text;
+template <typename T> void appendShortest(std::string& out, T value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buf[32];
+    const std::string_view text(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+    out += text;
+    if (text.find_first_of(".e") == std::string_view::npos)
+        out += ".0";
+}
+
+bool needsEscape(unsigned char c) {
+    return c < 0x20 || c == '"' || c == '\\';
+}
+
+// The short escapes; other controls are written \u00XX.
+constexpr std::pair<char, char> kShortEscapes[] = {
+    {'"', '"'}, {'\\', '\\'}, {'\b', 'b'}, {'\f', 'f'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}};
+
+void appendEscape(std::string& out, char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '\\';
+    for (const auto& [raw, letter] : kShortEscapes)
+        if (c == raw) {
+            out += letter;
+            return;
+        }
+    out += "u00";
+    out += kHex[(c >> 4) & 0xF];
+    out += kHex[c & 0xF];
 }
 
 } // namespace
 
+// Runs that need no escape are copied whole; most texts are one run.
 void appendJsonString(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out += "\\u00";
-                out += kHex[(c >> 4) & 0xF];
-                out += kHex[c & 0xF];
-            } else {
-                out += c;
-            }
-        }
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* at = run; at != end; ++at) {
+        if (!needsEscape(static_cast<unsigned char>(*at)))
+            continue;
+        out.append(run, at);
+        appendEscape(out, *at);
+        run = at + 1;
     }
+    out.append(run, end);
     out += '"';
 }
 
-std::string jsonString(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    appendJsonString(out, text);
-    return out;
+void appendJsonNumber(std::string& out, double value) {
+    appendShortest(out, value);
 }
-
-std::string formatDouble(double value) { return formatShortest(value); }
-std::string formatFloat(float value) { return formatShortest(value); }
+void appendJsonNumber(std::string& out, float value) {
+    appendShortest(out, value);
+}
 
 } // namespace hubora

@@ -1,6 +1,6 @@
 #include "gateway/contributions.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -92,19 +92,15 @@ Contributions parseContributions(std::string_view page) {
 }
 
 std::string contributionsAnswer(const Contributions &c) {
-    std::string out = R"({"days":[)";
-    for (const ContributionDay &day : c.days) {
-        if (out.back() != '[')
-            out += ',';
-        out += R"({"d":)";
-        appendJsonString(out, day.date);
-        out += R"(,"l":)";
-        out += std::to_string(day.level);
-        out += '}';
+    std::string out;
+    JsonObject answer(out);
+    {
+        JsonArray days = answer.array("days");
+        for (const ContributionDay& day : c.days)
+            days.object().member("d", day.date).member("l", day.level);
     }
-    out += R"(],"total":)";
-    appendJsonString(out, c.total);
-    out += '}';
+    answer.member("total", c.total);
+    answer.close();
     return out;
 }
 

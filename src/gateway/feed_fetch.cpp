@@ -1,6 +1,6 @@
 #include "gateway/feed_fetch.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "gateway/feed_scan.h"
 #include "gateway/fetch_failure.h"
 #include "gateway/gateway.h"
@@ -38,7 +38,9 @@ CappedFetch fetchCapped(HttpClient &http, std::string url, std::chrono::seconds 
 }
 
 std::string previewAnswer(std::string_view image) {
-    return R"({"image":)" + jsonString(image) + "}";
+    std::string out;
+    JsonObject(out).member("image", image);
+    return out;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "gateway/feed_scan.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "gateway/markup_scan.h"
 
 #include <optional>
@@ -59,23 +59,19 @@ std::vector<FeedItem> scanFeed(std::string_view text) {
 }
 
 std::string feedAnswer(const std::vector<FeedItem> &items) {
-    std::string out = R"({"items":[)";
-    for (const FeedItem &item : items) {
-        if (out.back() != '[')
-            out += ',';
-        out += R"({"image":)";
-        appendJsonString(out, item.image);
-        out += R"(,"link":)";
-        appendJsonString(out, item.link);
-        out += R"(,"pubDate":)";
-        appendJsonString(out, item.pubDate);
-        out += R"(,"source":)";
-        appendJsonString(out, item.source);
-        out += R"(,"title":)";
-        appendJsonString(out, item.title);
-        out += '}';
+    std::string out;
+    JsonObject feed(out);
+    {
+        JsonArray list = feed.array("items");
+        for (const FeedItem& item : items)
+            list.object()
+                .member("image", item.image)
+                .member("link", item.link)
+                .member("pubDate", item.pubDate)
+                .member("source", item.source)
+                .member("title", item.title);
     }
-    out += "]}";
+    feed.close();
     return out;
 }
 

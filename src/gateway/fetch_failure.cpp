@@ -1,12 +1,16 @@
 #include "gateway/fetch_failure.h"
 
+#include "core/json_writer.h"
+
 namespace hubora {
 namespace {
 
-std::string failureMembers(FetchFailure failure) {
-    if (failure.status == 0)
-        return R"("error":"network")";
-    return R"("error":"http","status":)" + std::to_string(failure.status);
+void addFailure(JsonObject& answer, FetchFailure failure) {
+    if (failure.status == 0) {
+        answer.member("error", "network");
+        return;
+    }
+    answer.member("error", "http").member("status", failure.status);
 }
 
 } // namespace
@@ -23,15 +27,16 @@ std::optional<FetchFailure> fetchFailure(const UpstreamResult& result) {
     return std::nullopt;
 }
 
-// Built by appending: GCC 12 at -O3 warns falsely about "{" + std::string.
 std::string withFailure(std::string_view answer, FetchFailure failure) {
-    std::string told(answer.substr(0, answer.size() - 1));
-    return told.append(",").append(failureMembers(failure)).append("}");
+    std::string told(answer);
+    JsonObject more = JsonObject::reopen(told);
+    addFailure(more, failure);
+    more.close();
+    return told;
 }
 
 std::string failureAnswer(FetchFailure failure) {
-    std::string told(1, '{');
-    return told.append(failureMembers(failure)).append("}");
+    return withFailure("{}", failure);
 }
 
 } // namespace hubora

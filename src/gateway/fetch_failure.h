@@ -22,7 +22,7 @@ inline constexpr FetchFailure kNetworkFailure{};
 // How `result` failed; nothing for a success.
 std::optional<FetchFailure> fetchFailure(const UpstreamResult& result);
 
-// `answer`, a JSON object with at least one member, with the failure's members appended:
+// `answer`, a JSON object, with the failure's members appended:
 // {"items":[]} → {"items":[],"error":"http","status":404}.
 std::string withFailure(std::string_view answer, FetchFailure failure);
 

@@ -1,6 +1,6 @@
 #include "gateway/gemini.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
 
@@ -19,9 +19,8 @@ constexpr std::string_view kDefaultModel = "gemini-flash-lite-latest";
 std::string geminiFailureBody(std::string detail) {
     std::replace(detail.begin(), detail.end(), '\\', ' ');
     std::replace(detail.begin(), detail.end(), '"', '\'');
-    std::string out = R"({"error":"upstream","detail":)";
-    appendJsonString(out, detail);
-    out.push_back('}');
+    std::string out;
+    JsonObject(out).member("error", "upstream").member("detail", detail);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "gateway/ics_reader.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/text.h"
 #include "gateway/ics_rule.h"
 #include "gateway/replace_all.h"
@@ -80,6 +80,17 @@ void appendTwoDigits(std::string &out, int value) {
     out += static_cast<char>('0' + value % 10);
 }
 
+// "HH:MM"; nothing for an all-day event.
+std::optional<std::string> clockText(const std::optional<TimeOfDay>& time) {
+    if (!time)
+        return std::nullopt;
+    std::string text;
+    appendTwoDigits(text, time->hour);
+    text += ':';
+    appendTwoDigits(text, time->minute);
+    return text;
+}
+
 } // namespace
 
 std::string unfoldLines(std::string_view text) {
@@ -104,27 +115,17 @@ std::vector<CalEvent> readEvents(std::string_view text, const CalendarContext &c
 }
 
 std::string calendarAnswer(const std::vector<CalEvent> &events) {
-    std::string out = R"({"events":[)";
-    for (const CalEvent &event : events) {
-        if (out.back() != '[')
-            out += ',';
-        out += R"({"date":")";
-        out += formatDate(dateOf(event.day));
-        out += R"(","time":)";
-        if (event.time) {
-            out += '"';
-            appendTwoDigits(out, event.time->hour);
-            out += ':';
-            appendTwoDigits(out, event.time->minute);
-            out += '"';
-        } else {
-            out += "null";
-        }
-        out += R"(,"title":)";
-        appendJsonString(out, event.title);
-        out += '}';
+    std::string out;
+    JsonObject answer(out);
+    {
+        JsonArray list = answer.array("events");
+        for (const CalEvent& event : events)
+            list.object()
+                .member("date", formatDate(dateOf(event.day)))
+                .member("time", clockText(event.time))
+                .member("title", event.title);
     }
-    out += "]}";
+    answer.close();
     return out;
 }
 

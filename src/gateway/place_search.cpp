@@ -1,6 +1,6 @@
 #include "gateway/place_search.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/text.h"
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
@@ -14,14 +14,14 @@ constexpr std::chrono::seconds kGeocodeTimeout{6};
 constexpr std::string_view kGeocodeAgent = "Hubora/0.1";
 constexpr std::size_t kMaxPlaces = 8;
 
-void appendTextMember(std::string& out, std::string_view name, const std::string* text) {
-    out.append(",\"").append(name).append("\":");
-    appendJsonString(out, text ? *text : "");
+std::string_view textOrEmpty(const std::string* text) {
+    return text ? std::string_view(*text) : std::string_view();
 }
 
 // Places without a name or coordinates are left out; a missing region or country is "".
 std::string placesAnswer(const nlohmann::json& doc) {
-    std::string out = "[";
+    std::string out;
+    JsonArray places(out);
     std::size_t count = 0;
     const nlohmann::json* results = memberAt(doc, {"results"});
     if (results && results->is_array())
@@ -31,19 +31,16 @@ std::string placesAnswer(const nlohmann::json& doc) {
             const auto lon = numberAt(place, {"longitude"});
             if (!name || !lat || !lon)
                 continue;
-            if (count++ > 0)
-                out.push_back(',');
-            out.append(R"({"name":)");
-            appendJsonString(out, *name);
-            appendTextMember(out, "admin", stringAt(place, {"admin1"}));
-            appendTextMember(out, "country", stringAt(place, {"country"}));
-            out.append(R"(,"lat":)").append(formatDouble(*lat));
-            out.append(R"(,"lon":)").append(formatDouble(*lon));
-            out.push_back('}');
-            if (count == kMaxPlaces)
+            places.object()
+                .member("name", *name)
+                .member("admin", textOrEmpty(stringAt(place, {"admin1"})))
+                .member("country", textOrEmpty(stringAt(place, {"country"})))
+                .member("lat", *lat)
+                .member("lon", *lon);
+            if (++count == kMaxPlaces)
                 break;
         }
-    out.push_back(']');
+    places.close();
     return out;
 }
 

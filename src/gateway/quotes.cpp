@@ -1,6 +1,6 @@
 #include "gateway/quotes.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/text.h"
 #include "gateway/gateway.h"
 #include "gateway/upstream_body.h"
@@ -78,34 +78,30 @@ std::optional<Quote> fetchQuote(Agent& agent, const std::string& symbol) {
     return doc ? quoteFrom(symbol, *doc) : std::nullopt;
 }
 
-void appendQuote(std::string& out, const Quote& q) {
-    out.append(R"({"symbol":)");
-    appendJsonString(out, q.symbol);
-    out.append(R"(,"price":)").append(formatDouble(q.price));
-    out.append(R"(,"prevClose":)").append(formatDouble(q.prevClose));
-    out.append(R"(,"currency":)");
-    appendJsonString(out, q.currency);
-    out.push_back('}');
+void addQuote(JsonArray& quotes, const Quote& q) {
+    quotes.object()
+        .member("symbol", q.symbol)
+        .member("price", q.price)
+        .member("prevClose", q.prevClose)
+        .member("currency", q.currency);
 }
 
 } // namespace
 
 std::string quotesJson(Agent& agent, std::string_view symbols) {
     QuoteCache& cache = agent.gateway.quotes;
-    std::string out = "[";
+    std::string out;
+    JsonArray quotes(out);
     for (const std::string& symbol : wantedSymbols(symbols)) {
         auto quote = cache.find(symbol);
         if (!quote) {
             quote = fetchQuote(agent, symbol);
             cache.store(symbol, *quote);
         }
-        if (*quote) {
-            if (out.size() > 1)
-                out.push_back(',');
-            appendQuote(out, **quote);
-        }
+        if (*quote)
+            addQuote(quotes, **quote);
     }
-    out.push_back(']');
+    quotes.close();
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "gateway/speed_test.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "gateway/gateway.h"
 #include "gateway/speed_math.h"
 
@@ -100,8 +100,9 @@ std::optional<SpeedFigures> runSpeedTest(HttpClient &http, const std::string &ba
 }
 
 std::string speedAnswer(const SpeedFigures &f) {
-    return R"({"down":)" + formatDouble(f.down) + R"(,"ping":)" + std::to_string(f.ping) +
-           R"(,"up":)" + formatDouble(f.up) + "}";
+    std::string out;
+    JsonObject(out).member("down", f.down).member("ping", f.ping).member("up", f.up);
+    return out;
 }
 
 SpeedTestRun runSpeedTestAlone(Gateway& gateway, const std::string& base) {

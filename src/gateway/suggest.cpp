@@ -1,6 +1,6 @@
 #include "gateway/suggest.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/text.h"
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
@@ -13,7 +13,8 @@ constexpr std::chrono::seconds kSuggestTimeout{6};
 constexpr std::size_t kMaxSuggestions = 10;
 
 std::string suggestionsJson(const nlohmann::json& doc) {
-    std::string out = "[";
+    std::string out;
+    JsonArray list(out);
     if (doc.is_array() && doc.size() >= 2 && doc[1].is_array()) {
         std::size_t taken = 0;
         for (const auto& item : doc[1]) {
@@ -21,12 +22,11 @@ std::string suggestionsJson(const nlohmann::json& doc) {
                 break;
             if (!item.is_string())
                 continue;
-            if (taken++ > 0)
-                out.push_back(',');
-            appendJsonString(out, item.get_ref<const std::string&>());
+            ++taken;
+            list.item(item.get_ref<const std::string&>());
         }
     }
-    out.push_back(']');
+    list.close();
     return out;
 }
 

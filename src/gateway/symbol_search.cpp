@@ -1,6 +1,6 @@
 #include "gateway/symbol_search.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/text.h"
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
@@ -109,19 +109,14 @@ void addKoreanHits(Agent& agent, const std::string& q, std::vector<SymbolHit>& h
 }
 
 std::string hitsJson(const std::vector<SymbolHit>& hits) {
-    std::string out = "[";
-    for (const auto& hit : hits) {
-        if (out.size() > 1)
-            out.push_back(',');
-        out.append(R"({"exch":)");
-        appendJsonString(out, hit.exch);
-        out.append(R"(,"name":)");
-        appendJsonString(out, hit.name);
-        out.append(R"(,"symbol":)");
-        appendJsonString(out, hit.symbol);
-        out.push_back('}');
-    }
-    out.push_back(']');
+    std::string out;
+    JsonArray list(out);
+    for (const auto& hit : hits)
+        list.object()
+            .member("exch", hit.exch)
+            .member("name", hit.name)
+            .member("symbol", hit.symbol);
+    list.close();
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "gateway/weather_fetch.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "gateway/gateway.h"
 #include "gateway/json_member.h"
 #include "gateway/upstream_body.h"
@@ -57,10 +57,6 @@ std::string coordinateQuery(const std::string& lat, const std::string& lon) {
     return query.append(lat).append("&longitude=").append(lon);
 }
 
-void appendNumberOrNull(std::string& out, std::optional<double> value) {
-    out.append(value ? formatDouble(*value) : "null");
-}
-
 const nlohmann::json* firstOf(const nlohmann::json* list) {
     return list && list->is_array() && !list->empty() ? &(*list)[0] : nullptr;
 }
@@ -92,18 +88,15 @@ std::optional<Forecast> readForecast(const nlohmann::json& doc) {
 
 // `air` is the air-quality document when it arrived.
 std::string weatherAnswer(const Forecast& forecast, const std::optional<nlohmann::json>& air) {
-    std::string out = R"({"temp":)";
-    out.append(formatDouble(forecast.temp));
-    out.append(R"(,"code":)").append(std::to_string(forecast.code));
-    out.append(R"(,"min":)").append(formatDouble(forecast.low));
-    out.append(R"(,"max":)").append(formatDouble(forecast.high));
-    out.append(R"(,"pm10":)");
-    appendNumberOrNull(out, air ? numberAt(*air, {"current", "pm10"}) : std::nullopt);
-    out.append(R"(,"pm25":)");
-    appendNumberOrNull(out, air ? numberAt(*air, {"current", "pm2_5"}) : std::nullopt);
-    out.append(R"(,"time":)");
-    appendJsonString(out, forecast.time);
-    out.push_back('}');
+    std::string out;
+    JsonObject(out)
+        .member("temp", forecast.temp)
+        .member("code", forecast.code)
+        .member("min", forecast.low)
+        .member("max", forecast.high)
+        .member("pm10", air ? numberAt(*air, {"current", "pm10"}) : std::nullopt)
+        .member("pm25", air ? numberAt(*air, {"current", "pm2_5"}) : std::nullopt)
+        .member("time", forecast.time);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "gateway/wiki.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/text.h"
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
@@ -19,11 +19,8 @@ const std::string* stringAt(const nlohmann::json& doc, std::initializer_list<con
     return node && node->is_string() ? &node->get_ref<const std::string&>() : nullptr;
 }
 
-void appendStringOrNull(std::string& out, const std::string* text) {
-    if (text)
-        appendJsonString(out, *text);
-    else
-        out.append("null");
+std::optional<std::string_view> textOrNull(const std::string* text) {
+    return text ? std::optional<std::string_view>(*text) : std::nullopt;
 }
 
 std::optional<std::string> bestTitle(const nlohmann::json& doc) {
@@ -50,15 +47,12 @@ std::optional<std::string> wikiAnswer(Agent& agent, const std::string& q) {
         return std::nullopt;
 
     const std::string* summaryTitle = stringAt(*summary, {"title"});
-    std::string out = R"({"extract":)";
-    appendJsonString(out, *extract);
-    out.append(R"(,"thumbnail":)");
-    appendStringOrNull(out, stringAt(*summary, {"thumbnail", "source"}));
-    out.append(R"(,"title":)");
-    appendJsonString(out, summaryTitle ? *summaryTitle : *title);
-    out.append(R"(,"url":)");
-    appendStringOrNull(out, stringAt(*summary, {"content_urls", "desktop", "page"}));
-    out.push_back('}');
+    std::string out;
+    JsonObject(out)
+        .member("extract", *extract)
+        .member("thumbnail", textOrNull(stringAt(*summary, {"thumbnail", "source"})))
+        .member("title", summaryTitle ? *summaryTitle : *title)
+        .member("url", textOrNull(stringAt(*summary, {"content_urls", "desktop", "page"})));
     return out;
 }
 

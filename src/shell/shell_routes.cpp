@@ -1,5 +1,6 @@
 #include "shell/shell_routes.h"
 
+#include "core/json_writer.h"
 #include "server/answer.h"
 #include "shell/agent_version.h"
 #include "shell/desktop_settings.h"
@@ -8,21 +9,21 @@
 namespace hubora {
 namespace {
 
-std::string_view jsonBool(bool b) {
-    return b ? "true" : "false";
+std::string agentAnswer(bool trayHidden, bool autostart) {
+    std::string out;
+    out.reserve(64);
+    JsonObject(out)
+        .member("trayHidden", trayHidden)
+        .member("autostart", autostart)
+        .member("version", kAgentVersion);
+    return out;
 }
 
 } // namespace
 
 Answer handleAgent(ApiRequest&, Agent& agent) {
-    std::string body = R"({"trayHidden":)";
-    body.append(jsonBool(agent.desktopSettings.trayHidden()))
-        .append(R"(,"autostart":)")
-        .append(jsonBool(agent.desktopSettings.autostart()))
-        .append(R"(,"version":")")
-        .append(kAgentVersion)
-        .append(R"("})");
-    return jsonAnswer(status::kOk, std::move(body));
+    return jsonAnswer(status::kOk, agentAnswer(agent.desktopSettings.trayHidden(),
+                                               agent.desktopSettings.autostart()));
 }
 
 Answer handleQuit(ApiRequest&, Agent& agent) {

@@ -1,6 +1,6 @@
 #include "telemetry/process_list.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -95,17 +95,21 @@ void sortAndCut(std::vector<ProcessItem>& items, SortKey key, std::size_t limit)
 std::string renderListing(const MemoryStatus& memory, const std::vector<ProcessItem>& items) {
     const std::uint64_t used =
         memory.total > memory.available ? memory.total - memory.available : 0;
-    std::string out = "{\"memTotal\":" + std::to_string(memory.total) +
-                      ",\"memUsed\":" + std::to_string(used) + ",\"procs\":[";
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const ProcessItem& item = items[i];
-        out += i ? ",{\"pid\":" : "{\"pid\":";
-        out += std::to_string(item.pid);
-        out += ",\"name\":";
-        appendJsonString(out, item.name);
-        out += ",\"cpu\":" + formatFloat(item.cpu) + ",\"mem\":" + std::to_string(item.mem) + "}";
+    std::string out;
+    out.reserve(64 + 96 * items.size());
+    JsonObject listing(out);
+    listing.member("memTotal", memory.total).member("memUsed", used);
+    {
+        JsonArray procs = listing.array("procs");
+        for (const ProcessItem& item : items)
+            procs.object()
+                .member("pid", item.pid)
+                .member("name", item.name)
+                .member("cpu", item.cpu)
+                .member("mem", item.mem);
     }
-    return out + "]}";
+    listing.close();
+    return out;
 }
 
 std::string killTarget(std::string_view name) {

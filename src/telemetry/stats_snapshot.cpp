@@ -1,101 +1,42 @@
 #include "telemetry/stats_snapshot.h"
 
-#include "core/json_text.h"
-
-#include <charconv>
+#include "core/json_writer.h"
 
 namespace hubora {
-namespace {
-
-// Appends `"key":` (keys never need escaping).
-void key(std::string& out, const char* name) {
-    out += '"';
-    out += name;
-    out += "\":";
-}
-
-void number(std::string& out, std::uint64_t value) {
-    char buf[24];
-    out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
-}
-
-void stringMember(std::string& out, const char* name, const std::string& value) {
-    key(out, name);
-    appendJsonString(out, value);
-}
-
-void numberMember(std::string& out, const char* name, std::uint64_t value) {
-    key(out, name);
-    number(out, value);
-}
-
-void appendDisk(std::string& out, const DiskInfo& d) {
-    out += '{';
-    stringMember(out, "name", d.name);
-    out += ',';
-    stringMember(out, "mount", d.mount);
-    out += ',';
-    numberMember(out, "total", d.total);
-    out += ',';
-    numberMember(out, "available", d.available);
-    out += '}';
-}
-
-void appendNetwork(std::string& out, const NetworkInfo& n) {
-    out += '{';
-    stringMember(out, "name", n.name);
-    out += ',';
-    numberMember(out, "totalReceived", n.totalReceived);
-    out += ',';
-    numberMember(out, "totalTransmitted", n.totalTransmitted);
-    out += '}';
-}
-
-template <typename T, typename Append>
-void arrayMember(std::string& out, const char* name, const std::vector<T>& items, Append append) {
-    key(out, name);
-    out += '[';
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i)
-            out += ',';
-        append(out, items[i]);
-    }
-    out += ']';
-}
-
-} // namespace
 
 std::string renderSnapshot(const StatsSnapshot& s) {
     std::string out;
     out.reserve(512 + 128 * (s.disks.size() + s.networks.size()));
-    out += '{';
-    key(out, "cpuUsage");
-    out += formatFloat(s.cpuUsage);
-    out += ',';
-    stringMember(out, "cpuName", s.cpuName);
-    out += ',';
-    numberMember(out, "cpuCores", s.cpuCores);
-    out += ',';
-    numberMember(out, "cpuFreq", s.cpuFreq);
-    out += ',';
-    numberMember(out, "memTotal", s.memTotal);
-    out += ',';
-    numberMember(out, "memUsed", s.memUsed);
-    out += ',';
-    arrayMember(out, "disks", s.disks, appendDisk);
-    out += ',';
-    arrayMember(out, "networks", s.networks, appendNetwork);
-    out += ',';
-    numberMember(out, "uptime", s.uptime);
-    out += ',';
-    stringMember(out, "osVersion", s.osVersion);
-    out += ',';
-    stringMember(out, "hostName", s.hostName);
-    out += ',';
-    stringMember(out, "localIp", s.localIp);
-    out += ',';
-    numberMember(out, "processCount", s.processCount);
-    out += '}';
+    JsonObject snapshot(out);
+    snapshot.member("cpuUsage", s.cpuUsage)
+        .member("cpuName", s.cpuName)
+        .member("cpuCores", s.cpuCores)
+        .member("cpuFreq", s.cpuFreq)
+        .member("memTotal", s.memTotal)
+        .member("memUsed", s.memUsed);
+    {
+        JsonArray disks = snapshot.array("disks");
+        for (const DiskInfo& d : s.disks)
+            disks.object()
+                .member("name", d.name)
+                .member("mount", d.mount)
+                .member("total", d.total)
+                .member("available", d.available);
+    }
+    {
+        JsonArray networks = snapshot.array("networks");
+        for (const NetworkInfo& n : s.networks)
+            networks.object()
+                .member("name", n.name)
+                .member("totalReceived", n.totalReceived)
+                .member("totalTransmitted", n.totalTransmitted);
+    }
+    snapshot.member("uptime", s.uptime)
+        .member("osVersion", s.osVersion)
+        .member("hostName", s.hostName)
+        .member("localIp", s.localIp)
+        .member("processCount", s.processCount);
+    snapshot.close();
     return out;
 }
 

@@ -1,9 +1,19 @@
 #include "telemetry/telemetry_routes.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "telemetry/process_list.h"
 
 namespace hubora {
+namespace {
+
+// {"ok":…,"name":…} or {"ok":…,"status":…}
+std::string killAnswer(bool ok, JsonName told, std::string_view text) {
+    std::string out;
+    JsonObject(out).member("ok", ok).member(told, text);
+    return out;
+}
+
+} // namespace
 
 Answer handleProcesses(ApiRequest& req, Agent& agent) {
     const auto items = sampleProcesses(agent.processes, sortKeyFrom(req.param("by")),
@@ -14,15 +24,11 @@ Answer handleProcesses(ApiRequest& req, Agent& agent) {
 Answer handleKill(ApiRequest& req, Agent& agent) {
     if (const auto name = req.param("name")) {
         const NameKill result = killByName(agent.processes, *name);
-        std::string body = result.ok ? R"({"ok":true,"name":)" : R"({"ok":false,"name":)";
-        appendJsonString(body, result.name);
-        return jsonAnswer(status::kOk, body + "}");
+        return jsonAnswer(status::kOk, killAnswer(result.ok, "name", result.name));
     }
     const KillStatus result = killById(agent.processes, req.param("pid"));
-    std::string body =
-        result == KillStatus::Ok ? R"({"ok":true,"status":")" : R"({"ok":false,"status":")";
-    body.append(statusWord(result)).append("\"}");
-    return jsonAnswer(status::kOk, std::move(body));
+    return jsonAnswer(status::kOk,
+                      killAnswer(result == KillStatus::Ok, "status", statusWord(result)));
 }
 
 } // namespace hubora

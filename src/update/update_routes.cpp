@@ -1,6 +1,6 @@
 #include "update/update_routes.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "core/text.h"
 #include "server/answer.h"
 #include "shell/agent_version.h"
@@ -10,8 +10,33 @@
 namespace hubora {
 namespace {
 
-std::string errorText(std::string_view text) {
-    return jsonString(toValidUtf8(text));
+std::string checkFailedAnswer(std::string_view text) {
+    std::string out;
+    JsonObject(out).member("error", toValidUtf8(text));
+    return out;
+}
+
+std::string runFailedAnswer(std::string_view text) {
+    std::string out;
+    JsonObject(out).member("error", toValidUtf8(text)).member("ok", false);
+    return out;
+}
+
+std::string availableAnswer(const UpdateManifest& m) {
+    std::string out;
+    JsonObject(out)
+        .member("available", isNewerVersion(m.version))
+        .member("current", kAgentVersion)
+        .member("latest", m.version)
+        .member("notes", m.notes)
+        .member("url", m.url);
+    return out;
+}
+
+std::string startedAnswer(std::string_view version) {
+    std::string out;
+    JsonObject(out).member("ok", true).member("version", version);
+    return out;
 }
 
 } // namespace
@@ -19,28 +44,15 @@ std::string errorText(std::string_view text) {
 Answer handleUpdateCheck(ApiRequest&, Agent& agent) {
     const ManifestCheck check = fetchManifest(agent);
     if (!check.ok())
-        return jsonAnswer(status::kOk, R"({"error":)" + errorText(check.error) + "}");
-    const UpdateManifest& m = check.manifest;
-    std::string body = R"({"available":)";
-    body.append(isNewerVersion(m.version) ? "true" : "false")
-        .append(R"(,"current":)")
-        .append(jsonString(kAgentVersion))
-        .append(R"(,"latest":)")
-        .append(jsonString(m.version))
-        .append(R"(,"notes":)")
-        .append(jsonString(m.notes))
-        .append(R"(,"url":)")
-        .append(jsonString(m.url))
-        .append("}");
-    return jsonAnswer(status::kOk, std::move(body));
+        return jsonAnswer(status::kOk, checkFailedAnswer(check.error));
+    return jsonAnswer(status::kOk, availableAnswer(check.manifest));
 }
 
 Answer handleUpdateRun(ApiRequest&, Agent& agent) {
     const ManifestCheck check = fetchManifest(agent);
     if (const auto failure = installNewer(agent, check))
-        return jsonAnswer(status::kOk, R"({"error":)" + errorText(*failure) + R"(,"ok":false})");
-    Answer answer = jsonAnswer(status::kOk, R"({"ok":true,"version":)" +
-                                                jsonString(check.manifest.version) + "}");
+        return jsonAnswer(status::kOk, runFailedAnswer(*failure));
+    Answer answer = jsonAnswer(status::kOk, startedAnswer(check.manifest.version));
     answer.after = [&agent] { endProcessSoon(agent, agent.update.routeExitDelay); };
     return answer;
 }

@@ -1,6 +1,6 @@
 #include "usage/usage_report.h"
 
-#include "core/json_text.h"
+#include "core/json_writer.h"
 #include "usage/day_text.h"
 
 #include <algorithm>
@@ -43,36 +43,38 @@ std::string topApp(const UsageTable &table, const std::string &day) {
     return top;
 }
 
-void appendApps(std::string &out, const DaySummary &s) {
-    out += "\"apps\":[";
+void addApps(JsonObject& day, const DaySummary& s) {
+    JsonArray apps = day.array("apps");
     const std::size_t n = std::min(kTopApps, s.ranked.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i)
-            out += ',';
-        out += "{\"name\":";
-        appendJsonString(out, s.ranked[i].first);
-        out += ",\"secs\":" + std::to_string(s.ranked[i].second) + '}';
-    }
-    out += ']';
+    for (std::size_t i = 0; i < n; ++i)
+        apps.object().member("name", s.ranked[i].first).member("secs", s.ranked[i].second);
 }
 
 } // namespace
 
 std::string renderUsageReport(const UsageTable &table, const std::string (&days)[7]) {
     const DaySummary today = summarize(table, days[0]);
-    std::string out = "{\"today\":{\"total\":" + std::to_string(today.total) + ',';
-    appendApps(out, today);
-    out += "},\"yesterday\":{\"total\":" + std::to_string(summarize(table, days[1]).total) +
-           ",\"topApp\":";
-    appendJsonString(out, topApp(table, days[1]));
-    out += "},\"week\":[";
-    for (int n = 6; n >= 0; --n) {
-        const DaySummary day = summarize(table, days[n]);
-        out += "{\"date\":\"" + days[n] + "\",\"total\":" + std::to_string(day.total) + ',';
-        appendApps(out, day);
-        out += n ? "}," : "}";
+    std::string out;
+    JsonObject report(out);
+    {
+        JsonObject day = report.object("today");
+        day.member("total", today.total);
+        addApps(day, today);
     }
-    return out + "]}";
+    report.object("yesterday")
+        .member("total", summarize(table, days[1]).total)
+        .member("topApp", topApp(table, days[1]));
+    {
+        JsonArray week = report.array("week");
+        for (int n = 6; n >= 0; --n) {
+            const DaySummary summary = summarize(table, days[n]);
+            JsonObject day = week.object();
+            day.member("date", days[n]).member("total", summary.total);
+            addApps(day, summary);
+        }
+    }
+    report.close();
+    return out;
 }
 
 std::string usageReport(UsageStore& usage, std::chrono::system_clock::time_point now) {

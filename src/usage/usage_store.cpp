@@ -2,7 +2,7 @@
 
 #include "core/files.h"
 #include "core/json_check.h"
-#include "core/json_text.h"
+#include "core/json_writer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,23 +31,15 @@ std::optional<UsageTable> parseUsageTable(std::string_view text) {
 }
 
 std::string renderUsageTable(const UsageTable &table) {
-    std::string out = "{";
+    std::string out;
+    JsonObject days(out);
     for (const auto &[day, apps] : table) {
-        if (out.size() > 1)
-            out += ',';
-        appendJsonString(out, day);
-        out += ":{";
-        bool first = true;
-        for (const auto &[app, secs] : apps) {
-            if (!first)
-                out += ',';
-            first = false;
-            appendJsonString(out, app);
-            out += ':' + std::to_string(secs);
-        }
-        out += '}';
+        JsonObject seconds = days.object(JsonName::of(day));
+        for (const auto& [app, secs] : apps)
+            seconds.member(JsonName::of(app), secs);
     }
-    return out + '}';
+    days.close();
+    return out;
 }
 
 void UsageStore::addSample(const std::string &day, const std::string &app) {

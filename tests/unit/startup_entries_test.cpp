@@ -121,8 +121,10 @@ TEST_F(StartupEntries, MissingSourcesContributeNothing) {
 
 TEST_F(StartupEntries, RenderedInDeclaredOrder) {
     EXPECT_EQ(
-        renderStartupEntries({{"A\"b", "c:\\x", "현재 사용자", "hkcu_run", false}}),
-        R"([{"name":"A\"b","command":"c:\\x","location":"현재 사용자","source":"hkcu_run","enabled":false}])");
+        renderStartupEntries({{"A\"b", "c:\\x", "현재 사용자", "hkcu_run", false},
+                              {"N", "n.exe", "시작 폴더", "folder_user|N.lnk", true}}),
+        R"([{"name":"A\"b","command":"c:\\x","location":"현재 사용자","source":"hkcu_run","enabled":false},)"
+        R"({"name":"N","command":"n.exe","location":"시작 폴더","source":"folder_user|N.lnk","enabled":true}])");
 }
 
 TEST_F(StartupEntries, TogglesWriteTwelveBytesWhereTheSourceSays) {

@@ -223,6 +223,28 @@ TEST(UsageReportTest, LeadersTotalsEscapingAndWeekAlignment) {
     EXPECT_NE(text.find("\"카카오톡\""), std::string::npos);
 }
 
+TEST(UsageReportTest, StoredAndReportedTextsInTheirExactForm) {
+    const std::string days[7] = {"2025-01-31", "2025-01-30", "2025-01-29", "2025-01-28",
+                                 "2025-01-27", "2025-01-26", "2025-01-25"};
+    UsageTable table;
+    table["2025-01-31"] = {{"a", 10}, {"c\"", 20}};
+    table["2025-01-30"] = {{"b", 5}};
+    // The table keeps no order of its own: the stored text is the compact form in some order.
+    const std::string stored = renderUsageTable(table);
+    const std::string compact = R"({"2025-01-30":{"b":5},"2025-01-31":{"a":10,"c\"":20}})";
+    EXPECT_EQ(nlohmann::json::parse(stored), nlohmann::json::parse(compact));
+    EXPECT_EQ(stored.size(), compact.size()) << stored;
+    EXPECT_EQ(
+        renderUsageReport(table, days),
+        R"({"today":{"total":30,"apps":[{"name":"c\"","secs":20},{"name":"a","secs":10}]},)"
+        R"("yesterday":{"total":5,"topApp":"b"},"week":[)"
+        R"({"date":"2025-01-25","total":0,"apps":[]},{"date":"2025-01-26","total":0,"apps":[]},)"
+        R"({"date":"2025-01-27","total":0,"apps":[]},{"date":"2025-01-28","total":0,"apps":[]},)"
+        R"({"date":"2025-01-29","total":0,"apps":[]},)"
+        R"({"date":"2025-01-30","total":5,"apps":[{"name":"b","secs":5}]},)"
+        R"({"date":"2025-01-31","total":30,"apps":[{"name":"c\"","secs":20},{"name":"a","secs":10}]}]})");
+}
+
 TEST(UsageReportTest, RouteAnswersTheLastSevenLocalDays) {
     TestAgent server;
     const auto doc =

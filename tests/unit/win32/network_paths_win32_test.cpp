@@ -37,8 +37,9 @@ TEST(NetworkPathsTest, PathRoutesRefuseSharesAndDevices) {
         // Answered like a folder that cannot be listed.
         const std::string listing =
             bodyOf(exchange(server.port(), simpleRequest("GET", "/v1/browse?dir=" + query)));
-        EXPECT_TRUE(listing.starts_with("{\"cwd\":" + jsonString(path) + ",\"entries\":[],"))
-            << listing;
+        std::string cwd = R"({"cwd":)";
+        appendJsonString(cwd, path);
+        EXPECT_TRUE(listing.starts_with(cwd + R"(,"entries":[],)")) << listing;
     }
     EXPECT_TRUE(server.launcher().started().empty());
     EXPECT_TRUE(server.launcher().opened().empty());
