@@ -1,6 +1,8 @@
 import { render } from 'preact';
 import { App } from './app/App';
-import { ServicesContext, startServices } from './app/services';
+import { ServicesContext } from './app/services';
+import { startServices } from './app/startServices';
+import { WIDGET_DEFAULTS } from './widgets/registry';
 import './styles/base.css';
 import './styles/layout.css';
 import './styles/widgets.css';
@@ -10,7 +12,7 @@ import './styles/panel.css';
 // task on a slow machine already, and the cards then follow a few per task.
 setTimeout(() =>
   render(
-    <ServicesContext.Provider value={startServices()}>
+    <ServicesContext.Provider value={startServices(WIDGET_DEFAULTS)}>
       <App />
     </ServicesContext.Provider>,
     document.getElementById('app')!,

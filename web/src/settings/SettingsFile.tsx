@@ -3,11 +3,9 @@ import type { SettingsStore } from '../app/settingsStore';
 import type { SettingsDoc } from '../lib/settingsDoc';
 import { exportFileName, exportText, readImport } from '../lib/settingsFile';
 import { ConfirmBar } from '../ui/ConfirmBar';
-import { WIDGETS } from '../widgets/registry';
+import { WIDGET_DEFAULTS } from '../widgets/registry';
 
 type Step = { kind: 'idle' } | { kind: 'asking'; doc: SettingsDoc; name: string; unknownWidgets: number } | { kind: 'done'; text: string; ok: boolean };
-
-const CATALOG = WIDGETS.map((w) => ({ id: w.id, visible: w.defaultVisible }));
 
 function download(text: string, name: string) {
   const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
@@ -33,7 +31,7 @@ export function SettingsFile({ doc, store }: { doc: SettingsDoc; store: Settings
     const file = input.files?.[0];
     input.value = '';
     if (!file) return;
-    const read = readImport(await file.text(), CATALOG);
+    const read = readImport(await file.text(), WIDGET_DEFAULTS);
     setStep(read.ok ? { kind: 'asking', doc: read.doc, name: file.name, unknownWidgets: read.unknownWidgets } : { kind: 'done', text: `가져오지 않았습니다 · ${read.reason}. 설정은 그대로입니다.`, ok: false });
   };
 
