@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { cardShots, dayText, onlyWidgets, waitFor, withAgent } from './harness.mjs';
+import { cardShots, dayText, onlyWidgets, withAgent } from './harness.mjs';
 
 function seedUsage(days) {
   return (profile) => writeFileSync(join(profile.localAppData, 'Hubora', 'usage.json'), JSON.stringify(days));

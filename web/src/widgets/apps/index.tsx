@@ -8,7 +8,7 @@ import { outcomeOf } from '../../lib/failure';
 import { AppsIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { PathIcon } from '../../ui/PathIcon';
-import { defineWidget, type WidgetProps } from '../types';
+import { defineWidget } from '../types';
 
 type AppsSettings = Record<string, never>;
 
@@ -91,7 +91,7 @@ function AppList({ apps, port }: { apps: AppEntry[]; port: number | null }) {
   );
 }
 
-function AppsView(_: WidgetProps<AppsSettings>) {
+function AppsView() {
   const { http } = useServices();
   const port = useAgentPort();
   const apps = useAgentData('apps', async () => outcomeOf(await http.get('/v1/apps'), readApps), REFRESH_MS);

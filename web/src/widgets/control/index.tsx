@@ -29,7 +29,7 @@ import {
   VolumeUpIcon,
   type IconProps,
 } from '../../ui/icons';
-import { defineWidget, type WidgetProps } from '../types';
+import { defineWidget } from '../types';
 
 type ControlSettings = Record<string, never>;
 
@@ -65,7 +65,7 @@ function CommandButton({ command, onClick, withLabel }: { command: ControlComman
   );
 }
 
-function ControlView(_: WidgetProps<ControlSettings>) {
+function ControlView() {
   const { http } = useServices();
   const [asking, setAsking] = useState<PowerCommand | null>(null);
   const [message, setMessage] = useState<{ text: string; ok: boolean } | null>(null);

@@ -8,13 +8,13 @@ import { formatBytes, timeAgo } from '../../lib/format';
 import { readRecent, RECENT_PATH } from '../../lib/recent';
 import { ClockIcon } from '../../ui/icons';
 import { PathIcon } from '../../ui/PathIcon';
-import { defineWidget, type WidgetProps } from '../types';
+import { defineWidget } from '../types';
 
 type RecentSettings = Record<string, never>;
 
 const REFRESH_MS = 30000;
 
-function RecentView(_: WidgetProps<RecentSettings>) {
+function RecentView() {
   const { http } = useServices();
   const port = useAgentPort();
   const recent = useAgentData('recent', async () => outcomeOf(await http.get(RECENT_PATH), readRecent), REFRESH_MS);

@@ -7,7 +7,7 @@ import { useServices } from '../../app/services';
 import { readApps } from '../../lib/apps';
 import { displayName, displayNames, formatDuration, isEmptyUsage, readUsage, weekdayOf, type UsageReport } from '../../lib/usage';
 import { HourglassIcon } from '../../ui/icons';
-import { defineWidget, type WidgetProps } from '../types';
+import { defineWidget } from '../types';
 
 /** The tracker counts in 5-second steps; once a minute is plenty for a page. */
 const REFRESH_MS = 60000;
@@ -62,7 +62,7 @@ function Week({ report }: { report: UsageReport }) {
   );
 }
 
-function UsageView(_: WidgetProps<UsageSettings>) {
+function UsageView() {
   const { http } = useServices();
   const port = useAgentPort();
   const usage = useAgentData('usage', async () => outcomeOf(await http.get('/v1/usage'), readUsage), REFRESH_MS);
