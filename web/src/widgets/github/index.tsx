@@ -47,6 +47,7 @@ function GithubView({ settings }: WidgetProps<GithubSettings>) {
   const data = graph.data;
   if (!data) return <LoadPlaceholder state={graph} what="기여 그래프" />;
   if (data.days.length === 0) return <p class="muted empty">{settings.user}의 기여 기록이 없습니다.</p>;
+  const legend = [0, 1, 2, 3, 4].map((l) => <span class={`contrib-cell l${l}`} />);
   return (
     <div class="github" data-testid="github">
       <StaleNote state={graph} />
@@ -60,7 +61,7 @@ function GithubView({ settings }: WidgetProps<GithubSettings>) {
       </p>
       <Graph data={data} />
       <div class="contrib-legend muted small" aria-hidden="true">
-        적음 {[0, 1, 2, 3, 4].map((l) => <span class={`contrib-cell l${l}`} />)} 많음
+        적음 {legend} 많음
       </div>
     </div>
   );
