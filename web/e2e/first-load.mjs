@@ -10,8 +10,16 @@ const RUNS = Number(process.env.RUNS ?? 5);
 
 /** The page's main-thread tasks of a trace, longest CPU time first. */
 function pageTasks(events) {
-  const renderers = new Set(events.filter((e) => e.ph === 'M' && e.name === 'process_name' && e.args?.name === 'Renderer').map((e) => e.pid));
-  const mains = new Set(events.filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain' && renderers.has(e.pid)).map((e) => `${e.pid}:${e.tid}`));
+  const renderers = new Set(
+    events.filter((e) => e.ph === 'M' && e.name === 'process_name' && e.args?.name === 'Renderer').map((e) => e.pid),
+  );
+  const mains = new Set(
+    events
+      .filter(
+        (e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain' && renderers.has(e.pid),
+      )
+      .map((e) => `${e.pid}:${e.tid}`),
+  );
   return events
     .filter((e) => e.name === 'RunTask' && e.ph === 'X' && mains.has(`${e.pid}:${e.tid}`))
     .map((e) => ({ cpu: Math.round((e.tdur ?? 0) / 1000), wall: Math.round(e.dur / 1000) }))
@@ -22,7 +30,8 @@ await withFullPage({ width: 1280 }, async ({ agent, page }) => {
   await page.addInitScript(() => {
     window.__longTasks = [];
     new PerformanceObserver((list) => {
-      for (const e of list.getEntries()) window.__longTasks.push({ start: Math.round(e.startTime), ms: Math.round(e.duration) });
+      for (const e of list.getEntries())
+        window.__longTasks.push({ start: Math.round(e.startTime), ms: Math.round(e.duration) });
     }).observe({ type: 'longtask', buffered: true });
   });
   const cdp = await page.context().newCDPSession(page);
@@ -31,7 +40,10 @@ await withFullPage({ width: 1280 }, async ({ agent, page }) => {
     const collect = (e) => events.push(...e.value);
     cdp.on('Tracing.dataCollected', collect);
     const traced = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
-    await cdp.send('Tracing.start', { categories: 'toplevel,disabled-by-default-devtools.timeline', transferMode: 'ReportEvents' });
+    await cdp.send('Tracing.start', {
+      categories: 'toplevel,disabled-by-default-devtools.timeline',
+      transferMode: 'ReportEvents',
+    });
     await page.goto(agent.url);
     await waitForSource(page, 'agent');
     await settled(page);
@@ -40,9 +52,15 @@ await withFullPage({ width: 1280 }, async ({ agent, page }) => {
     await traced;
     cdp.off('Tracing.dataCollected', collect);
     const tasks = await page.evaluate(() => window.__longTasks);
-    const paint = await page.evaluate(() => Math.round(performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? -1));
+    const paint = await page.evaluate(() =>
+      Math.round(performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? -1),
+    );
     const longest = tasks.reduce((m, t) => Math.max(m, t.ms), 0);
-    const cpu = pageTasks(events).slice(0, 3).map((t) => `${t.cpu} ms CPU in ${t.wall} ms`);
-    console.log(`run ${run}: first paint ${paint} ms, ${tasks.length} task(s) over 50 ms, longest ${longest} ms; longest by CPU: ${cpu.join(', ')}`);
+    const cpu = pageTasks(events)
+      .slice(0, 3)
+      .map((t) => `${t.cpu} ms CPU in ${t.wall} ms`);
+    console.log(
+      `run ${run}: first paint ${paint} ms, ${tasks.length} task(s) over 50 ms, longest ${longest} ms; longest by CPU: ${cpu.join(', ')}`,
+    );
   }
 });

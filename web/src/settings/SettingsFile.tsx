@@ -5,7 +5,10 @@ import { exportFileName, exportText, readImport } from '../lib/settingsFile';
 import { ConfirmBar } from '../ui/ConfirmBar';
 import { WIDGET_DEFAULTS } from '../widgets/registry';
 
-type Step = { kind: 'idle' } | { kind: 'asking'; doc: SettingsDoc; name: string; unknownWidgets: number } | { kind: 'done'; text: string; ok: boolean };
+type Step =
+  | { kind: 'idle' }
+  | { kind: 'asking'; doc: SettingsDoc; name: string; unknownWidgets: number }
+  | { kind: 'done'; text: string; ok: boolean };
 
 function download(text: string, name: string) {
   const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
@@ -32,7 +35,11 @@ export function SettingsFile({ doc, store }: { doc: SettingsDoc; store: Settings
     input.value = '';
     if (!file) return;
     const read = readImport(await file.text(), WIDGET_DEFAULTS);
-    setStep(read.ok ? { kind: 'asking', doc: read.doc, name: file.name, unknownWidgets: read.unknownWidgets } : { kind: 'done', text: `가져오지 않았습니다 · ${read.reason}. 설정은 그대로입니다.`, ok: false });
+    setStep(
+      read.ok
+        ? { kind: 'asking', doc: read.doc, name: file.name, unknownWidgets: read.unknownWidgets }
+        : { kind: 'done', text: `가져오지 않았습니다 · ${read.reason}. 설정은 그대로입니다.`, ok: false },
+    );
   };
 
   const question = (s: Extract<Step, { kind: 'asking' }>) =>
@@ -54,7 +61,13 @@ export function SettingsFile({ doc, store }: { doc: SettingsDoc; store: Settings
           </button>
           <label class="button">
             가져오기
-            <input type="file" accept="application/json,.json" class="visually-hidden" data-testid="import-file" onChange={(e) => void pick(e.currentTarget)} />
+            <input
+              type="file"
+              accept="application/json,.json"
+              class="visually-hidden"
+              data-testid="import-file"
+              onChange={(e) => void pick(e.currentTarget)}
+            />
           </label>
         </span>
       </div>
@@ -70,7 +83,11 @@ export function SettingsFile({ doc, store }: { doc: SettingsDoc; store: Settings
           onCancel={() => setStep({ kind: 'idle' })}
         />
       )}
-      <p class={`status-line small ${step.kind === 'done' && !step.ok ? 'error-text' : 'ok-text'}`} role="status" data-testid="settings-file-said">
+      <p
+        class={`status-line small ${step.kind === 'done' && !step.ok ? 'error-text' : 'ok-text'}`}
+        role="status"
+        data-testid="settings-file-said"
+      >
         {step.kind === 'done' ? step.text : ''}
       </p>
     </section>

@@ -84,7 +84,9 @@ function AppList({ apps, port }: { apps: AppEntry[]; port: number | null }) {
           ))}
         </ul>
       ) : (
-        <p class="muted small empty">{apps.length === 0 ? '설치된 프로그램을 찾지 못했습니다.' : '일치하는 프로그램이 없습니다.'}</p>
+        <p class="muted small empty">
+          {apps.length === 0 ? '설치된 프로그램을 찾지 못했습니다.' : '일치하는 프로그램이 없습니다.'}
+        </p>
       )}
       <LaunchNotice notice={notice} />
     </div>

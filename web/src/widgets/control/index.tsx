@@ -47,7 +47,15 @@ const ICONS: Record<string, ComponentType<IconProps>> = {
   restart: RestartIcon,
 };
 
-function CommandButton({ command, onClick, withLabel }: { command: ControlCommand; onClick: () => void; withLabel?: boolean }) {
+function CommandButton({
+  command,
+  onClick,
+  withLabel,
+}: {
+  command: ControlCommand;
+  onClick: () => void;
+  withLabel?: boolean;
+}) {
   const Glyph = ICONS[command.cmd];
   return (
     <button
@@ -126,13 +134,22 @@ function ControlView() {
         <span class="sys-label">시스템 도구</span>
         <div class="tool-grid">
           {TOOLS.map((t) => (
-            <button type="button" class="tool-tile" data-target={t.target} onClick={() => void send(t.label, toolPath(t.target))}>
+            <button
+              type="button"
+              class="tool-tile"
+              data-target={t.target}
+              onClick={() => void send(t.label, toolPath(t.target))}
+            >
               {t.label}
             </button>
           ))}
         </div>
       </div>
-      <p class={`status-line small ${message?.ok ? 'ok-text' : 'error-text'}`} role="status" data-testid="control-message">
+      <p
+        class={`status-line small ${message?.ok ? 'ok-text' : 'error-text'}`}
+        role="status"
+        data-testid="control-message"
+      >
         {message?.text ?? ''}
       </p>
     </div>

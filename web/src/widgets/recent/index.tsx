@@ -30,11 +30,18 @@ function RecentView() {
       <ul class="plain-list">
         {files.map((file) => (
           <li key={file.path}>
-            <button type="button" class="recent-item" title={`${file.path}${file.size === null ? '' : ` · ${formatBytes(file.size)}`}`} onClick={() => void launch(file.path, file.name)}>
+            <button
+              type="button"
+              class="recent-item"
+              title={`${file.path}${file.size === null ? '' : ` · ${formatBytes(file.size)}`}`}
+              onClick={() => void launch(file.path, file.name)}
+            >
               <PathIcon port={port} path={file.path} name={file.name} kind="file" size={28} />
               <span class="recent-text">
                 <span class="ellipsis recent-name">{file.name}</span>
-                <span class="muted small ellipsis recent-meta">{[file.dir, timeAgo(file.mtime, now)].filter(Boolean).join(' · ')}</span>
+                <span class="muted small ellipsis recent-meta">
+                  {[file.dir, timeAgo(file.mtime, now)].filter(Boolean).join(' · ')}
+                </span>
               </span>
             </button>
           </li>

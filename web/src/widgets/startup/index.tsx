@@ -3,7 +3,15 @@ import { useServices } from '../../app/services';
 import { useAgentData } from '../../app/useAgentData';
 import { readOk } from '../../lib/control';
 import { outcomeOf } from '../../lib/failure';
-import { needsAdmin, readStartup, sameEntry, toggleMessage, toggleStartupPath, withEnabled, type StartupEntry } from '../../lib/startup';
+import {
+  needsAdmin,
+  readStartup,
+  sameEntry,
+  toggleMessage,
+  toggleStartupPath,
+  withEnabled,
+  type StartupEntry,
+} from '../../lib/startup';
 import { RefreshIcon, RocketIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { Toggle } from '../../ui/Toggle';
