@@ -46,10 +46,14 @@ prepare_web() {
     )
 }
 
+# build_preset <preset> [target...]: everything of the preset, or only the targets given.
 build_preset() {
     local preset=$1
+    shift
+    local targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -- -k 0 >"$ROOT/build/$preset.log" 2>&1 || {
+    cmake --build --preset "$preset" "${targets[@]}" -- -k 0 >"$ROOT/build/$preset.log" 2>&1 || {
         grep -E 'error|FAILED' "$ROOT/build/$preset.log" | head -40
         echo "Build of $preset failed; full log in build/$preset.log"
         return 1

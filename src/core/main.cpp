@@ -55,7 +55,7 @@ int failStart(const std::string& message) {
 } // namespace
 
 int runAgent(const std::function<void(std::uint16_t)>& onListening) {
-    keepLargeBlocksOutOfTheHeap();
+    settleHeapPolicy();
     // A second start is how a user asks to see the agent; it must not become a second agent.
     if (!claimAgentSession()) {
         handOverToRunningAgent();

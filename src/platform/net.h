@@ -58,8 +58,10 @@ std::optional<Socket> accept(const Socket& listener);
 // Several threads accepting on one listener, each through an Acceptor of its own, which waits
 // for a connection without waking the others (POSIX: an exclusive epoll wait; Windows: a poll
 // of the listener). `shareListener` readies the listener for them once; the sockets they accept
-// are blocking and carry the time-outs given there.
-void shareListener(const Socket& listener, std::chrono::milliseconds receiveTimeout,
+// are blocking and carry the time-outs given there. True when the listener hands over only
+// connections whose first bytes have arrived (or that stayed silent well past their connect),
+// so waiting for a newcomer's first bytes is never worth a worker's time.
+bool shareListener(const Socket& listener, std::chrono::milliseconds receiveTimeout,
                    std::chrono::milliseconds sendTimeout);
 
 // Wakes one thread waiting in Acceptor::accept, for work that does not come through the

@@ -15,7 +15,7 @@ long firstRead(const net::Socket& socket, char* buf, std::size_t len,
     const long n = net::receiveNow(socket, buf, len);
     if (n != net::kNothingYet)
         return n;
-    if (grace && !net::waitReadable(socket, *grace))
+    if (grace && (grace->count() == 0 || !net::waitReadable(socket, *grace)))
         return net::kNothingYet;
     return net::receive(socket, buf, len);
 }

@@ -36,9 +36,10 @@ class Pool : public std::enable_shared_from_this<Pool> {
 public:
     Pool(net::Socket listener, Agent& agent, PoolLimits limits)
         : listener_(std::move(listener)), agent_(agent), limits_(limits),
-          room_([this](net::Socket& s) { return offer(s); }, limits.waitingRoom) {
-        net::shareListener(listener_, limits_.timeouts.head, limits_.timeouts.send);
-    }
+          room_([this](net::Socket& s) { return offer(s); }, limits.waitingRoom),
+          headGrace_(net::shareListener(listener_, limits_.timeouts.head, limits_.timeouts.send)
+                         ? std::chrono::milliseconds::zero()
+                         : limits_.headGrace) {}
 
     void start() {
         auto self = shared_from_this();
@@ -117,7 +118,7 @@ private:
             if (--waiting_ == 0)
                 saturated_.notify_one();
         }
-        auto silent = serveConnection(std::move(conn), agent_, limits_.timeouts, limits_.headGrace);
+        auto silent = serveConnection(std::move(conn), agent_, limits_.timeouts, headGrace_);
         if (silent)
             room_.add(std::move(*silent), HeadWaitRoom::Clock::now() + limits_.timeouts.head);
         std::lock_guard lock(mutex_);
@@ -204,6 +205,7 @@ private:
     std::deque<net::Socket> handed_;
     net::Doorbell bell_;
     HeadWaitRoom room_;
+    const std::chrono::milliseconds headGrace_;
 };
 
 } // namespace

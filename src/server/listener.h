@@ -23,7 +23,8 @@ struct PoolLimits {
     // worker well within it; threads beyond what the cores can run only take turns.
     std::chrono::milliseconds growDelay{10};
     // How long a worker waits for a new connection's first bytes before it moves the connection
-    // to the waiting room; clients that speak at once never get there.
+    // to the waiting room; clients that speak at once never get there. Not used where the
+    // listener hands over only connections that have spoken.
     std::chrono::milliseconds headGrace{10};
     std::size_t waitingRoom = 2048; // silent connections watched at once; more are closed
     ConnectionTimeouts timeouts;

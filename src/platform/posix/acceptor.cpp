@@ -2,14 +2,16 @@
 // or a ring wakes one of them instead of all; the listener is non-blocking, so a worker that
 // finds a connection already waiting takes it without any wait.
 #include "native_socket.h"
+#include "platform/wait_deadline.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <fcntl.h>
 
@@ -27,12 +29,19 @@ bool watchExclusively(int ep, int fd) {
 
 } // namespace
 
-void shareListener(const Socket& listener, std::chrono::milliseconds receiveTimeout,
+bool shareListener(const Socket& listener, std::chrono::milliseconds receiveTimeout,
                    std::chrono::milliseconds sendTimeout) {
     const int fd = handle(listener);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     // Accepted sockets inherit these on Linux: no per-connection calls to set them.
     setTimeouts(listener, receiveTimeout, sendTimeout);
+    // The kernel completes a connection for accept only once its first bytes arrive, so a worker
+    // never accepts a client that has not spoken yet; one that stays silent is handed over after
+    // a second all the same (when the client answers the repeated handshake) and goes to the
+    // waiting room at once.
+    const int deferSeconds = 1;
+    return ::setsockopt(fd, IPPROTO_TCP, TCP_DEFER_ACCEPT, &deferSeconds,
+                        sizeof deferSeconds) == 0;
 }
 
 Doorbell::Doorbell() : bell_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK | EFD_SEMAPHORE)) {}
@@ -70,8 +79,7 @@ Acceptor::~Acceptor() {
 }
 
 Acceptor::Outcome Acceptor::accept(Socket& out, std::optional<std::chrono::milliseconds> wait) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = wait ? Clock::now() + *wait : Clock::time_point::max();
+    const WaitDeadline deadline(wait);
     for (;;) {
         const int c = ::accept4(handle(listener_), nullptr, nullptr, SOCK_CLOEXEC);
         if (c >= 0) {
@@ -82,15 +90,11 @@ Acceptor::Outcome Acceptor::accept(Socket& out, std::optional<std::chrono::milli
             return Outcome::Failed;
         if (waiter_ == kNoSocket)
             return Outcome::Failed;
-        int ms = -1;
-        if (wait) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left <= std::chrono::milliseconds::zero())
-                return Outcome::TimedOut;
-            ms = static_cast<int>(std::min<long long>(left.count(), INT_MAX));
-        }
+        const std::optional<int> ms = deadline.pollMs();
+        if (!ms)
+            return Outcome::TimedOut;
         epoll_event events[2]{};
-        const int ready = ::epoll_wait(static_cast<int>(waiter_), events, 2, ms);
+        const int ready = ::epoll_wait(static_cast<int>(waiter_), events, 2, *ms);
         if (ready < 0 && errno != EINTR)
             return Outcome::Failed;
         for (int i = 0; i < ready; ++i)

@@ -1,22 +1,15 @@
 #include "platform/free_memory.h"
 
-#if defined(__GLIBC__)
 #include <malloc.h>
-#endif
 
 namespace hubora {
 
 // glibc's own starting threshold, held fixed: setting it ends the raising.
-void keepLargeBlocksOutOfTheHeap() {
-#if defined(__GLIBC__)
+void settleHeapPolicy() {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
+    mallopt(M_ARENA_MAX, 2);
 }
 
-void releaseFreeMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
+void releaseFreeMemory() { malloc_trim(0); }
 
 } // namespace hubora

@@ -2,9 +2,8 @@
 // accept, and the ones that lose the race poll again. The doorbell is a loopback datagram socket
 // that sends to itself: each ring is one datagram, answered by whoever reads it.
 #include "native_socket.h"
+#include "platform/wait_deadline.h"
 
-#include <algorithm>
-#include <climits>
 
 namespace hubora::net {
 namespace {
@@ -35,9 +34,10 @@ Socket selfConnectedDatagramSocket() {
 
 } // namespace
 
-void shareListener(const Socket& listener, std::chrono::milliseconds,
+bool shareListener(const Socket& listener, std::chrono::milliseconds,
                    std::chrono::milliseconds) {
     setBlocking(handle(listener), false);
+    return false;
 }
 
 Doorbell::Doorbell() : bell_(selfConnectedDatagramSocket().release()) {}
@@ -64,8 +64,7 @@ Acceptor::Acceptor(const Socket& listener, const Doorbell& bell,
 Acceptor::~Acceptor() = default;
 
 Acceptor::Outcome Acceptor::accept(Socket& out, std::optional<std::chrono::milliseconds> wait) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = wait ? Clock::now() + *wait : Clock::time_point::max();
+    const WaitDeadline deadline(wait);
     for (;;) {
         const SOCKET c = ::accept(handle(listener_), nullptr, nullptr);
         if (c != INVALID_SOCKET) {
@@ -81,19 +80,15 @@ Acceptor::Outcome Acceptor::accept(Socket& out, std::optional<std::chrono::milli
             return Outcome::Failed;
         if (bell_.answer())
             return Outcome::Rang;
-        int ms = -1;
-        if (wait) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left <= std::chrono::milliseconds::zero())
-                return Outcome::TimedOut;
-            ms = static_cast<int>(std::min<long long>(left.count(), INT_MAX));
-        }
+        const std::optional<int> ms = deadline.pollMs();
+        if (!ms)
+            return Outcome::TimedOut;
         native::PollEntry entries[2]{};
         entries[0].fd = handle(listener_);
         entries[0].events = POLLRDNORM;
         entries[1].fd = static_cast<SOCKET>(bell_.handle());
         entries[1].events = POLLRDNORM;
-        if (native::pollSockets(entries, 2, ms) < 0)
+        if (native::pollSockets(entries, 2, *ms) < 0)
             return Outcome::Failed;
     }
 }

@@ -5,8 +5,8 @@
 namespace hubora {
 
 // The process heap already hands blocks over its fixed virtual-allocation threshold straight to
-// VirtualAlloc and releases them when freed.
-void keepLargeBlocksOutOfTheHeap() {}
+// VirtualAlloc and releases them when freed, and every thread shares it.
+void settleHeapPolicy() {}
 
 void releaseFreeMemory() { HeapCompact(GetProcessHeap(), 0); }
 
