@@ -4,7 +4,7 @@
 #include "core/files.h"
 #include "core/json_check.h"
 #include "platform/net.h"
-#include "server/answers.h"
+#include "server/answer_writer.h"
 #include "server/request_head.h"
 
 #include <benchmark/benchmark.h>
@@ -56,18 +56,18 @@ template <typename Write> void answerOnFreshPair(benchmark::State& state, Write 
 
 void BM_WriteJsonAnswer(benchmark::State& state) {
     const std::string body(static_cast<std::size_t>(state.range(0)), 'x');
-    answerOnFreshPair(
-        state, [&](net::Socket& s) { writeJsonAnswer(s, "200 OK", "https://hubora.app", body); });
+    const Answer answer = jsonAnswer(status::kOk, AnswerBody::lasting(body));
+    answerOnFreshPair(state, [&](net::Socket& s) { writeAnswer(s, answer, "https://hubora.app"); });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(BM_WriteJsonAnswer)->Arg(120)->Arg(64 * 1024);
 
 void BM_WriteStaticAnswer(benchmark::State& state) {
     const std::string bytes(static_cast<std::size_t>(state.range(0)), 'x');
-    answerOnFreshPair(state, [&](net::Socket& s) {
-        writeStaticAnswer(s, "text/javascript; charset=utf-8",
-                          "public, max-age=31536000, immutable", bytes);
-    });
+    const Answer answer =
+        staticAnswer("text/javascript; charset=utf-8", "public, max-age=31536000, immutable",
+                     AnswerBody::lasting(bytes));
+    answerOnFreshPair(state, [&](net::Socket& s) { writeAnswer(s, answer, "*"); });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_WriteStaticAnswer)->Arg(1500)->Arg(100 * 1024);

@@ -1,8 +1,6 @@
 #include "control/clean_up.h"
 
-#include "control/control_routes.h"
 #include "platform/folder_walk.h"
-#include "server/answers.h"
 
 #include <thread>
 
@@ -72,16 +70,6 @@ std::string renderCleanResult(const CleanResult& result) {
     return "{\"freed\":" + std::to_string(result.freed) +
            ",\"memBefore\":" + std::to_string(result.memBefore) +
            ",\"memAfter\":" + std::to_string(result.memAfter) + "}";
-}
-
-void handleCleanScan(ApiRequest& req, Agent& agent) {
-    answerJson(req, status::kOk, renderScan(scanForCleanUp(agent.desktop)));
-}
-
-void handleCleanRun(ApiRequest& req, Agent& agent) {
-    const CleanTargets targets = cleanTargetsFrom(req.param("targets"));
-    answerJson(req, status::kOk,
-               renderCleanResult(runCleanUp(agent.desktop, agent.processes, targets)));
 }
 
 } // namespace hubora

@@ -2,16 +2,22 @@
 // The system-control routes: clean-up, key and power commands, tool shortcuts, start-up entries.
 
 #include "core/agent.h"
+#include "server/answer.h"
 #include "server/api_request.h"
 
 namespace hubora {
 
-void handleCleanScan(ApiRequest& req, Agent& agent);
-void handleCleanRun(ApiRequest& req, Agent& agent);
-// One handler for /v1/media, /v1/volume and /v1/power; the path picks the command words.
-void handleSystemCommand(ApiRequest& req, Agent& agent);
-void handleOpenTool(ApiRequest& req, Agent& agent);
-void handleStartupList(ApiRequest& req, Agent& agent);
-void handleStartupToggle(ApiRequest& req, Agent& agent);
+// /v1/clean/scan: what a clean-up would free.
+Answer handleCleanScan(ApiRequest& req, Agent& agent);
+// /v1/clean/run?targets=<list>: the clean-up and what it freed.
+Answer handleCleanRun(ApiRequest& req, Agent& agent);
+// One handler for /v1/media, /v1/volume and /v1/power (?cmd=<word>); the path picks the words.
+Answer handleSystemCommand(ApiRequest& req, Agent& agent);
+// /v1/open?target=<name>: starts a system tool.
+Answer handleOpen(ApiRequest& req, Agent& agent);
+// /v1/startup: the start-up entries.
+Answer handleStartup(ApiRequest& req, Agent& agent);
+// /v1/startup/toggle?source=<s>&name=<n>&on=<v>: switches one entry.
+Answer handleStartupToggle(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

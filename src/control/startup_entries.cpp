@@ -1,13 +1,11 @@
 #include "control/startup_entries.h"
 
-#include "control/control_routes.h"
 #include "core/json_text.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "platform/dir_listing.h"
 #include "platform/env.h"
 #include "platform/file_ops.h"
-#include "server/answers.h"
 
 #include <algorithm>
 
@@ -202,17 +200,6 @@ bool toggleStartupEntry(Registry& registry, std::string_view source, std::string
 
 bool isSwitchOn(const std::optional<std::string>& on) {
     return on == "true" || on == "1";
-}
-
-void handleStartupList(ApiRequest& req, Agent& agent) {
-    const auto entries = listStartupEntries(agent.registry, startupFoldersFromEnvironment());
-    answerJson(req, status::kOk, renderStartupEntries(entries));
-}
-
-void handleStartupToggle(ApiRequest& req, Agent& agent) {
-    const bool ok = toggleStartupEntry(agent.registry, req.param("source").value_or(""),
-                                       req.param("name").value_or(""), isSwitchOn(req.param("on")));
-    answerJson(req, status::kOk, ok ? R"({"ok":true})" : R"({"ok":false})");
 }
 
 } // namespace hubora

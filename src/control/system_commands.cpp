@@ -1,8 +1,5 @@
 #include "control/system_commands.h"
 
-#include "control/control_routes.h"
-#include "server/answers.h"
-
 #include <algorithm>
 #include <string>
 
@@ -59,11 +56,6 @@ bool runSystemCommand(Desktop& desktop, std::string_view path, std::string_view 
         std::find_if(std::begin(kCommands), std::end(kCommands),
                      [&](const Command& c) { return c.path == path && c.word == word; });
     return command != std::end(kCommands) && perform(desktop, *command);
-}
-
-void handleSystemCommand(ApiRequest& req, Agent& agent) {
-    const bool ok = runSystemCommand(agent.desktop, req.path(), req.param("cmd").value_or(""));
-    answerJson(req, status::kOk, ok ? R"({"ok":true})" : R"({"ok":false})");
 }
 
 } // namespace hubora

@@ -1,8 +1,6 @@
 #include "control/system_tools.h"
 
-#include "control/control_routes.h"
 #include "core/thread_start.h"
-#include "server/answers.h"
 
 #include <algorithm>
 #include <string>
@@ -74,11 +72,6 @@ bool openSystemTool(ProcessLauncher& launcher, std::string_view target) {
     const auto tool = std::find_if(std::begin(kTools), std::end(kTools),
                                    [&](const Tool& t) { return t.target == target; });
     return tool != std::end(kTools) && open(launcher, *tool);
-}
-
-void handleOpenTool(ApiRequest& req, Agent& agent) {
-    const bool ok = openSystemTool(agent.launcher, req.param("target").value_or(""));
-    answerJson(req, status::kOk, ok ? R"({"ok":true})" : R"({"ok":false})");
 }
 
 } // namespace hubora

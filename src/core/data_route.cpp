@@ -3,7 +3,7 @@
 #include "core/files.h"
 #include "core/json_check.h"
 #include "core/text.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 namespace hubora {
 namespace {
@@ -22,13 +22,11 @@ bool store(ApiRequest& req, const DataDir& dir) {
 
 } // namespace
 
-void handleData(ApiRequest& req, Agent& agent) {
-    if (req.isPost()) {
-        answerJson(req, status::kOk, store(req, agent.dataDir) ? R"({"ok":true})" : R"({"ok":false})");
-        return;
-    }
-    const auto stored = readFile(agent.dataDir.file(kFileName));
-    answerJson(req, status::kOk, stored && isValidUtf8(*stored) ? *stored : "{}");
+Answer handleData(ApiRequest& req, Agent& agent) {
+    if (req.isPost())
+        return outcomeAnswer(store(req, agent.dataDir));
+    auto stored = readFile(agent.dataDir.file(kFileName));
+    return jsonAnswer(status::kOk, stored && isValidUtf8(*stored) ? std::move(*stored) : "{}");
 }
 
 } // namespace hubora

@@ -2,6 +2,7 @@
 // /v1/data: the start page's settings document, kept opaque in data.json.
 
 #include "core/agent.h"
+#include "server/answer.h"
 #include "server/api_request.h"
 
 #include <cstddef>
@@ -13,6 +14,6 @@ inline constexpr std::size_t kDataDocumentDepth = 128;
 
 // POST stores the body (one JSON value, 1 to 8 MiB after trimming); any other method returns
 // the stored document, or {} without one.
-void handleData(ApiRequest& req, Agent& agent);
+Answer handleData(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

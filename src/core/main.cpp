@@ -15,7 +15,7 @@
 #include "shell/installed_version.h"
 #include "shell/tray_controller.h"
 #include "telemetry/stats_collector.h"
-#include "update/update_routes.h"
+#include "update/self_update.h"
 #include "usage/usage_tracker.h"
 
 #include <cstdio>

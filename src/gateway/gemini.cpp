@@ -1,11 +1,8 @@
-// The generative-text proxy: the page's request document goes to the model as is, the answer
-// comes back as is. The key travels only in the outbound URL, never in an answer.
+#include "gateway/gemini.h"
+
 #include "core/json_text.h"
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
-#include "gateway/relay.h"
-#include "server/answers.h"
 
 #include <algorithm>
 
@@ -15,9 +12,11 @@ namespace {
 constexpr std::chrono::seconds kGeminiTimeout{30};
 constexpr std::string_view kDefaultModel = "gemini-flash-lite-latest";
 
+} // namespace
+
 // The client's description never holds the URL; backslashes and quotes are softened as the
 // page expects, and the result is escaped so the answer stays valid JSON.
-std::string transportFailureBody(std::string detail) {
+std::string geminiFailureBody(std::string detail) {
     std::replace(detail.begin(), detail.end(), '\\', ' ');
     std::replace(detail.begin(), detail.end(), '"', '\'');
     std::string out = R"({"error":"upstream","detail":)";
@@ -26,36 +25,20 @@ std::string transportFailureBody(std::string detail) {
     return out;
 }
 
-} // namespace
-
-void handleGemini(ApiRequest& req, Agent& agent) {
-    const auto key = req.param("key");
-    if (!key || key->empty()) {
-        answerJson(req, status::kBadRequest, R"({"error":"key"})");
-        return;
-    }
-    Body body = req.readBody();
-    if (body.refused) {
-        answerJson(req, status::kBadRequest, R"({"error":"body"})");
-        return;
-    }
-    std::string model = req.param("model").value_or("");
+UpstreamResult askGemini(Agent& agent, std::string model, std::string_view key,
+                         std::string document) {
     if (model.empty())
         model = kDefaultModel;
 
     OutboundRequest request;
     request.method = OutboundRequest::Method::Post;
     request.url = agent.config.upstreams.gemini + "/v1beta/models/" + encodeComponent(model) +
-                  ":generateContent?key=" + encodeComponent(*key);
+                  ":generateContent?key=" + encodeComponent(key);
     request.headers.push_back({"Content-Type", "application/json"});
     request.timeout = kGeminiTimeout;
-    request.body = std::string(body.text());
+    request.body = std::move(document);
     request.trustFirstHop = true;
-    auto result = agent.gateway.http.send(request);
-    if (result.transportFailed())
-        answerJson(req, status::kBadGateway, transportFailureBody(std::move(result.failure)));
-    else
-        relayUpstream(req, result);
+    return agent.gateway.http.send(request);
 }
 
 } // namespace hubora

@@ -1,14 +1,11 @@
-// /v1/geocode: places whose name matches the text, with their coordinates, for choosing where the
-// weather is shown. Korean names are asked for; a failed search is told rather than passed off
-// as "no such place".
+#include "gateway/place_search.h"
+
 #include "core/json_text.h"
 #include "core/text.h"
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/json_member.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
 
 namespace hubora {
 namespace {
@@ -52,18 +49,14 @@ std::string placesAnswer(const nlohmann::json& doc) {
 
 } // namespace
 
-void handleGeocode(ApiRequest& req, Agent& agent) {
-    const std::string q = req.param("q").value_or("");
-    if (trim(q).empty()) {
-        answerJson(req, status::kOk, "[]");
-        return;
-    }
+std::string placesNamed(Agent& agent, const std::string& q) {
+    if (trim(q).empty())
+        return "[]";
     const JsonFetch found = fetchJsonOrFailure(agent.gateway.http,
                                                agent.config.upstreams.geocode + "/v1/search?name=" +
                                                    encodeComponent(q) + "&count=8&language=ko",
                                                kGeocodeAgent, kGeocodeTimeout);
-    answerJson(req, status::kOk,
-               found.failure ? failureAnswer(*found.failure) : placesAnswer(*found.doc));
+    return found.failure ? failureAnswer(*found.failure) : placesAnswer(*found.doc);
 }
 
 } // namespace hubora

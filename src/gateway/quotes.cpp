@@ -1,11 +1,9 @@
-// Watch-list prices from the chart API, one symbol after another, each remembered for 30 s
-// (a symbol without a price is remembered too, so a bad symbol costs one fetch per 30 s).
+#include "gateway/quotes.h"
+
 #include "core/json_text.h"
 #include "core/text.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
 
 #include <algorithm>
 #include <vector>
@@ -92,10 +90,10 @@ void appendQuote(std::string& out, const Quote& q) {
 
 } // namespace
 
-void handleQuotes(ApiRequest& req, Agent& agent) {
+std::string quotesJson(Agent& agent, std::string_view symbols) {
     QuoteCache& cache = agent.gateway.quotes;
     std::string out = "[";
-    for (const std::string& symbol : wantedSymbols(req.param("symbols").value_or(""))) {
+    for (const std::string& symbol : wantedSymbols(symbols)) {
         auto quote = cache.find(symbol);
         if (!quote) {
             quote = fetchQuote(agent, symbol);
@@ -108,7 +106,7 @@ void handleQuotes(ApiRequest& req, Agent& agent) {
         }
     }
     out.push_back(']');
-    answerJson(req, status::kOk, out);
+    return out;
 }
 
 } // namespace hubora

@@ -1,22 +1,19 @@
 #include "gateway/relay.h"
 
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
+#include "server/answer.h"
 
 #include <string>
 
 namespace hubora {
 
-void relayUpstream(ApiRequest& req, UpstreamResult& result) {
-    if (result.transportFailed()) {
-        answerJson(req, status::kBadGateway, R"({"error":"upstream"})");
-        return;
-    }
-    const std::string body = readText(result).value_or("{}");
+Answer relayUpstream(UpstreamResult& result) {
+    if (result.transportFailed())
+        return jsonAnswer(status::kBadGateway, R"({"error":"upstream"})");
+    std::string body = readText(result).value_or("{}");
     if (result.kind == UpstreamResult::Kind::StatusFailure)
-        answerJson(req, std::to_string(result.status) + " Error", body);
-    else
-        answerJson(req, status::kOk, body);
+        return jsonAnswer(std::to_string(result.status) + " Error", std::move(body));
+    return jsonAnswer(status::kOk, std::move(body));
 }
 
 } // namespace hubora

@@ -1,10 +1,7 @@
-// Naver and Kakao search: checked and normalised parameters in, the upstream answer out as is.
+#include "gateway/search_relays.h"
+
 #include "core/text.h"
 #include "gateway/encode_component.h"
-#include "gateway/gateway.h"
-#include "gateway/handlers.h"
-#include "gateway/relay.h"
-#include "server/answers.h"
 
 #include <algorithm>
 #include <span>
@@ -26,7 +23,6 @@ struct SearchApi {
     std::string_view route; // the route prefix; the rest is the category
     std::string Upstreams::*host;
     std::string_view pathPrefix, pathSuffix; // around the category
-    std::string_view missingBody;
     NumberParam numbers[2];
     std::span<const std::string_view> sorts;
     Credentials credentials; // the headers, or nothing when a credential is missing
@@ -64,14 +60,12 @@ const SearchApi kNaver{"/v1/naver/",
                        &Upstreams::naver,
                        "/v1/search/",
                        ".json",
-                       R"({"error":"query/cid/csec"})",
                        {{"display", 10, 30}, {"start", 1, 1000}},
                        kNaverSorts,
                        &naverCredentials};
 
 const SearchApi kKakao{
-    "/v1/kakao/", &Upstreams::kakao,          "/v2/search/",
-    "",           R"({"error":"query/key"})", {{"size", 10, 30}, {"page", 1, 50}},
+    "/v1/kakao/", &Upstreams::kakao, "/v2/search/", "", {{"size", 10, 30}, {"page", 1, 50}},
     kKakaoSorts,  &kakaoCredentials};
 
 // Unsigned 32-bit decimal; unparsable gives the default, 0 becomes 1, the top is clamped.
@@ -83,17 +77,16 @@ std::uint32_t readNumber(const ApiRequest& req, const NumberParam& p) {
     return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(*value, 1, p.max));
 }
 
-void relaySearch(ApiRequest& req, Agent& agent, const SearchApi& api) {
+std::optional<OutboundRequest> searchRequest(const ApiRequest& req, const Upstreams& upstreams,
+                                             const SearchApi& api) {
     // The route table has already checked the category against its list.
     const std::string_view category = std::string_view(req.path()).substr(api.route.size());
     const std::string query = req.param("query").value_or("");
     auto headers = api.credentials(req);
-    if (trim(query).empty() || !headers) {
-        answerJson(req, status::kBadRequest, api.missingBody);
-        return;
-    }
+    if (trim(query).empty() || !headers)
+        return std::nullopt;
 
-    std::string url = agent.config.upstreams.*api.host;
+    std::string url = upstreams.*api.host;
     url.append(api.pathPrefix).append(category).append(api.pathSuffix);
     url.append("?query=").append(encodeComponent(query));
     for (const auto& number : api.numbers)
@@ -110,17 +103,17 @@ void relaySearch(ApiRequest& req, Agent& agent, const SearchApi& api) {
     request.headers = std::move(*headers);
     request.timeout = kRelayTimeout;
     request.trustFirstHop = true;
-    auto result = agent.gateway.http.send(request);
-    relayUpstream(req, result);
+    return request;
 }
 
 } // namespace
 
-void handleNaver(ApiRequest& req, Agent& agent) {
-    relaySearch(req, agent, kNaver);
+std::optional<OutboundRequest> naverSearch(const ApiRequest& req, const Upstreams& upstreams) {
+    return searchRequest(req, upstreams, kNaver);
 }
-void handleKakao(ApiRequest& req, Agent& agent) {
-    relaySearch(req, agent, kKakao);
+
+std::optional<OutboundRequest> kakaoSearch(const ApiRequest& req, const Upstreams& upstreams) {
+    return searchRequest(req, upstreams, kKakao);
 }
 
 } // namespace hubora

@@ -2,9 +2,7 @@
 
 #include "core/json_text.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/speed_math.h"
-#include "server/answers.h"
 
 #include <algorithm>
 #include <vector>
@@ -106,22 +104,11 @@ std::string speedAnswer(const SpeedFigures &f) {
            R"(,"up":)" + formatDouble(f.up) + "}";
 }
 
-void handleSpeedTest(ApiRequest &req, Agent &agent) {
-    std::atomic<bool> &busy = agent.gateway.speedTestBusy;
-    if (busy.exchange(true)) {
-        answerJson(req, status::kTooManyRequests, R"({"busy":true})");
-        return;
-    }
-    std::optional<SpeedFigures> figures;
-    {
-        const BusyRelease release(busy);
-        figures = runSpeedTest(agent.gateway.http, agent.config.upstreams.speedtest,
-                               std::chrono::steady_clock::now);
-    }
-    if (figures)
-        answerJson(req, status::kOk, speedAnswer(*figures));
-    else
-        answerJson(req, status::kBadGateway, R"({"error":"speedtest"})");
+SpeedTestRun runSpeedTestAlone(Gateway& gateway, const std::string& base) {
+    if (gateway.speedTestBusy.exchange(true))
+        return {true, std::nullopt};
+    const BusyRelease release(gateway.speedTestBusy);
+    return {false, runSpeedTest(gateway.http, base, std::chrono::steady_clock::now)};
 }
 
 } // namespace hubora

@@ -1,6 +1,7 @@
 #pragma once
 // The connection speed test: latency, download and upload against the speed-test service.
 
+#include "gateway/gateway.h"
 #include "platform/http_client.h"
 
 #include <chrono>
@@ -27,6 +28,16 @@ inline constexpr std::size_t kUploadBytes = 12'000'000;
 // request or the upload fails. A download cut short is measured, not failed.
 std::optional<SpeedFigures> runSpeedTest(HttpClient &http, const std::string &base,
                                          const MonotonicNow &now);
+
+// What asking for a test came to.
+struct SpeedTestRun {
+    bool busy = false;                   // another test was running, so none was started
+    std::optional<SpeedFigures> figures; // nothing when the test failed
+};
+
+// Runs one test against `base` unless the gateway is running one already: a test takes the
+// connection's whole capacity, so two at once would measure each other.
+SpeedTestRun runSpeedTestAlone(Gateway& gateway, const std::string& base);
 
 // {"down":...,"ping":...,"up":...}
 std::string speedAnswer(const SpeedFigures &figures);

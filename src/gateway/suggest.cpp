@@ -1,12 +1,10 @@
-// Query completions, reduced to a plain array of at most ten strings. Never fails: anything
-// unexpected gives [].
+#include "gateway/suggest.h"
+
 #include "core/json_text.h"
 #include "core/text.h"
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
 
 namespace hubora {
 namespace {
@@ -34,17 +32,14 @@ std::string suggestionsJson(const nlohmann::json& doc) {
 
 } // namespace
 
-void handleSuggest(ApiRequest& req, Agent& agent) {
-    const std::string q = req.param("q").value_or("");
-    if (trim(q).empty()) {
-        answerJson(req, status::kOk, "[]");
-        return;
-    }
+std::string suggestionsFor(Agent& agent, const std::string& q) {
+    if (trim(q).empty())
+        return "[]";
     const auto doc = fetchJson(agent.gateway.http,
                                agent.config.upstreams.suggest +
                                    "/complete/search?client=firefox&hl=ko&q=" + encodeComponent(q),
                                "Mozilla/5.0", kSuggestTimeout);
-    answerJson(req, status::kOk, doc ? suggestionsJson(*doc) : "[]");
+    return doc ? suggestionsJson(*doc) : "[]";
 }
 
 } // namespace hubora

@@ -1,12 +1,10 @@
-// Free text to candidate symbols: Latin text through the symbol search, Hangul text through the
-// built-in crypto table and the Korean stock look-up. Never fails: failures only shorten the list.
+#include "gateway/symbol_search.h"
+
 #include "core/json_text.h"
 #include "core/text.h"
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
 
 #include <algorithm>
 
@@ -129,8 +127,7 @@ std::string hitsJson(const std::vector<SymbolHit>& hits) {
 
 } // namespace
 
-void handleSearch(ApiRequest& req, Agent& agent) {
-    const std::string q = req.param("q").value_or("");
+std::string symbolsMatching(Agent& agent, const std::string& q) {
     std::vector<SymbolHit> hits;
     if (!trim(q).empty()) {
         if (hasHangulSyllable(q))
@@ -138,7 +135,7 @@ void handleSearch(ApiRequest& req, Agent& agent) {
         else
             addLatinHits(agent, q, hits);
     }
-    answerJson(req, status::kOk, hitsJson(hits));
+    return hitsJson(hits);
 }
 
 } // namespace hubora

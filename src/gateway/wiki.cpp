@@ -1,13 +1,11 @@
-// A one-paragraph encyclopedia answer in two steps: the best-matching title, then its summary.
-// Never fails: anything unexpected gives {}.
+#include "gateway/wiki.h"
+
 #include "core/json_text.h"
 #include "core/text.h"
 #include "gateway/encode_component.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/json_member.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
 
 namespace hubora {
 namespace {
@@ -66,10 +64,9 @@ std::optional<std::string> wikiAnswer(Agent& agent, const std::string& q) {
 
 } // namespace
 
-void handleWiki(ApiRequest& req, Agent& agent) {
-    const std::string q = req.param("q").value_or("");
-    const auto answer = trim(q).empty() ? std::nullopt : wikiAnswer(agent, q);
-    answerJson(req, status::kOk, answer ? *answer : "{}");
+std::string wikiSummary(Agent& agent, const std::string& q) {
+    auto answer = trim(q).empty() ? std::nullopt : wikiAnswer(agent, q);
+    return answer ? std::move(*answer) : "{}";
 }
 
 } // namespace hubora

@@ -19,9 +19,9 @@ PageBuffer repairedUtf8(std::string_view bytes) {
 
 } // namespace
 
-ApiRequest::ApiRequest(net::Socket socket, RequestHead head, std::string bodyStart,
+ApiRequest::ApiRequest(const net::Socket& connection, RequestHead head, std::string bodyStart,
                        std::chrono::milliseconds bodyTimeout, BodyBudget* budget)
-    : socket_(std::move(socket)), head_(std::move(head)), bodyStart_(std::move(bodyStart)),
+    : connection_(&connection), head_(std::move(head)), bodyStart_(std::move(bodyStart)),
       bodyTimeout_(bodyTimeout), budget_(budget) {}
 
 bool ApiRequest::isGet() const {
@@ -40,7 +40,7 @@ std::optional<std::string> ApiRequest::param(std::string_view name) const {
 
 bool ApiRequest::isLoopbackPeer() {
     if (!loopback_)
-        loopback_ = net::peerIsLoopback(socket_);
+        loopback_ = net::peerIsLoopback(*connection_);
     return *loopback_;
 }
 
@@ -70,8 +70,8 @@ Body ApiRequest::readBody() {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left <= std::chrono::milliseconds::zero())
             break;
-        net::setTimeouts(socket_, left, bodyTimeout_);
-        const long n = net::receive(socket_, bytes.end(), bytes.room());
+        net::setTimeouts(*connection_, left, bodyTimeout_);
+        const long n = net::receive(*connection_, bytes.end(), bytes.room());
         if (n <= 0)
             break;
         bytes.grew(static_cast<std::size_t>(n));

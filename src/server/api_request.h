@@ -1,6 +1,6 @@
 #pragma once
 // One parsed request, owned by the connection that serves it. Handlers borrow it, read their
-// query parameters and write exactly one answer on its socket.
+// query parameters and body, and return their answer; the connection writes it.
 
 #include "platform/net.h"
 #include "platform/page_buffer.h"
@@ -29,13 +29,17 @@ inline constexpr std::size_t kBodyCap = 16 * 1024 * 1024;
 
 class ApiRequest {
 public:
-    // `bodyStart` holds the bytes that arrived after the head's empty line. The whole body must
-    // arrive within `bodyTimeout`; its bytes are held against `budget` when one is given.
-    ApiRequest(net::Socket socket, RequestHead head, std::string bodyStart,
+    // `bodyStart` holds the bytes that arrived after the head's empty line; the rest of the body
+    // is read from `connection`, which must outlive the request. The whole body must arrive
+    // within `bodyTimeout`; its bytes are held against `budget` when one is given.
+    ApiRequest(const net::Socket& connection, RequestHead head, std::string bodyStart,
                std::chrono::milliseconds bodyTimeout = std::chrono::seconds(30),
                BodyBudget* budget = nullptr);
+    // A connection that ends with the statement would leave the request reading a closed one.
+    ApiRequest(net::Socket&& connection, RequestHead head, std::string bodyStart,
+               std::chrono::milliseconds bodyTimeout = std::chrono::seconds(30),
+               BodyBudget* budget = nullptr) = delete;
 
-    net::Socket& socket() { return socket_; }
     const RequestHead& head() const { return head_; }
     const std::string& requestLine() const { return head_.requestLine; }
     const std::string& path() const { return head_.path; }
@@ -57,7 +61,7 @@ public:
     Body readBody();
 
 private:
-    net::Socket socket_;
+    const net::Socket* connection_;
     RequestHead head_;
     std::string bodyStart_;
     std::optional<bool> loopback_;

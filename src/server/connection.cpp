@@ -1,7 +1,7 @@
 #include "server/connection.h"
 
 #include "core/text.h"
-#include "server/answers.h"
+#include "server/answer_writer.h"
 #include "server/api_request.h"
 #include "server/head_reader.h"
 #include "server/origin_policy.h"
@@ -17,26 +17,27 @@ namespace {
 
 constexpr std::string_view kStreamLine = "GET /v1/stats";
 
-void serveRequest(ApiRequest& req, Agent& agent) {
+// A refusal names no origin: the request's own is not to be trusted.
+Answer refusal(std::string_view status, AnswerBody body) {
+    Answer answer = jsonAnswer(status, std::move(body));
+    answer.allowOrigin = AllowOrigin::Any;
+    return answer;
+}
+
+Answer answerRequest(ApiRequest& req, Agent& agent) {
     switch (checkRequest(req.head(), agent.originRules)) {
     case Refusal::Host:
-        writeJsonAnswer(req.socket(), status::kForbidden, "*", R"({"error":"host"})");
-        return;
+        return refusal(status::kForbidden, R"({"error":"host"})");
     case Refusal::Origin:
-        writeJsonAnswer(req.socket(), status::kForbidden, "*", R"({"error":"origin"})");
-        return;
+        return refusal(status::kForbidden, R"({"error":"origin"})");
     case Refusal::None:
         break;
     }
-    if (req.isOptions()) {
-        writePreflightAnswer(req.socket(), req.echoOrigin());
-        return;
-    }
-    if (req.isGet() && !startsWith(req.path(), "/v1/")) {
-        serveEmbeddedFile(req, agent.assets);
-        return;
-    }
-    dispatch(req, agent);
+    if (req.isOptions())
+        return preflightAnswer();
+    if (req.isGet() && !startsWith(req.path(), "/v1/"))
+        return embeddedFileAnswer(req.path(), agent.assets);
+    return dispatch(req, agent);
 }
 
 } // namespace
@@ -53,7 +54,7 @@ std::optional<net::Socket> serveConnection(net::Socket socket, Agent& agent,
     case HeadRead::End::TooLarge:
         // A statistics stream that goes wrong ends without any HTTP answer.
         if (!startsWith(read.bytes, kStreamLine))
-            writeJsonAnswer(socket, status::kHeadTooLarge, "*", R"({"error":"head"})");
+            writeAnswer(socket, refusal(status::kHeadTooLarge, R"({"error":"head"})"), "*");
         return std::nullopt;
     case HeadRead::End::Complete:
     case HeadRead::End::PeerClosed:
@@ -67,9 +68,11 @@ std::optional<net::Socket> serveConnection(net::Socket socket, Agent& agent,
         return std::nullopt;
     }
     read.bytes.erase(0, read.headSize);
-    ApiRequest req(std::move(socket), std::move(head), std::move(read.bytes), timeouts.body,
-                   &agent.bodies);
-    serveRequest(req, agent);
+    ApiRequest req(socket, std::move(head), std::move(read.bytes), timeouts.body, &agent.bodies);
+    const Answer answer = answerRequest(req, agent);
+    writeAnswer(socket, answer, req.echoOrigin());
+    if (answer.after)
+        answer.after();
     return std::nullopt;
 }
 

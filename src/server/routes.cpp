@@ -1,17 +1,14 @@
 #include "server/routes.h"
 
-#include "apps/launch_route.h"
-#include "apps/program_routes.h"
+#include "apps/apps_routes.h"
 #include "control/control_routes.h"
 #include "core/data_route.h"
 #include "core/text.h"
-#include "gateway/handlers.h"
-#include "server/answers.h"
+#include "gateway/gateway_routes.h"
 #include "shell/shell_routes.h"
-#include "shell/wallpaper_route.h"
-#include "telemetry/process_routes.h"
+#include "telemetry/telemetry_routes.h"
 #include "update/update_routes.h"
-#include "usage/usage_report.h"
+#include "usage/usage_routes.h"
 
 #include <algorithm>
 
@@ -42,9 +39,9 @@ constexpr Route kRoutes[] = {
     {"/v1/media", Match::Exact, true, handleSystemCommand},
     {"/v1/volume", Match::Exact, true, handleSystemCommand},
     {"/v1/power", Match::Exact, true, handleSystemCommand},
-    {"/v1/open", Match::Exact, true, handleOpenTool},
+    {"/v1/open", Match::Exact, true, handleOpen},
     {"/v1/usage", Match::Exact, true, handleUsage},
-    {"/v1/startup", Match::Exact, true, handleStartupList},
+    {"/v1/startup", Match::Exact, true, handleStartup},
     {"/v1/startup/toggle", Match::Exact, true, handleStartupToggle},
     {"/v1/recent", Match::Exact, true, handleRecent},
     {"/v1/naver/", Match::Prefix, false, &handleNaver, kNaverCategories},
@@ -71,9 +68,7 @@ bool matches(const Route& r, std::string_view path) {
 
 } // namespace
 
-std::span<const Route> routeTable() { return kRoutes; }
-
-void dispatch(ApiRequest& req, Agent& agent) {
+Answer dispatch(ApiRequest& req, Agent& agent) {
     const std::string_view path = req.path();
     const auto route =
         std::find_if(std::begin(kRoutes), std::end(kRoutes), [&](const Route& r) {
@@ -82,20 +77,14 @@ void dispatch(ApiRequest& req, Agent& agent) {
     if (route != std::end(kRoutes) && route->match == Match::Prefix) {
         const std::string_view rest = path.substr(route->path.size());
         if (std::find(route->categories.begin(), route->categories.end(), rest) ==
-            route->categories.end()) {
-            answerJson(req, status::kNotFound, R"({"error":"category"})");
-            return;
-        }
+            route->categories.end())
+            return jsonAnswer(status::kNotFound, R"({"error":"category"})");
     }
-    if (route == std::end(kRoutes) || !route->handler) {
-        answerJson(req, status::kNotFound, R"({"error":"not found"})");
-        return;
-    }
-    if (route->loopbackOnly && !req.isLoopbackPeer()) {
-        answerJson(req, status::kForbidden, R"({"error":"remote"})");
-        return;
-    }
-    route->handler(req, agent);
+    if (route == std::end(kRoutes))
+        return jsonAnswer(status::kNotFound, R"({"error":"not found"})");
+    if (route->loopbackOnly && !req.isLoopbackPeer())
+        return jsonAnswer(status::kForbidden, R"({"error":"remote"})");
+    return route->handler(req, agent);
 }
 
 } // namespace hubora

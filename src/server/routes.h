@@ -2,6 +2,7 @@
 // The route table: first match by path wins; the method selects nothing.
 
 #include "core/agent.h"
+#include "server/answer.h"
 #include "server/api_request.h"
 
 #include <span>
@@ -9,7 +10,7 @@
 
 namespace hubora {
 
-using Handler = void (*)(ApiRequest&, Agent&);
+using Handler = Answer (*)(ApiRequest&, Agent&);
 
 enum class Match { Exact, Prefix };
 
@@ -17,14 +18,12 @@ struct Route {
     std::string_view path;
     Match match;
     bool loopbackOnly;
-    Handler handler; // nullptr: not served by this build yet, answered like an unknown path
+    Handler handler;
     // For prefix routes: the allowed remainders; anything else is 404 {"error":"category"}.
     std::span<const std::string_view> categories = {};
 };
 
-std::span<const Route> routeTable();
-
-// Runs the handler of the first matching route, or answers 404 {"error":"not found"}.
-void dispatch(ApiRequest& req, Agent& agent);
+// The answer of the first matching route's handler, or 404 {"error":"not found"}.
+Answer dispatch(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

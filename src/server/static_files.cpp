@@ -1,7 +1,6 @@
 #include "server/static_files.h"
 
 #include "core/text.h"
-#include "server/answers.h"
 
 #include <algorithm>
 #include <string>
@@ -57,8 +56,8 @@ std::string_view contentTypeFor(std::string_view name) {
     return "application/octet-stream";
 }
 
-void serveEmbeddedFile(ApiRequest& req, std::span<const Asset> table) {
-    std::string name(req.path());
+Answer embeddedFileAnswer(std::string_view path, std::span<const Asset> table) {
+    std::string name(path);
     name.erase(0, name.find_first_not_of('/'));
     if (name.empty())
         name = kShell;
@@ -69,14 +68,12 @@ void serveEmbeddedFile(ApiRequest& req, std::span<const Asset> table) {
         name = kShell;
         bytes = findAsset(table, name);
     }
-    if (!bytes) {
-        answerJson(req, status::kNotFound, R"({"error":"notfound"})");
-        return;
-    }
+    if (!bytes)
+        return jsonAnswer(status::kNotFound, R"({"error":"notfound"})");
     const std::string_view type = contentTypeFor(name);
     const bool page = startsWith(type, "text/html");
-    writeStaticAnswer(req.socket(), type, page ? "no-cache" : "public, max-age=604800", *bytes,
-                      page ? kPagePolicy : std::string_view());
+    return staticAnswer(type, page ? "no-cache" : "public, max-age=604800",
+                        AnswerBody::lasting(*bytes), page ? kPagePolicy : std::string_view());
 }
 
 } // namespace hubora

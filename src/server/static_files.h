@@ -1,7 +1,7 @@
 #pragma once
 // Serving the embedded start page for GET requests outside /v1/.
 
-#include "server/api_request.h"
+#include "server/answer.h"
 #include "server/asset_table.h"
 
 #include <optional>
@@ -13,7 +13,7 @@ namespace hubora {
 std::optional<std::string_view> findAsset(std::span<const Asset> table, std::string_view name);
 std::string_view contentTypeFor(std::string_view name);
 
-// Answers with the file the path names, or the page shell for any other path.
-void serveEmbeddedFile(ApiRequest& req, std::span<const Asset> table);
+// The file the path names, or the page shell for any other path.
+Answer embeddedFileAnswer(std::string_view path, std::span<const Asset> table);
 
 } // namespace hubora

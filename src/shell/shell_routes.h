@@ -1,18 +1,23 @@
 #pragma once
-// The desktop-shell routes: the agent's status, ending it, and its two desktop settings.
+// The desktop-shell routes: the agent's status, ending it, its two desktop settings and the
+// wallpaper.
 
 #include "core/agent.h"
+#include "server/answer.h"
 #include "server/api_request.h"
 
 namespace hubora {
 
 // {"trayHidden":H,"autostart":A,"version":"…"}
-void handleAgent(ApiRequest &req, Agent &agent);
+Answer handleAgent(ApiRequest& req, Agent& agent);
 // Answers, then asks the main thread to end the agent.
-void handleQuit(ApiRequest &req, Agent &agent);
+Answer handleQuit(ApiRequest& req, Agent& agent);
 // ?show=<v>: shows (absent, "true", "1") or hides the icon and stores the choice.
-void handleTray(ApiRequest &req, Agent &agent);
+Answer handleTray(ApiRequest& req, Agent& agent);
 // ?on=<v>: switches start-with-Windows; without it only reports.
-void handleAutostart(ApiRequest &req, Agent &agent);
+Answer handleAutostart(ApiRequest& req, Agent& agent);
+// The wallpaper's picture with the type its bytes show, or 404 {"error":"wallpaper"} when there
+// is none that can be shown.
+Answer handleWallpaper(ApiRequest& req, Agent& agent);
 
 } // namespace hubora

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 #include <unordered_map>
 
 namespace hubora {
@@ -152,6 +153,18 @@ KillStatus killById(ProcessTable& processes, const std::optional<std::string>& p
     if (untouchable(*found, processes.selfId()))
         return KillStatus::Protected;
     return processes.terminate(found->pid) ? KillStatus::Ok : KillStatus::Failed;
+}
+
+std::vector<ProcessItem> sampleProcesses(ProcessTable& table, SortKey key, std::size_t limit) {
+    const auto before = table.read();
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(kCpuWindow);
+    const auto after = table.read();
+    // The window actually watched, which a busy machine may stretch beyond the pause.
+    const auto window = std::chrono::steady_clock::now() - start;
+    auto items = buildItems(before, after, window, table.processorCount(), table.selfId());
+    sortAndCut(items, key, limit);
+    return items;
 }
 
 } // namespace hubora

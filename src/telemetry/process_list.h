@@ -48,6 +48,9 @@ std::size_t limitFrom(const std::optional<std::string>& limit);
 // Largest first; equal keys keep the table's order.
 void sortAndCut(std::vector<ProcessItem>& items, SortKey key, std::size_t limit);
 
+// The first `limit` processes by `key`, their processor shares watched over kCpuWindow.
+std::vector<ProcessItem> sampleProcesses(ProcessTable& table, SortKey key, std::size_t limit);
+
 std::string renderListing(const MemoryStatus& memory, const std::vector<ProcessItem>& items);
 
 // The name a kill by name looks for: lower case, trimmed, without trailing ".exe"s.

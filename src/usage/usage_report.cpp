@@ -1,7 +1,6 @@
 #include "usage/usage_report.h"
 
 #include "core/json_text.h"
-#include "server/answers.h"
 #include "usage/day_text.h"
 
 #include <algorithm>
@@ -76,14 +75,13 @@ std::string renderUsageReport(const UsageTable &table, const std::string (&days)
     return out + "]}";
 }
 
-void handleUsage(ApiRequest &req, Agent &agent) {
-    const auto now = std::chrono::system_clock::now();
+std::string usageReport(UsageStore& usage, std::chrono::system_clock::time_point now) {
     std::string days[7];
     for (int n = 0; n < 7; ++n)
         days[n] = dayText(now, n);
-    std::string body;
-    agent.usage.read([&](const UsageTable &table) { body = renderUsageReport(table, days); });
-    answerJson(req, status::kOk, body);
+    std::string report;
+    usage.read([&](const UsageTable& table) { report = renderUsageReport(table, days); });
+    return report;
 }
 
 } // namespace hubora

@@ -1,10 +1,10 @@
 #pragma once
-// /v1/usage: today's leaders, yesterday's total and top application, and the last seven days.
+// The usage report: today's leaders, yesterday's total and top application, and the last seven
+// days.
 
-#include "core/agent.h"
-#include "server/api_request.h"
 #include "usage/usage_store.h"
 
+#include <chrono>
 #include <string>
 
 namespace hubora {
@@ -12,6 +12,7 @@ namespace hubora {
 // `days[n]` is the day text of n days ago, n = 0..6.
 std::string renderUsageReport(const UsageTable &table, const std::string (&days)[7]);
 
-void handleUsage(ApiRequest &req, Agent &agent);
+// The report of the local days up to the one `now` falls on.
+std::string usageReport(UsageStore& usage, std::chrono::system_clock::time_point now);
 
 } // namespace hubora

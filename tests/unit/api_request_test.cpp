@@ -20,18 +20,19 @@ Connection connectPair() {
     return {std::move(client), std::move(*net::accept(*listener))};
 }
 
-// The request as the connection would build it: the head read whole, then parsed.
-ApiRequest receiveRequest(net::Socket server) {
+// The request as the connection would build it: the head read whole, then parsed. It borrows
+// the socket it reads its body from.
+ApiRequest receiveRequest(const net::Socket& server) {
     net::setTimeouts(server, std::chrono::seconds(5), std::chrono::seconds(5));
     HeadRead read = readHead(server, std::chrono::seconds(5), std::chrono::seconds(5));
     RequestHead head = parseRequestHead(read.bytes.substr(0, read.headSize));
-    return ApiRequest(std::move(server), std::move(head), read.bytes.substr(read.headSize));
+    return ApiRequest(server, std::move(head), read.bytes.substr(read.headSize));
 }
 
 TEST(ApiRequestTest, MethodTestsAreRequestLinePrefixes) {
     auto c = connectPair();
     net::sendAll(c.client, "POSTAL /x?q=1 HTTP/1.1\r\n\r\n");
-    ApiRequest req = receiveRequest(std::move(c.server));
+    ApiRequest req = receiveRequest(c.server);
     EXPECT_TRUE(req.isPost());
     EXPECT_FALSE(req.isGet());
     EXPECT_FALSE(req.isOptions());
@@ -49,7 +50,7 @@ TEST(ApiRequestTest, BodyLongerThanTheHeadIsReadInChunks) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         net::sendAll(c.client, body.substr(10) + "trailing bytes nobody asked for");
     });
-    ApiRequest req = receiveRequest(std::move(c.server));
+    ApiRequest req = receiveRequest(c.server);
     const Body got = req.readBody();
     rest.join();
     EXPECT_FALSE(got.refused);
@@ -83,7 +84,7 @@ TEST(ApiRequestTest, BodyCases) {
         net::sendAll(pair.client, c.request);
         if (c.closeAfter)
             net::shutdownSend(pair.client);
-        ApiRequest req = receiveRequest(std::move(pair.server));
+        ApiRequest req = receiveRequest(pair.server);
         const Body got = req.readBody();
         EXPECT_EQ(got.refused, c.refused) << c.request.substr(0, 60);
         EXPECT_EQ(got.text(), c.text) << c.request.substr(0, 60);

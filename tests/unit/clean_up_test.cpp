@@ -1,6 +1,8 @@
 // /v1/clean/scan and /v1/clean/run on a fake desktop whose temporary folder is a fixture.
 #include "control/clean_up.h"
+#include "control/control_routes.h"
 #include "core/files.h"
+#include "support/handler_call.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -18,43 +20,46 @@ protected:
         ASSERT_TRUE(writeFile(temp_ / "a.tmp", std::string(10, 'a')));
         ASSERT_TRUE(writeFile(temp_ / "cache" / "b.tmp", std::string(32, 'b')));
         desktop().setRecycleBytes(500);
-        sharedServer().processes().setMemory({{1000, 300}, {1000, 450}});
+        sharedAgent().processes().setMemory({{1000, 300}, {1000, 450}});
     }
-    FakeDesktop& desktop() { return sharedServer().desktop(); }
-    std::string get(std::string_view target) {
-        return bodyOf(exchange(sharedServer().port(), simpleRequest("GET", target)));
+    FakeDesktop& desktop() { return sharedAgent().desktop(); }
+    std::string get(Handler handler, std::string_view target) {
+        return bodyOf(answerOf(handler, sharedAgent().agent(), "GET", target));
     }
     std::filesystem::path temp_;
 };
 
 TEST_F(CleanUpRoutes, ScanMeasuresWithoutTouching) {
-    EXPECT_EQ(get("/v1/clean/scan"), R"({"temp":42,"recycle":500})");
+    EXPECT_EQ(get(handleCleanScan, "/v1/clean/scan"), R"({"temp":42,"recycle":500})");
     EXPECT_TRUE(std::filesystem::exists(temp_ / "cache" / "b.tmp"));
     EXPECT_TRUE(desktop().calls().empty());
 }
 
 TEST_F(CleanUpRoutes, DefaultRunEmptiesTempAndRecycleBin) {
-    EXPECT_EQ(get("/v1/clean/run"), R"({"freed":542,"memBefore":0,"memAfter":0})");
+    EXPECT_EQ(get(handleCleanRun, "/v1/clean/run"), R"({"freed":542,"memBefore":0,"memAfter":0})");
     EXPECT_TRUE(std::filesystem::exists(temp_));
     EXPECT_TRUE(std::filesystem::is_empty(temp_));
     EXPECT_EQ(desktop().calls(), std::vector<std::string>{"empty"});
-    EXPECT_EQ(get("/v1/clean/scan"), R"({"temp":0,"recycle":0})");
+    EXPECT_EQ(get(handleCleanScan, "/v1/clean/scan"), R"({"temp":0,"recycle":0})");
 }
 
 TEST_F(CleanUpRoutes, TargetsAreWordsFoundAnywhereInTheText) {
-    EXPECT_EQ(get("/v1/clean/run?targets=dns"), R"({"freed":0,"memBefore":0,"memAfter":0})");
+    EXPECT_EQ(get(handleCleanRun, "/v1/clean/run?targets=dns"),
+              R"({"freed":0,"memBefore":0,"memAfter":0})");
     EXPECT_EQ(desktop().calls(), std::vector<std::string>{"dns"});
     desktop().clear();
     // Letter case matters: nothing is chosen.
-    EXPECT_EQ(get("/v1/clean/run?targets=TEMP,Recycle"),
+    EXPECT_EQ(get(handleCleanRun, "/v1/clean/run?targets=TEMP,Recycle"),
               R"({"freed":0,"memBefore":0,"memAfter":0})");
     EXPECT_TRUE(desktop().calls().empty());
-    EXPECT_EQ(get("/v1/clean/run?targets=temporary"), R"({"freed":42,"memBefore":0,"memAfter":0})");
+    EXPECT_EQ(get(handleCleanRun, "/v1/clean/run?targets=temporary"),
+              R"({"freed":42,"memBefore":0,"memAfter":0})");
     EXPECT_TRUE(desktop().calls().empty());
 }
 
 TEST_F(CleanUpRoutes, MemoryIsReadAroundTheTrim) {
-    EXPECT_EQ(get("/v1/clean/run?targets=memory"), R"({"freed":0,"memBefore":700,"memAfter":550})");
+    EXPECT_EQ(get(handleCleanRun, "/v1/clean/run?targets=memory"),
+              R"({"freed":0,"memBefore":700,"memAfter":550})");
     EXPECT_EQ(desktop().calls(), std::vector<std::string>{"trim"});
 }
 

@@ -1,4 +1,6 @@
+#include "core/data_route.h"
 #include "core/files.h"
+#include "support/handler_call.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +12,17 @@ namespace {
 
 class DataRouteTest : public ::testing::Test {
 protected:
-    std::string get() {
-        return bodyOf(exchange(server_.port(), "GET /v1/data HTTP/1.1\r\nHost: localhost\r\n\r\n"));
-    }
+    std::string get() { return bodyOf(call("GET /v1/data HTTP/1.1\r\nHost: localhost\r\n\r\n")); }
     std::string post(std::string_view body) {
-        return bodyOf(exchange(server_.port(), "POST /v1/data HTTP/1.1\r\nContent-Length: " +
-                                                   std::to_string(body.size()) + "\r\n\r\n" +
-                                                   std::string(body)));
+        return bodyOf(call("POST /v1/data HTTP/1.1\r\nContent-Length: " +
+                           std::to_string(body.size()) + "\r\n\r\n" + std::string(body)));
+    }
+    std::string call(std::string_view request) {
+        return answerOf(handleData, server_.agent(), request);
     }
     std::filesystem::path file() const { return server_.dataDir().file("data.json"); }
 
-    TestServer server_;
+    TestAgent server_;
 };
 
 std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
@@ -30,7 +32,7 @@ TEST_F(DataRouteTest, StoresTrimmedDocumentsAndReturnsThemVerbatim) {
     EXPECT_EQ(post(" \t{\"a\":1}\r\n "), R"({"ok":true})");
     EXPECT_EQ(get(), R"({"a":1})");
     // Any method but POST reads.
-    EXPECT_EQ(bodyOf(exchange(server_.port(), "PUT /v1/data HTTP/1.1\r\n\r\n")), R"({"a":1})");
+    EXPECT_EQ(bodyOf(call("PUT /v1/data HTTP/1.1\r\n\r\n")), R"({"a":1})");
     for (std::string_view value : {R"("just a string")", "42", "null", "[]"}) {
         EXPECT_EQ(post(value), R"({"ok":true})") << value;
         EXPECT_EQ(get(), value);
@@ -49,8 +51,7 @@ TEST_F(DataRouteTest, RefusedDocumentsLeaveTheStoredOneAlone) {
     }
     EXPECT_EQ(post(nested(129)), R"({"ok":false})");
     // A declared length over the body cap is refused before anything is read.
-    EXPECT_EQ(bodyOf(exchange(server_.port(),
-                              "POST /v1/data HTTP/1.1\r\nContent-Length: 16777217\r\n\r\n{}")),
+    EXPECT_EQ(bodyOf(call("POST /v1/data HTTP/1.1\r\nContent-Length: 16777217\r\n\r\n{}")),
               R"({"ok":false})");
     EXPECT_EQ(get(), R"({"keep":true})");
 }

@@ -1,4 +1,5 @@
 #include "support/gateway_server.h"
+#include "support/handler_call.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,14 +15,14 @@ TEST_F(GeminiTest, AKeyIsRequiredBeforeTheBodyIsRead) {
     EXPECT_EQ(postTo(gatewayServer(), "/v1/gemini", "{}"), keyError);
     EXPECT_EQ(postTo(gatewayServer(), "/v1/gemini?key=&model=m", "{}"), keyError);
     // A body that never comes is not waited for.
-    EXPECT_EQ(exchange(gatewayServer().port(),
+    EXPECT_EQ(answerOf(dispatch, gatewayServer().agent(),
                        "POST /v1/gemini HTTP/1.1\r\nContent-Length: 5000\r\n\r\n{"),
               keyError);
     EXPECT_TRUE(upstream().received().empty());
 }
 
 TEST_F(GeminiTest, AnOversizedBodyIsRefusedUnread) {
-    EXPECT_EQ(exchange(gatewayServer().port(),
+    EXPECT_EQ(answerOf(dispatch, gatewayServer().agent(),
                        "POST /v1/gemini?key=k HTTP/1.1\r\nContent-Length: 16777217\r\n\r\n{}"),
               expectedJson("400 Bad Request", R"({"error":"body"})"));
     EXPECT_TRUE(upstream().received().empty());

@@ -21,7 +21,7 @@ protected:
     }
     Registry& registry() { return server_.registry(); }
 
-    TestServer server_;
+    TestAgent server_;
 };
 
 TEST_F(InstalledVersionTest, AgentInTheInstalledFolderShowsItsOwnVersion) {

@@ -1,7 +1,9 @@
 // /v1/launch decides between folder, program and document, and hands the path on untouched.
+#include "apps/apps_routes.h"
 #include "core/files.h"
 #include "core/paths.h"
 #include "gateway/encode_component.h"
+#include "support/handler_call.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +15,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Focus searches outlive their request, so the server they use is never freed.
-TestServer& launchServer() {
-    static auto* server = new TestServer();
+// Focus searches outlive their request, so the agent they use is never freed.
+TestAgent& launchServer() {
+    static auto* server = new TestAgent();
     return *server;
 }
 
@@ -27,8 +29,8 @@ protected:
     }
     FakeLauncher& launcher() { return launchServer().launcher(); }
     std::string launch(std::string_view path, std::string_view method = "POST") {
-        return exchange(launchServer().port(),
-                        simpleRequest(method, "/v1/launch?path=" + encodeComponent(path)));
+        return answerOf(handleLaunch, launchServer().agent(), method,
+                        "/v1/launch?path=" + encodeComponent(path));
     }
     std::string make(std::string_view name) {
         const auto p = dir_ / pathFromUtf8(name);
@@ -115,7 +117,7 @@ TEST_F(LaunchRouteTest, NothingThatIsNotOnDiskIsLaunched) {
          {std::string_view(""), std::string_view("http://example.com/"),
           std::string_view("ms-settings:"), std::string_view("/no/such/file.txt")})
         EXPECT_EQ(launch(path), kBadPath) << path;
-    EXPECT_EQ(exchange(launchServer().port(), simpleRequest("GET", "/v1/launch")), kBadPath);
+    EXPECT_EQ(answerOf(handleLaunch, launchServer().agent(), "GET", "/v1/launch"), kBadPath);
     EXPECT_EQ(launch(pathToUtf8(dir_ / "missing.exe")), kBadPath);
     EXPECT_TRUE(launcher().started().empty());
     EXPECT_TRUE(launcher().opened().empty());

@@ -1,7 +1,9 @@
 // Listing and ending processes on a made-up table: which processes are off limits, how CPU
 // shares, sorting and limits come out, and which process a kill chooses.
+#include "support/handler_call.h"
 #include "support/test_server.h"
 #include "telemetry/process_list.h"
+#include "telemetry/telemetry_routes.h"
 
 #include <gtest/gtest.h>
 
@@ -123,9 +125,9 @@ protected:
         table().setProcessors(2);
         table().setMemory({{1000, 400}});
     }
-    FakeProcessTable& table() { return sharedServer().processes(); }
-    std::string get(std::string_view target) {
-        return bodyOf(exchange(sharedServer().port(), simpleRequest("GET", target)));
+    FakeProcessTable& table() { return sharedAgent().processes(); }
+    std::string get(Handler handler, std::string_view target) {
+        return bodyOf(answerOf(handler, sharedAgent().agent(), "GET", target));
     }
 };
 
@@ -137,7 +139,7 @@ TEST_F(ProcessRoutes, ListingAnswer) {
                           {200, "svchost.exe", 0, 99},
                           {kSelf, "x.exe", 0, 99}}});
     EXPECT_EQ(
-        get("/v1/processes?limit=2"),
+        get(handleProcesses, "/v1/processes?limit=2"),
         R"({"memTotal":1000,"memUsed":600,"procs":[{"pid":101,"name":"b.exe","cpu":0.0,"mem":30},{"pid":102,"name":"c\"q.exe","cpu":0.0,"mem":20}]})");
 }
 
@@ -145,12 +147,12 @@ TEST_F(ProcessRoutes, ListingByCpuAndWithNothingToShow) {
     // The window is real here, so only the order of the shares is certain.
     table().setReadings({{{100, "idle.exe", 0, 90}, {101, "busy.exe", 0, 10}},
                          {{100, "idle.exe", 0, 90}, {101, "busy.exe", 200'000'000, 10}}});
-    const std::string body = get("/v1/processes?by=cpu&limit=1");
+    const std::string body = get(handleProcesses, "/v1/processes?by=cpu&limit=1");
     EXPECT_NE(body.find(R"("procs":[{"pid":101,"name":"busy.exe","cpu":)"), std::string::npos)
         << body;
     table().setReadings({});
     table().setMemory({{1000, 2000}});
-    EXPECT_EQ(get("/v1/processes"), R"({"memTotal":1000,"memUsed":0,"procs":[]})");
+    EXPECT_EQ(get(handleProcesses, "/v1/processes"), R"({"memTotal":1000,"memUsed":0,"procs":[]})");
 }
 
 TEST_F(ProcessRoutes, KillByIdStatusWords) {
@@ -172,7 +174,7 @@ TEST_F(ProcessRoutes, KillByIdStatusWords) {
     };
     for (const auto& [target, answer] : cases) {
         table().setReadings({table0});
-        EXPECT_EQ(get(target), answer) << target;
+        EXPECT_EQ(get(handleKill, target), answer) << target;
         const bool killed = answer.find("\"ok\"}") != std::string_view::npos;
         EXPECT_EQ(table().terminated(),
                   killed ? std::vector<std::uint32_t>{100} : std::vector<std::uint32_t>{})
@@ -180,7 +182,7 @@ TEST_F(ProcessRoutes, KillByIdStatusWords) {
     }
     table().setReadings({table0});
     table().setTerminateSucceeds(false);
-    EXPECT_EQ(get("/v1/kill?pid=100"), R"({"ok":false,"status":"failed"})");
+    EXPECT_EQ(get(handleKill, "/v1/kill?pid=100"), R"({"ok":false,"status":"failed"})");
 }
 
 TEST_F(ProcessRoutes, KillByNameTakesPrecedenceAndEndsOneProcess) {
@@ -189,17 +191,18 @@ TEST_F(ProcessRoutes, KillByNameTakesPrecedenceAndEndsOneProcess) {
                                                {102, "chrome.exe", 0, 300},
                                                {200, "svchost.exe", 0, 9000}};
     table().setReadings({table0});
-    EXPECT_EQ(get("/v1/kill?name=%20Chrome.EXE%20&pid=100"), R"({"ok":true,"name":"chrome.exe"})");
+    EXPECT_EQ(get(handleKill, "/v1/kill?name=%20Chrome.EXE%20&pid=100"),
+              R"({"ok":true,"name":"chrome.exe"})");
     EXPECT_EQ(table().terminated(), std::vector<std::uint32_t>{101});
     for (std::string_view target : {"/v1/kill?name=", "/v1/kill?name=.exe", "/v1/kill?name=svchost",
                                     "/v1/kill?name=firefox"}) {
         table().setReadings({table0});
-        EXPECT_EQ(get(target), R"({"ok":false,"name":""})") << target;
+        EXPECT_EQ(get(handleKill, target), R"({"ok":false,"name":""})") << target;
         EXPECT_TRUE(table().terminated().empty()) << target;
     }
     table().setReadings({table0});
     table().setTerminateSucceeds(false);
-    EXPECT_EQ(get("/v1/kill?name=chrome"), R"({"ok":false,"name":"chrome.exe"})");
+    EXPECT_EQ(get(handleKill, "/v1/kill?name=chrome"), R"({"ok":false,"name":"chrome.exe"})");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
-// The program routes through the real listener: catalog caching, icon answers, browse and
+// The program routes on an agent built from fakes: catalog caching, icon answers, browse and
 // recent answers.
 #include "apps/app_catalog.h"
+#include "apps/apps_routes.h"
 #include "core/files.h"
 #include "core/paths.h"
 #include "gateway/encode_component.h"
+#include "support/handler_call.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +32,8 @@ protected:
                                           : std::nullopt;
         };
     }
-    std::string get(std::string_view target) {
-        return exchange(server_.port(), simpleRequest("GET", target));
+    std::string get(Handler handler, std::string_view target) {
+        return answerOf(handler, server_.agent(), "GET", target);
     }
     std::string make(std::string_view relative) {
         const auto path = root_ / pathFromUtf8(relative);
@@ -42,11 +44,11 @@ protected:
 
     std::filesystem::path root_ = freshTempDir();
     std::atomic<int> extractions_{0};
-    TestServer server_;
+    TestAgent server_;
 };
 
 TEST_F(ProgramRoutesTest, AppsAnswerTheCatalogAndReuseItWithinAMinute) {
-    EXPECT_EQ(get("/v1/apps?x=1"), rawJsonAnswer("200 OK", "[]"));
+    EXPECT_EQ(get(handleApps, "/v1/apps?x=1"), rawJsonAnswer("200 OK", "[]"));
     // A program registered within the minute shows only once the cached answer is stale.
     const std::string app = make("App/app.exe");
     const std::string key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App";
@@ -55,7 +57,7 @@ TEST_F(ProgramRoutesTest, AppsAnswerTheCatalogAndReuseItWithinAMinute) {
                                   RegistryValue::string("App"));
     server_.registry().writeValue(Hive::CurrentUser, key, "DisplayIcon",
                                   RegistryValue::string(app));
-    EXPECT_EQ(get("/v1/apps"), rawJsonAnswer("200 OK", "[]"));
+    EXPECT_EQ(get(handleApps, "/v1/apps"), rawJsonAnswer("200 OK", "[]"));
 }
 
 TEST_F(ProgramRoutesTest, AppsListRegistryProgramsAndShortcuts) {
@@ -66,7 +68,7 @@ TEST_F(ProgramRoutesTest, AppsListRegistryProgramsAndShortcuts) {
                                   RegistryValue::string("한글 App"));
     server_.registry().writeValue(Hive::LocalMachine, key, "DisplayIcon",
                                   RegistryValue::string(app + ",0"));
-    EXPECT_EQ(bodyOf(get("/v1/apps")), catalogJson({{"한글 App", app}}));
+    EXPECT_EQ(bodyOf(get(handleApps, "/v1/apps")), catalogJson({{"한글 App", app}}));
 }
 
 TEST_F(ProgramRoutesTest, AppIconAnswers) {
@@ -74,22 +76,23 @@ TEST_F(ProgramRoutesTest, AppIconAnswers) {
     const std::string doc = make("Bin/readme.txt");
 
     const std::string missing = rawJsonAnswer("404 Not Found", R"({"error":"icon"})");
-    EXPECT_EQ(get("/v1/appicon"), missing);
-    EXPECT_EQ(get("/v1/appicon?path=" + encodeComponent(pathToText(root_ / "absent.exe"))),
-              missing);
+    EXPECT_EQ(get(handleAppIcon, "/v1/appicon"), missing);
+    EXPECT_EQ(
+        get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(pathToText(root_ / "absent.exe"))),
+        missing);
     EXPECT_EQ(extractions_.load(), 0);
 
     const std::string png = "PNG:" + exe;
-    const std::string answer = get("/v1/appicon?path=" + encodeComponent(exe));
+    const std::string answer = get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(exe));
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK\r\n")) << answer;
     EXPECT_NE(answer.find("Content-Type: image/png\r\n"), std::string::npos);
     EXPECT_NE(answer.find("Cache-Control: max-age=86400\r\n"), std::string::npos);
     EXPECT_EQ(bodyOf(answer), png);
-    EXPECT_EQ(bodyOf(get("/v1/appicon?path=" + encodeComponent(exe))), png);
+    EXPECT_EQ(bodyOf(get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(exe))), png);
     EXPECT_EQ(extractions_.load(), 1);
 
-    EXPECT_EQ(get("/v1/appicon?path=" + encodeComponent(doc)), missing);
-    EXPECT_EQ(get("/v1/appicon?path=" + encodeComponent(doc)), missing);
+    EXPECT_EQ(get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(doc)), missing);
+    EXPECT_EQ(get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(doc)), missing);
     EXPECT_EQ(extractions_.load(), 2);
 }
 
@@ -103,8 +106,9 @@ TEST_F(ProgramRoutesTest, ConcurrentIconRequestsExtractOnce) {
     std::vector<std::thread> clients;
     std::vector<std::string> bodies(4);
     for (std::size_t i = 0; i < bodies.size(); ++i)
-        clients.emplace_back(
-            [&, i] { bodies[i] = bodyOf(get("/v1/appicon?path=" + encodeComponent(exe))); });
+        clients.emplace_back([&, i] {
+            bodies[i] = bodyOf(get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(exe)));
+        });
     for (auto& c : clients)
         c.join();
     EXPECT_EQ(extractions_.load(), 1);
@@ -115,16 +119,17 @@ TEST_F(ProgramRoutesTest, ConcurrentIconRequestsExtractOnce) {
 TEST_F(ProgramRoutesTest, BrowseAndRecentAnswerJson) {
     std::filesystem::create_directories(root_ / "home" / "Desktop");
     const std::string desktop = pathToText(root_ / "home" / "Desktop");
-    const std::string roots = bodyOf(get("/v1/browse?dir=%20%09"));
+    const std::string roots = bodyOf(get(handleBrowse, "/v1/browse?dir=%20%09"));
     EXPECT_TRUE(roots.starts_with("[{\"name\":")) << roots;
     EXPECT_NE(roots.find("\"name\":\"바탕화면\""), std::string::npos) << roots;
 
-    const std::string listing = bodyOf(get("/v1/browse?dir=" + encodeComponent(desktop)));
+    const std::string listing =
+        bodyOf(get(handleBrowse, "/v1/browse?dir=" + encodeComponent(desktop)));
     EXPECT_TRUE(listing.starts_with("{\"cwd\":")) << listing;
     EXPECT_NE(listing.find("\"entries\":[]"), std::string::npos) << listing;
 
     make("home/Desktop/note.txt");
-    const std::string recent = bodyOf(get("/v1/recent?limit=abc"));
+    const std::string recent = bodyOf(get(handleRecent, "/v1/recent?limit=abc"));
     EXPECT_NE(recent.find("\"name\":\"note.txt\""), std::string::npos) << recent;
     EXPECT_TRUE(recent.starts_with("{\"folders\":[{\"name\":\"바탕화면\"")) << recent;
 }

@@ -1,5 +1,4 @@
 // The real listener on a free port, driven with raw sockets.
-#include "server/answers.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>

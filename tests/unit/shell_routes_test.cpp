@@ -1,7 +1,9 @@
-// The status, quit and desktop-setting routes, byte for byte, on a server built from fakes.
+// The status, quit and desktop-setting routes, byte for byte, on an agent built from fakes.
 #include "core/files.h"
 #include "platform/env.h"
 #include "shell/desktop_settings.h"
+#include "shell/shell_routes.h"
+#include "support/handler_call.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +23,8 @@ protected:
             return true;
         });
     }
-    std::string call(std::string_view target, std::string_view method = "GET") {
-        return exchange(server_.port(), simpleRequest(method, target));
+    std::string call(Handler handler, std::string_view target, std::string_view method = "GET") {
+        return answerOf(handler, server_.agent(), method, target);
     }
     std::vector<std::uint8_t> posted() {
         std::lock_guard lock(mutex_);
@@ -33,7 +35,7 @@ protected:
     }
     bool flagExists() { return std::filesystem::exists(server_.dataDir().file("tray_hidden")); }
 
-    TestServer server_;
+    TestAgent server_;
     std::mutex mutex_;
     std::vector<std::uint8_t> posted_;
 };
@@ -41,17 +43,17 @@ protected:
 TEST_F(ShellRoutesTest, AgentReportsBothSettingsAndTheVersion) {
     const std::string fresh =
         rawJsonAnswer("200 OK", R"({"trayHidden":false,"autostart":false,"version":"0.1.1"})");
-    EXPECT_EQ(call("/v1/agent"), fresh);
-    EXPECT_EQ(call("/v1/agent", "POST"), fresh);
+    EXPECT_EQ(call(handleAgent, "/v1/agent"), fresh);
+    EXPECT_EQ(call(handleAgent, "/v1/agent", "POST"), fresh);
     setAutostart(server_.registry(), true);
     setTrayHidden(server_.dataDir(), true);
-    EXPECT_EQ(bodyOf(call("/v1/agent")),
+    EXPECT_EQ(bodyOf(call(handleAgent, "/v1/agent")),
               R"({"trayHidden":true,"autostart":true,"version":"0.1.1"})");
-    EXPECT_EQ(call("/v1/agent/"), rawJsonAnswer("404 Not Found", R"({"error":"not found"})"));
 }
 
 TEST_F(ShellRoutesTest, AutostartFollowsTheOnWordExactly) {
-    EXPECT_EQ(call("/v1/autostart"), rawJsonAnswer("200 OK", R"({"autostart":false})"));
+    EXPECT_EQ(call(handleAutostart, "/v1/autostart"),
+              rawJsonAnswer("200 OK", R"({"autostart":false})"));
     EXPECT_FALSE(runValue());
     const struct {
         std::string_view query;
@@ -61,17 +63,18 @@ TEST_F(ShellRoutesTest, AutostartFollowsTheOnWordExactly) {
                  {"?on=1", true},    {"?on=on", false}};
     for (const auto &c : cases) {
         EXPECT_EQ(
-            call("/v1/autostart" + std::string(c.query), "POST"),
+            call(handleAutostart, "/v1/autostart" + std::string(c.query), "POST"),
             rawJsonAnswer("200 OK", c.on ? R"({"autostart":true})" : R"({"autostart":false})"))
             << c.query;
         EXPECT_EQ(runValue().has_value(), c.on) << c.query;
     }
-    ASSERT_TRUE(call("/v1/autostart?on=1").find(R"({"autostart":true})") != std::string::npos);
+    ASSERT_TRUE(call(handleAutostart, "/v1/autostart?on=1").find(R"({"autostart":true})") !=
+                std::string::npos);
     std::string quoted = "\"";
     quoted.append(*executablePath()).push_back('"');
     EXPECT_EQ(runValue(), RegistryValue::string(quoted));
     // No parameter: only a report.
-    EXPECT_EQ(bodyOf(call("/v1/autostart")), R"({"autostart":true})");
+    EXPECT_EQ(bodyOf(call(handleAutostart, "/v1/autostart")), R"({"autostart":true})");
     EXPECT_TRUE(runValue());
 }
 
@@ -80,13 +83,13 @@ TEST_F(ShellRoutesTest, AutostartCountsAnyTextValue) {
     ASSERT_TRUE(reg.createKey(Hive::CurrentUser, kRunKey));
     ASSERT_TRUE(reg.writeValue(Hive::CurrentUser, kRunKey, kAutostartValue,
                                RegistryValue::string(R"(C:\Other\program.exe)")));
-    EXPECT_EQ(bodyOf(call("/v1/autostart")), R"({"autostart":true})");
+    EXPECT_EQ(bodyOf(call(handleAutostart, "/v1/autostart")), R"({"autostart":true})");
     ASSERT_TRUE(reg.writeValue(Hive::CurrentUser, kRunKey, kAutostartValue,
                                RegistryValue::expandString("%ProgramFiles%\\x.exe")));
-    EXPECT_EQ(bodyOf(call("/v1/autostart")), R"({"autostart":true})");
+    EXPECT_EQ(bodyOf(call(handleAutostart, "/v1/autostart")), R"({"autostart":true})");
     ASSERT_TRUE(
         reg.writeValue(Hive::CurrentUser, kRunKey, kAutostartValue, RegistryValue::dword(1)));
-    EXPECT_EQ(bodyOf(call("/v1/autostart")), R"({"autostart":false})");
+    EXPECT_EQ(bodyOf(call(handleAutostart, "/v1/autostart")), R"({"autostart":false})");
 }
 
 TEST_F(ShellRoutesTest, AutostartWithoutAnExecutablePathWritesNothing) {
@@ -99,38 +102,41 @@ TEST_F(ShellRoutesTest, AutostartWithoutAnExecutablePathWritesNothing) {
 }
 
 TEST_F(ShellRoutesTest, TrayStoresTheChoiceAndTellsTheLoop) {
-    EXPECT_EQ(call("/v1/tray?show=0", "POST"), rawJsonAnswer("200 OK", R"({"trayHidden":true})"));
+    EXPECT_EQ(call(handleTray, "/v1/tray?show=0", "POST"),
+              rawJsonAnswer("200 OK", R"({"trayHidden":true})"));
     EXPECT_TRUE(flagExists());
     EXPECT_EQ(readFile(server_.dataDir().file("tray_hidden")), "1");
-    EXPECT_EQ(call("/v1/tray"), rawJsonAnswer("200 OK", R"({"trayHidden":false})"));
+    EXPECT_EQ(call(handleTray, "/v1/tray"), rawJsonAnswer("200 OK", R"({"trayHidden":false})"));
     EXPECT_FALSE(flagExists());
     for (std::string_view hidden : {"?show=false", "?show=yes", "?show=TRUE", "?show="})
-        EXPECT_EQ(bodyOf(call("/v1/tray" + std::string(hidden))), R"({"trayHidden":true})")
+        EXPECT_EQ(bodyOf(call(handleTray, "/v1/tray" + std::string(hidden))),
+                  R"({"trayHidden":true})")
             << hidden;
     for (std::string_view shown : {"?show=true", "?show=1", "?other=0"})
-        EXPECT_EQ(bodyOf(call("/v1/tray" + std::string(shown))), R"({"trayHidden":false})")
+        EXPECT_EQ(bodyOf(call(handleTray, "/v1/tray" + std::string(shown))),
+                  R"({"trayHidden":false})")
             << shown;
     EXPECT_EQ(posted(), (std::vector<std::uint8_t>{0, 1, 0, 0, 0, 0, 1, 1, 1}));
 }
 
 TEST_F(ShellRoutesTest, QuitAnswersThenEndsTheLoop) {
-    EXPECT_EQ(call("/v1/quit", "POST"), rawJsonAnswer("200 OK", R"({"ok":true})"));
-    // The event follows the answer.
-    for (int i = 0; i < 500 && posted().empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ApiRequest req = requestOf(simpleRequest("POST", "/v1/quit"));
+    const Answer answer = handleQuit(req, server_.agent());
+    // The end comes after the answer has gone out.
+    EXPECT_TRUE(posted().empty());
+    ASSERT_TRUE(answer.after);
+    answer.after();
     EXPECT_EQ(posted(), std::vector<std::uint8_t>{2});
-    // The worker may still be leaving post() with the sender's lock held; taking that lock
-    // (a second store changes nothing) waits for it before the server goes away.
-    server_.tray().store([](std::uint8_t) { return true; });
+    EXPECT_EQ(call(handleQuit, "/v1/quit", "POST"), rawJsonAnswer("200 OK", R"({"ok":true})"));
+    EXPECT_EQ(posted(), (std::vector<std::uint8_t>{2, 2}));
 }
 
 TEST(ShellRoutesStartUpTest, BeforeTheLoopExistsRequestsAreAnsweredAndNothingEnds) {
-    // No sender stored: start-up has not reached the tray yet. The handler goes on after its
-    // answer, so this server is never freed.
-    TestServer &server = *new TestServer();
-    EXPECT_EQ(exchange(server.port(), simpleRequest("POST", "/v1/quit")),
+    // No sender stored: start-up has not reached the tray yet.
+    TestAgent server;
+    EXPECT_EQ(answerOf(handleQuit, server.agent(), "POST", "/v1/quit"),
               rawJsonAnswer("200 OK", R"({"ok":true})"));
-    EXPECT_EQ(bodyOf(exchange(server.port(), simpleRequest("POST", "/v1/tray?show=false"))),
+    EXPECT_EQ(bodyOf(answerOf(handleTray, server.agent(), "POST", "/v1/tray?show=false")),
               R"({"trayHidden":true})");
     EXPECT_TRUE(isTrayHidden(server.dataDir()));
     EXPECT_FALSE(server.tray().post(kShowIcon));

@@ -1,9 +1,11 @@
 // Start-up entries on the registry stand-in and fixture folders: sources in order, value texts,
 // approval states, and toggles that only ever write 12-byte approval values.
+#include "control/control_routes.h"
 #include "control/startup_entries.h"
 #include "core/files.h"
 #include "core/paths.h"
 #include "platform/json_file_registry.h"
+#include "support/handler_call.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -168,22 +170,25 @@ TEST(StartupSwitch, OnlyTrueAndOneSwitchOn) {
         EXPECT_FALSE(isSwitchOn(off)) << off.value_or("(none)");
 }
 
-TEST(StartupRoutes, ListAndToggleThroughTheServer) {
-    static auto* server = new TestServer();
+TEST(StartupRoutes, ListAndToggle) {
+    static auto* server = new TestAgent();
     Registry& registry = server->registry();
     ASSERT_TRUE(registry.createKey(kUser, kRun));
     ASSERT_TRUE(registry.writeValue(kUser, kRun, "Notes", RegistryValue::string("n.exe")));
-    const auto get = [&](std::string_view target) {
-        return bodyOf(exchange(server->port(), simpleRequest("POST", target)));
+    const auto get = [&](Handler handler, std::string_view target) {
+        return bodyOf(answerOf(handler, server->agent(), "POST", target));
     };
     const std::string entry =
         R"([{"name":"Notes","command":"n.exe","location":"현재 사용자","source":"hkcu_run","enabled":)";
-    EXPECT_EQ(get("/v1/startup").rfind(entry + "true}", 0), 0u);
-    EXPECT_EQ(get("/v1/startup/toggle?source=hkcu_run&name=Notes&on=yes"), R"({"ok":true})");
-    EXPECT_EQ(get("/v1/startup").rfind(entry + "false}", 0), 0u);
-    EXPECT_EQ(get("/v1/startup/toggle?source=hkcu_run&name=Notes&on=1"), R"({"ok":true})");
-    EXPECT_EQ(get("/v1/startup").rfind(entry + "true}", 0), 0u);
-    EXPECT_EQ(get("/v1/startup/toggle?source=hkcu_runonce&name=Notes&on=1"), R"({"ok":false})");
+    EXPECT_EQ(get(handleStartup, "/v1/startup").rfind(entry + "true}", 0), 0u);
+    EXPECT_EQ(get(handleStartupToggle, "/v1/startup/toggle?source=hkcu_run&name=Notes&on=yes"),
+              R"({"ok":true})");
+    EXPECT_EQ(get(handleStartup, "/v1/startup").rfind(entry + "false}", 0), 0u);
+    EXPECT_EQ(get(handleStartupToggle, "/v1/startup/toggle?source=hkcu_run&name=Notes&on=1"),
+              R"({"ok":true})");
+    EXPECT_EQ(get(handleStartup, "/v1/startup").rfind(entry + "true}", 0), 0u);
+    EXPECT_EQ(get(handleStartupToggle, "/v1/startup/toggle?source=hkcu_runonce&name=Notes&on=1"),
+              R"({"ok":false})");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The command words of /v1/media, /v1/volume and /v1/power on a fake desktop that only records:
 // nothing here can reach a real key, lock or power facility.
+#include "control/control_routes.h"
+#include "support/handler_call.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +14,9 @@ using Calls = std::vector<std::string>;
 class SystemCommands : public ::testing::Test {
 protected:
     void SetUp() override { desktop().clear(); }
-    FakeDesktop& desktop() { return sharedServer().desktop(); }
+    FakeDesktop& desktop() { return sharedAgent().desktop(); }
     std::string post(std::string_view target) {
-        return bodyOf(exchange(sharedServer().port(), simpleRequest("POST", target)));
+        return bodyOf(answerOf(handleSystemCommand, sharedAgent().agent(), "POST", target));
     }
 };
 

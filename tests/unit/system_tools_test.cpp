@@ -1,5 +1,7 @@
 // /v1/open starts only the tools of its table, each the way the table says, on a recording
 // launcher.
+#include "control/control_routes.h"
+#include "support/handler_call.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +14,9 @@ namespace {
 using namespace std::chrono_literals;
 using Started = std::vector<StartedProgram>;
 
-// Focus searches outlive their request, so the server they use is never freed.
-TestServer& toolServer() {
-    static auto* server = new TestServer();
+// Focus searches outlive their request, so the agent they use is never freed.
+TestAgent& toolServer() {
+    static auto* server = new TestAgent();
     return *server;
 }
 
@@ -23,7 +25,7 @@ protected:
     void SetUp() override { launcher().reset(); }
     FakeLauncher& launcher() { return toolServer().launcher(); }
     std::string open(std::string_view target) {
-        return bodyOf(exchange(toolServer().port(), simpleRequest("POST", target)));
+        return bodyOf(answerOf(handleOpen, toolServer().agent(), "POST", target));
     }
     template <typename Check> bool eventually(Check check) {
         for (int i = 0; i < 200 && !check(); ++i)

@@ -30,7 +30,7 @@ protected:
         return {.kind = TrayLoopEvent::Kind::User, .userEvent = value};
     }
 
-    TestServer server_;
+    TestAgent server_;
     FakeTrayHost host_;
     std::vector<std::string> updates_;
 };

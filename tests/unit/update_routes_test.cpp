@@ -1,10 +1,12 @@
 // The update routes and the tray's update worker, byte for byte, against fake update hosts.
+#include "update/self_update.h"
 #include "update/update_routes.h"
 
 #include "core/paths.h"
 #include "platform/file_ops.h"
 #include "support/fake_http_client.h"
 #include "support/gateway_server.h"
+#include "support/handler_call.h"
 #include "update/sha256.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,12 @@ protected:
         };
         update.endProcess = [] { ADD_FAILURE() << "a failed update never ends the agent"; };
     }
+    std::string check(TestAgent& agent = gatewayServer()) {
+        return answerOf(handleUpdateCheck, agent.agent(), "GET", "/v1/update/check");
+    }
+    std::string run(TestAgent& agent = gatewayServer()) {
+        return answerOf(handleUpdateRun, agent.agent(), "POST", "/v1/update/run");
+    }
     void serveManifest(std::string body) {
         upstream().on("/updates/agent.json", FakeReply::json(std::move(body)));
     }
@@ -55,13 +63,12 @@ protected:
 TEST_F(UpdateRoutesTest, CheckReportsTheManifestAgainstTheRunningVersion) {
     const std::string sha = R"(,"sha256":")" + kSha + "\"";
     serveManifest(manifest("0.1.2", "https://x/a.exe", sha));
-    EXPECT_EQ(get("/v1/update/check"),
+    EXPECT_EQ(check(),
               expectedJson("200 OK", R"({"available":true,"current":"0.1.1","latest":"0.1.2",)"
                                      R"("notes":"버그 수정\n\"빠름\"","url":"https://x/a.exe"})"));
     serveManifest(manifest("0.1.1.0", "https://x/a.exe", sha));
-    EXPECT_EQ(bodyOf(get("/v1/update/check")),
-              R"({"available":false,"current":"0.1.1","latest":"0.1.1.0",)"
-              R"("notes":"버그 수정\n\"빠름\"","url":"https://x/a.exe"})");
+    EXPECT_EQ(bodyOf(check()), R"({"available":false,"current":"0.1.1","latest":"0.1.1.0",)"
+                               R"("notes":"버그 수정\n\"빠름\"","url":"https://x/a.exe"})");
     const auto requests = upstream().receivedAt("/updates/agent.json");
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].method, "GET");
@@ -69,21 +76,19 @@ TEST_F(UpdateRoutesTest, CheckReportsTheManifestAgainstTheRunningVersion) {
 
 TEST_F(UpdateRoutesTest, CheckFailures) {
     serveManifest(R"({"version":"0.1.2"})");
-    EXPECT_EQ(get("/v1/update/check"),
-              expectedJson("200 OK", R"({"error":"매니페스트 형식 오류"})"));
+    EXPECT_EQ(check(), expectedJson("200 OK", R"({"error":"매니페스트 형식 오류"})"));
     serveManifest(R"({"version":"0.1.2","url":7})");
-    EXPECT_EQ(bodyOf(get("/v1/update/check")), R"({"error":"매니페스트 형식 오류"})");
+    EXPECT_EQ(bodyOf(check()), R"({"error":"매니페스트 형식 오류"})");
     // Offering a build whose install would be refused only leads the user into that refusal.
     for (const std::string extra : {"", R"(,"sha256":"abc")"}) {
         serveManifest(manifest("0.1.2", "https://x/a.exe", extra));
-        EXPECT_EQ(bodyOf(get("/v1/update/check")), R"({"error":"매니페스트 형식 오류"})") << extra;
+        EXPECT_EQ(bodyOf(check()), R"({"error":"매니페스트 형식 오류"})") << extra;
     }
     serveManifest("not json");
-    EXPECT_TRUE(bodyOf(get("/v1/update/check")).starts_with(R"({"error":"응답 파싱 실패: )"));
+    EXPECT_TRUE(bodyOf(check()).starts_with(R"({"error":"응답 파싱 실패: )"));
     upstream().on("/updates/agent.json", FakeReply::json("{}", 404));
-    EXPECT_EQ(bodyOf(get("/v1/update/check")), R"({"error":"네트워크 오류: HTTP status 404"})");
-    EXPECT_TRUE(bodyOf(getFrom(unreachableServer(), "/v1/update/check"))
-                    .starts_with(R"({"error":"네트워크 오류: )"));
+    EXPECT_EQ(bodyOf(check()), R"({"error":"네트워크 오류: HTTP status 404"})");
+    EXPECT_TRUE(bodyOf(check(unreachableServer())).starts_with(R"({"error":"네트워크 오류: )"));
 }
 
 TEST_F(UpdateRoutesTest, RunRefusals) {
@@ -101,9 +106,8 @@ TEST_F(UpdateRoutesTest, RunRefusals) {
     };
     for (const auto& c : cases) {
         serveManifest(c.manifest);
-        EXPECT_EQ(
-            postTo(gatewayServer(), "/v1/update/run", ""),
-            expectedJson("200 OK", R"({"error":")" + std::string(c.error) + R"(","ok":false})"))
+        EXPECT_EQ(run(), expectedJson("200 OK",
+                                      R"({"error":")" + std::string(c.error) + R"(","ok":false})"))
             << c.manifest;
     }
     expectNothingWritten();
@@ -111,7 +115,7 @@ TEST_F(UpdateRoutesTest, RunRefusals) {
 
 TEST_F(UpdateRoutesTest, RunRefusesPlainHttpDownloadsBeforeFetching) {
     serveManifest(manifest("0.2", upstream().base() + "/a.exe", R"(,"sha256":")" + kSha + "\""));
-    const std::string body = bodyOf(postTo(gatewayServer(), "/v1/update/run", ""));
+    const std::string body = bodyOf(run());
     EXPECT_TRUE(body.starts_with(R"({"error":"다운로드 실패: )")) << body;
     EXPECT_TRUE(body.ends_with(R"(","ok":false})")) << body;
     EXPECT_TRUE(upstream().receivedAt("/a.exe").empty());
@@ -120,14 +124,13 @@ TEST_F(UpdateRoutesTest, RunRefusesPlainHttpDownloadsBeforeFetching) {
 
 TEST_F(UpdateRoutesTest, RunTellsManifestFailures) {
     serveManifest("[");
-    EXPECT_TRUE(bodyOf(postTo(gatewayServer(), "/v1/update/run", ""))
-                    .starts_with(R"({"error":"응답 파싱 실패: )"));
-    const std::string unreachable = bodyOf(getFrom(unreachableServer(), "/v1/update/run"));
+    EXPECT_TRUE(bodyOf(run()).starts_with(R"({"error":"응답 파싱 실패: )"));
+    const std::string unreachable = bodyOf(run(unreachableServer()));
     EXPECT_TRUE(unreachable.starts_with(R"({"error":"네트워크 오류: )")) << unreachable;
     EXPECT_TRUE(unreachable.ends_with(R"(","ok":false})")) << unreachable;
 }
 
-// A server whose update host is an in-memory client serving a newer build.
+// An agent whose update host is an in-memory client serving a newer build.
 class UpdateRunTest : public ::testing::Test {
 protected:
     static constexpr const char* kHost = "https://updates.example";
@@ -138,8 +141,8 @@ protected:
         http_ = client.get();
         Upstreams upstreams;
         upstreams.update = kHost;
-        server_ = std::make_unique<TestServer>(std::span<const Asset>{}, PoolLimits{}, upstreams,
-                                               std::move(client));
+        server_ =
+            std::make_unique<TestAgent>(std::span<const Asset>{}, upstreams, std::move(client));
     }
     void SetUp() override {
         sharedLauncher().reset();
@@ -172,7 +175,7 @@ protected:
 
     fs::path folder_ = freshTempDir();
     FakeHttpClient* http_;
-    std::unique_ptr<TestServer> server_;
+    std::unique_ptr<TestAgent> server_;
     std::atomic<bool> ended_{false};
     std::atomic<bool> hooksRan_{false};
 };
@@ -180,7 +183,7 @@ protected:
 TEST_F(UpdateRunTest, AnswerComesFirstThenTheExitHooksRunAndTheProcessEnds) {
     const std::string build = publishBuild();
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(exchange(server_->port(), simpleRequest("POST", "/v1/update/run")),
+    EXPECT_EQ(answerOf(handleUpdateRun, server_->agent(), "POST", "/v1/update/run"),
               rawJsonAnswer("200 OK", R"({"ok":true,"version":"0.1.2"})"));
     EXPECT_FALSE(ended_.load());
     EXPECT_EQ(readWholeFile(folder_ / "hubora-agent.new.exe"), build);

@@ -1,7 +1,9 @@
 #include "core/files.h"
+#include "support/handler_call.h"
 #include "support/test_server.h"
 #include "usage/day_text.h"
 #include "usage/usage_report.h"
+#include "usage/usage_routes.h"
 #include "usage/usage_tracker.h"
 
 #include <gtest/gtest.h>
@@ -222,9 +224,9 @@ TEST(UsageReportTest, LeadersTotalsEscapingAndWeekAlignment) {
 }
 
 TEST(UsageReportTest, RouteAnswersTheLastSevenLocalDays) {
-    TestServer server;
-    const auto doc = nlohmann::json::parse(
-        bodyOf(exchange(server.port(), "GET /v1/usage HTTP/1.1\r\nHost: localhost\r\n\r\n")));
+    TestAgent server;
+    const auto doc =
+        nlohmann::json::parse(bodyOf(answerOf(handleUsage, server.agent(), "GET", "/v1/usage")));
     const auto now = std::chrono::system_clock::now();
     ASSERT_EQ(doc["week"].size(), 7u);
     EXPECT_EQ(doc["week"][6]["date"], dayText(now, 0));

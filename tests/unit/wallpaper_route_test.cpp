@@ -1,5 +1,7 @@
 #include "core/files.h"
 #include "core/paths.h"
+#include "shell/shell_routes.h"
+#include "support/handler_call.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,7 @@ std::string imageAnswer(std::string_view type, std::string_view bytes) {
 }
 
 TEST(WallpaperRouteTest, PictureIsServedAsTheTypeItsBytesShow) {
-    TestServer server;
+    TestAgent server;
     const auto folder = freshTempDir();
     const std::string jpeg = "\xff\xd8\xff\xe0"s + std::string(40'000, '\x11');
     const std::string bmp = "BM\x36\0\0\0"s;
@@ -35,14 +37,14 @@ TEST(WallpaperRouteTest, PictureIsServedAsTheTypeItsBytesShow) {
         const auto path = folder / pathFromUtf8(c.name);
         ASSERT_TRUE(writeFile(path, c.bytes));
         server.desktop().setWallpaper(path);
-        EXPECT_EQ(exchange(server.port(), simpleRequest("GET", "/v1/wallpaper")),
+        EXPECT_EQ(answerOf(handleWallpaper, server.agent(), "GET", "/v1/wallpaper"),
                   imageAnswer(c.type, c.bytes))
             << c.name;
     }
 }
 
 TEST(WallpaperRouteTest, NoPictureThatCanBeShownIsNotFound) {
-    TestServer server;
+    TestAgent server;
     const auto folder = freshTempDir();
     ASSERT_TRUE(writeFile(folder / "notes.jpg", "not a picture"));
     ASSERT_TRUE(writeFile(folder / "huge.jpg", "\xff\xd8\xff\xe0"));
@@ -54,7 +56,7 @@ TEST(WallpaperRouteTest, NoPictureThatCanBeShownIsNotFound) {
           std::optional(folder / "notes.jpg"), std::optional(folder / "huge.jpg"),
           std::optional(folder)}) {
         server.desktop().setWallpaper(path);
-        EXPECT_EQ(exchange(server.port(), simpleRequest("GET", "/v1/wallpaper")), notFound)
+        EXPECT_EQ(answerOf(handleWallpaper, server.agent(), "GET", "/v1/wallpaper"), notFound)
             << (path ? pathToUtf8(*path) : "none");
     }
 }

@@ -2,6 +2,7 @@
 // A local-socket peer is the one non-loopback peer a test can make without leaving 127.0.0.1.
 #include "core/files.h"
 #include "core/paths.h"
+#include "server/answer_writer.h"
 #include "server/routes.h"
 #include "shell/desktop_settings.h"
 #include "support/test_server.h"
@@ -17,9 +18,9 @@ std::string dispatchFromLocalSocket(Agent &agent, const std::string &request) {
     int fds[2];
     EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
     net::Socket client(fds[0]);
-    net::sendAll(client, request);
-    ApiRequest req(net::Socket(fds[1]), parseRequestHead(request), "");
-    dispatch(req, agent);
+    net::Socket server(fds[1]);
+    ApiRequest req(server, parseRequestHead(request), "");
+    writeAnswer(server, dispatch(req, agent), req.echoOrigin());
     net::shutdownSend(client);
     return readAll(client, std::chrono::seconds(5));
 }

@@ -1,6 +1,8 @@
 #include "support/gateway_server.h"
 
 #include "platform/net.h"
+#include "server/routes.h"
+#include "support/handler_call.h"
 
 namespace hubora::test {
 namespace {
@@ -29,8 +31,8 @@ TestServer& gatewayServer() {
     return *server;
 }
 
-TestServer& unreachableServer() {
-    static auto* server = new TestServer({}, {}, allAt(closedPortBase()));
+TestAgent& unreachableServer() {
+    static auto* server = new TestAgent({}, allAt(closedPortBase()));
     return *server;
 }
 
@@ -41,17 +43,17 @@ std::string expectedJson(std::string_view status, std::string_view body) {
            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + std::string(body);
 }
 
-std::string getFrom(TestServer& server, std::string_view target) {
-    return exchange(server.port(),
-                    "GET " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+std::string getFrom(TestAgent& server, std::string_view target) {
+    return answerOf(dispatch, server.agent(), "GET", target);
 }
 
-std::string postTo(TestServer& server, std::string_view target, std::string_view body,
+std::string postTo(TestAgent& server, std::string_view target, std::string_view body,
                    std::string_view headers) {
-    return exchange(server.port(), "POST " + std::string(target) +
-                                       " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                       std::to_string(body.size()) + "\r\n" + std::string(headers) +
-                                       "\r\n" + std::string(body));
+    return answerOf(
+        dispatch, server.agent(),
+        "POST " + std::string(target) +
+            " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\n" + std::string(headers) + "\r\n" + std::string(body));
 }
 
 } // namespace hubora::test

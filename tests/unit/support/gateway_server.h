@@ -1,6 +1,7 @@
 #pragma once
-// Agent servers whose outside services all point at the fake upstream (or at nothing), for the
-// content routes' tests. Both live for the rest of the test run.
+// Agents whose outside services all point at the fake upstream (or at nothing), for the content
+// routes' tests, which route their requests without any connection. Both live for the rest of
+// the test run.
 
 #include "support/fake_upstream.h"
 #include "support/test_server.h"
@@ -14,17 +15,19 @@ namespace hubora::test {
 
 // The fake every upstream of gatewayServer() points at.
 FakeUpstream& fakeUpstream();
+// A server: its own port is one a page may name and the agent never fetches.
 TestServer& gatewayServer();
 // Every upstream is a closed loopback port: each outbound request fails to connect.
-TestServer& unreachableServer();
+TestAgent& unreachableServer();
 
 // The JSON answer's exact bytes for a request without an origin.
 std::string expectedJson(std::string_view status, std::string_view body);
 
-// GET `target` (path and query) from the server; the whole answer.
-std::string getFrom(TestServer& server, std::string_view target);
+// The whole answer to GET `target` (path and query), routed as the connection routes it; only
+// routes open to every peer answer this way.
+std::string getFrom(TestAgent& server, std::string_view target);
 // POST with a body and extra header lines.
-std::string postTo(TestServer& server, std::string_view target, std::string_view body,
+std::string postTo(TestAgent& server, std::string_view target, std::string_view body,
                    std::string_view headers = "");
 
 // Starts every test with no programmed replies and no recorded requests.

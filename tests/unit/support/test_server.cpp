@@ -10,20 +10,31 @@
 
 namespace hubora::test {
 
-TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstreams upstreams,
-                       std::unique_ptr<HttpClient> http, ProcessTable* processes,
-                       std::vector<AllowedEndpoint> fetchAllow)
-    : config_{.ports = {0}, .vendorDomain = "hubora.app", .vendorDomain2 = "hubora.kr",
-              .upstreams = std::move(upstreams), .fetchAllow = std::move(fetchAllow)},
+TestAgent::TestAgent(std::span<const Asset> assets, Upstreams upstreams,
+                     std::unique_ptr<HttpClient> http, ProcessTable* processes,
+                     std::vector<AllowedEndpoint> fetchAllow)
+    : config_{.ports = {0},
+              .vendorDomain = "hubora.app",
+              .vendorDomain2 = "hubora.kr",
+              .upstreams = std::move(upstreams),
+              .fetchAllow = std::move(fetchAllow)},
       dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
       connectPolicy_(config_.fetchAllow),
       http_(http ? std::move(http) : makeHttpClient(connectPolicy_)), gateway_{*http_},
       registry_([this] { return dataDir_.file("registry.json"); }),
-      agent_{config_, dataDir_, OriginRules{"hubora.app", "hubora.kr"}, stats_, tray_, usage_,
-             assets, gateway_, registry_, sharedLauncher(), exitHooks_,
-             processes ? *processes : processes_, desktop_} {
-    net::startup();
+      agent_{config_,          dataDir_,   OriginRules{"hubora.app", "hubora.kr"},
+             stats_,           tray_,      usage_,
+             assets,           gateway_,   registry_,
+             sharedLauncher(), exitHooks_, processes ? *processes : processes_,
+             desktop_} {
     desktop_.setTempFolder(freshTempDir());
+}
+
+TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstreams upstreams,
+                       std::unique_ptr<HttpClient> http, ProcessTable* processes,
+                       std::vector<AllowedEndpoint> fetchAllow)
+    : TestAgent(assets, std::move(upstreams), std::move(http), processes, std::move(fetchAllow)) {
+    net::startup();
     auto listener = net::listenLoopback(0, 128);
     if (!listener)
         throw std::runtime_error("cannot listen");
@@ -35,6 +46,11 @@ TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstrea
 TestServer& sharedServer() {
     static auto* server = new TestServer();
     return *server;
+}
+
+TestAgent& sharedAgent() {
+    static auto* agent = new TestAgent();
+    return *agent;
 }
 
 net::Socket connectTo(std::uint16_t port) {

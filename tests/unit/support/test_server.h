@@ -1,5 +1,6 @@
 #pragma once
-// An agent server on a free loopback port, driven with raw sockets.
+// An agent built from fakes, for handlers called directly, and an agent server on a free
+// loopback port, driven with raw sockets.
 
 #include "core/agent.h"
 #include "platform/json_file_registry.h"
@@ -17,16 +18,15 @@
 
 namespace hubora::test {
 
-class TestServer {
+class TestAgent {
 public:
     // Outbound requests go to `upstreams` through `http`, by default the platform's real client
-    // under a policy that exempts `fetchAllow` and refuses the server's own port. Processes come
-    // from `processes` when given, else from the fake table.
-    explicit TestServer(std::span<const Asset> assets = {}, PoolLimits limits = {},
-                        Upstreams upstreams = {}, std::unique_ptr<HttpClient> http = nullptr,
-                        ProcessTable* processes = nullptr,
-                        std::vector<AllowedEndpoint> fetchAllow = {});
-    std::uint16_t port() const { return port_; }
+    // under a policy that exempts `fetchAllow`. Processes come from `processes` when given, else
+    // from the fake table.
+    explicit TestAgent(std::span<const Asset> assets = {}, Upstreams upstreams = {},
+                       std::unique_ptr<HttpClient> http = nullptr,
+                       ProcessTable* processes = nullptr,
+                       std::vector<AllowedEndpoint> fetchAllow = {});
     Agent& agent() { return agent_; }
     const DataDir& dataDir() const { return dataDir_; }
     // The registry stand-in, in the server's own data folder.
@@ -39,7 +39,7 @@ public:
     // Its temporary folder starts out as an empty folder of its own.
     FakeDesktop& desktop() { return desktop_; }
 
-private:
+protected:
     AgentConfig config_;
     DataDir dataDir_;
     StatsHub stats_;
@@ -53,11 +53,25 @@ private:
     FakeProcessTable processes_;
     FakeDesktop desktop_;
     Agent agent_;
+};
+
+// The agent behind a listener of its own; outbound requests never reach the server's own port.
+class TestServer : public TestAgent {
+public:
+    explicit TestServer(std::span<const Asset> assets = {}, PoolLimits limits = {},
+                        Upstreams upstreams = {}, std::unique_ptr<HttpClient> http = nullptr,
+                        ProcessTable* processes = nullptr,
+                        std::vector<AllowedEndpoint> fetchAllow = {});
+    std::uint16_t port() const { return port_; }
+
+private:
     std::uint16_t port_ = 0;
 };
 
 // A server that lives for the rest of the test run (its workers never end).
 TestServer& sharedServer();
+// An agent for handlers called directly, living for the rest of the test run.
+TestAgent& sharedAgent();
 
 net::Socket connectTo(std::uint16_t port);
 // Reads until the peer closes (or the time-out passes).

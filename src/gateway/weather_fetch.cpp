@@ -1,14 +1,9 @@
-// /v1/weather: the current weather, today's low and high and the fine-dust readings for a place,
-// from the forecast and air-quality services. Places closer than about a kilometre share one
-// answer for ten minutes. A failed forecast is told; a failed air-quality reading only leaves
-// the dust figures empty, and such an answer is not kept, so the readings return with the
-// service.
+#include "gateway/weather_fetch.h"
+
 #include "core/json_text.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/json_member.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -21,8 +16,6 @@ namespace {
 constexpr std::chrono::seconds kWeatherTimeout{6};
 constexpr std::string_view kWeatherAgent = "Hubora/0.1";
 constexpr std::size_t kMaxCoordinateLength = 32;
-
-constexpr std::string_view kBadCoordinates = R"({"error":"coords"})";
 
 // Decimal degrees as "-37.5665" or "126.98" (no exponent, no other characters), within ±limit,
 // in hundredths of a degree.
@@ -116,21 +109,22 @@ std::string weatherAnswer(const Forecast& forecast, const std::optional<nlohmann
 
 } // namespace
 
-void handleWeather(ApiRequest& req, Agent& agent) {
-    const auto lat = hundredths(req.param("lat"), 90);
-    const auto lon = hundredths(req.param("lon"), 180);
-    if (!lat || !lon) {
-        answerJson(req, status::kBadRequest, kBadCoordinates);
-        return;
-    }
-    const std::string latText = degreesText(*lat);
-    const std::string lonText = degreesText(*lon);
+std::optional<Place> placeAt(const std::optional<std::string>& lat,
+                             const std::optional<std::string>& lon) {
+    const auto latitude = hundredths(lat, 90);
+    const auto longitude = hundredths(lon, 180);
+    if (!latitude || !longitude)
+        return std::nullopt;
+    return Place{*latitude, *longitude};
+}
+
+std::string weatherAt(Agent& agent, Place at) {
+    const std::string latText = degreesText(at.lat);
+    const std::string lonText = degreesText(at.lon);
     const std::string key = latText + "," + lonText;
     TextCache& cache = agent.gateway.content.weather;
-    if (const auto hit = cache.find(key)) {
-        answerJson(req, status::kOk, *hit);
-        return;
-    }
+    if (auto hit = cache.find(key))
+        return std::move(*hit);
 
     const Upstreams& upstreams = agent.config.upstreams;
     const std::string place = coordinateQuery(latText, lonText);
@@ -140,23 +134,19 @@ void handleWeather(ApiRequest& req, Agent& agent) {
             "&current=temperature_2m,weather_code&daily=temperature_2m_max,temperature_2m_min"
             "&timezone=auto&forecast_days=1",
         kWeatherAgent, kWeatherTimeout);
-    if (forecast.failure) {
-        answerJson(req, status::kOk, failureAnswer(*forecast.failure));
-        return;
-    }
+    if (forecast.failure)
+        return failureAnswer(*forecast.failure);
     // An answer without the forecast's figures brought nothing usable.
     const auto figures = readForecast(*forecast.doc);
-    if (!figures) {
-        answerJson(req, status::kOk, failureAnswer(kNetworkFailure));
-        return;
-    }
+    if (!figures)
+        return failureAnswer(kNetworkFailure);
     const JsonFetch air = fetchJsonOrFailure(
         agent.gateway.http, upstreams.air + "/v1/air-quality" + place + "&current=pm10,pm2_5",
         kWeatherAgent, kWeatherTimeout);
-    const std::string answer = weatherAnswer(*figures, air.doc);
+    std::string answer = weatherAnswer(*figures, air.doc);
     if (!air.failure)
         cache.store(key, answer);
-    answerJson(req, status::kOk, answer);
+    return answer;
 }
 
 } // namespace hubora

@@ -1,8 +1,7 @@
-#include "shell/wallpaper_route.h"
+#include "shell/wallpaper.h"
 
 #include "core/image_format.h"
 #include "platform/file_ops.h"
-#include "server/answers.h"
 
 #include <system_error>
 
@@ -13,10 +12,7 @@ namespace {
 // named by mistake cannot make the agent hold gigabytes.
 constexpr std::uintmax_t kWallpaperCap = 64 * 1024 * 1024;
 
-// The wallpaper is changed from the system's settings, so the browser must ask again.
-constexpr std::string_view kWallpaperCacheControl = "no-cache";
-
-std::optional<std::string> readWallpaper(const std::filesystem::path& path) {
+std::optional<std::string> readPicture(const std::filesystem::path& path) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size > kWallpaperCap)
@@ -29,16 +25,13 @@ std::optional<std::string> readWallpaper(const std::filesystem::path& path) {
 
 } // namespace
 
-void handleWallpaper(ApiRequest& req, Agent& agent) {
-    const auto path = agent.desktop.wallpaperPath();
-    const auto bytes = path ? readWallpaper(*path) : std::nullopt;
+std::optional<Wallpaper> readWallpaper(Desktop& desktop) {
+    const auto path = desktop.wallpaperPath();
+    auto bytes = path ? readPicture(*path) : std::nullopt;
     const auto format = bytes ? sniffImageFormat(*bytes) : std::nullopt;
-    if (!format) {
-        answerJson(req, status::kNotFound, R"({"error":"wallpaper"})");
-        return;
-    }
-    writeImageAnswer(req.socket(), req.echoOrigin(), imageContentType(*format),
-                     kWallpaperCacheControl, *bytes);
+    if (!format)
+        return std::nullopt;
+    return Wallpaper{imageContentType(*format), std::move(*bytes)};
 }
 
 } // namespace hubora

@@ -1,15 +1,10 @@
-// /v1/favicon: a site's icon for the page's shortcuts. The icon the page declares comes first,
-// then the site's /favicon.ico; whatever arrives must be an image of a known kind, told from its
-// bytes, and small. Every address here is named by a page, so each connection (redirects
-// included) goes through the outbound policy. Icons, and pages known to have none, are kept for
-// a day; a fetch that failed on the network is not kept, so the icon appears once it is back.
+#include "gateway/site_icon_fetch.h"
+
 #include "core/image_format.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/icon_links.h"
 #include "gateway/upstream_body.h"
 #include "gateway/web_address.h"
-#include "server/answers.h"
 
 #include <algorithm>
 #include <memory>
@@ -22,7 +17,6 @@ constexpr std::string_view kBrowserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64;
 constexpr std::chrono::seconds kFetchTimeout{5};
 constexpr std::size_t kPageCap = 400'000;
 constexpr std::size_t kIconCap = 256 * 1024;
-constexpr std::string_view kIconCacheControl = "max-age=86400";
 
 constexpr ImageFormat kSiteIconFormats[] = {ImageFormat::Png, ImageFormat::Ico,  ImageFormat::Svg,
                                             ImageFormat::Gif, ImageFormat::Jpeg, ImageFormat::Webp};
@@ -86,32 +80,18 @@ IconSearch findSiteIcon(HttpClient& http, const std::string& page) {
     return search;
 }
 
-void answerIcon(ApiRequest& req, const std::shared_ptr<const SiteIcon>& icon) {
-    if (!icon) {
-        answerJson(req, status::kNotFound, R"({"error":"icon"})");
-        return;
-    }
-    writeImageAnswer(req.socket(), req.echoOrigin(), icon->contentType, kIconCacheControl,
-                     icon->bytes);
-}
-
 } // namespace
 
-void handleFavicon(ApiRequest& req, Agent& agent) {
-    const std::string url = req.param("url").value_or("");
-    if (!isHttpAddress(url)) {
-        answerIcon(req, nullptr);
-        return;
-    }
+std::shared_ptr<const SiteIcon> siteIcon(Agent& agent, const std::string& url) {
+    if (!isHttpAddress(url))
+        return nullptr;
     SiteIconCache& cache = agent.gateway.content.siteIcons;
-    if (const auto hit = cache.find(url)) {
-        answerIcon(req, *hit);
-        return;
-    }
-    const IconSearch search = findSiteIcon(agent.gateway.http, url);
+    if (auto hit = cache.find(url))
+        return std::move(*hit);
+    IconSearch search = findSiteIcon(agent.gateway.http, url);
     if (search.icon || !search.networkFailed)
         cache.store(url, search.icon);
-    answerIcon(req, search.icon);
+    return std::move(search.icon);
 }
 
 } // namespace hubora

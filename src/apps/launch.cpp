@@ -1,10 +1,9 @@
-#include "apps/launch_route.h"
+#include "apps/launch.h"
 
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/thread_start.h"
 #include "platform/path_policy.h"
-#include "server/answers.h"
 
 #include <filesystem>
 #include <thread>
@@ -58,21 +57,16 @@ bool launch(ProcessLauncher &launcher, Target target, const std::string &path) {
 
 } // namespace
 
-void handleLaunch(ApiRequest &req, Agent &agent) {
-    const std::string path = req.param("path").value_or("");
+LaunchOutcome launchPath(ProcessLauncher& launcher, const std::string& path) {
     const Target target = classify(path);
     // The other program gets the absolute form of what was checked: a name such as --version is
     // then never read as an option, and calc.exe is the file here, not one found on the PATH.
     std::error_code ec;
     const auto full = std::filesystem::absolute(pathFromUtf8(path), ec);
-    if (target == Target::Missing || ec) {
-        answerJson(req, status::kBadRequest, R"({"error":"path"})");
-        return;
-    }
-    if (launch(agent.launcher, target, pathToUtf8(full)))
-        answerJson(req, status::kOk, R"({"ok":true})");
-    else
-        answerJson(req, status::kError, R"({"ok":false})");
+    if (target == Target::Missing || ec)
+        return LaunchOutcome::BadPath;
+    return launch(launcher, target, pathToUtf8(full)) ? LaunchOutcome::Started
+                                                      : LaunchOutcome::Failed;
 }
 
 } // namespace hubora

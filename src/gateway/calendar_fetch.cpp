@@ -1,12 +1,10 @@
-// /v1/ics: a calendar feed's upcoming events. Failures are told in the answer and never cached,
-// so the next request tries again.
+#include "gateway/calendar_fetch.h"
+
 #include "gateway/fetch_failure.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/ics_reader.h"
 #include "gateway/upstream_body.h"
 #include "gateway/web_address.h"
-#include "server/answers.h"
 
 namespace hubora {
 namespace {
@@ -49,23 +47,18 @@ std::string fetchCalendar(Agent &agent, const std::string &url) {
 
 } // namespace
 
-void handleIcs(ApiRequest &req, Agent &agent) {
-    const std::string url = req.param("url").value_or("");
-    if (!isCalendarAddress(url)) {
-        answerJson(req, status::kOk, kNoEvents);
-        return;
-    }
+std::string upcomingEvents(Agent& agent, const std::string& url, bool fresh) {
+    if (!isCalendarAddress(url))
+        return std::string(kNoEvents);
     const std::string address = fetchAddress(url);
     TextCache &cache = agent.gateway.content.calendars;
-    if (req.param("fresh") != "1")
-        if (const auto hit = cache.find(address)) {
-            answerJson(req, status::kOk, *hit);
-            return;
-        }
-    const std::string answer = fetchCalendar(agent, address);
+    if (!fresh)
+        if (auto hit = cache.find(address))
+            return std::move(*hit);
+    std::string answer = fetchCalendar(agent, address);
     if (answer.find(R"("error")") == std::string::npos)
         cache.store(address, answer);
-    answerJson(req, status::kOk, answer);
+    return answer;
 }
 
 } // namespace hubora

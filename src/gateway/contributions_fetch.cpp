@@ -1,11 +1,9 @@
-// /v1/github: a user's contribution graph, scraped from the public contributions page and kept
-// for an hour. A failed fetch is told in the answer and not kept.
+#include "gateway/contributions_fetch.h"
+
 #include "gateway/contributions.h"
 #include "gateway/fetch_failure.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/upstream_body.h"
-#include "server/answers.h"
 
 namespace hubora {
 namespace {
@@ -38,24 +36,17 @@ ContributionsFetch fetchContributions(Agent &agent, const std::string &user) {
 
 } // namespace
 
-void handleGithub(ApiRequest &req, Agent &agent) {
-    const std::string user = req.param("user").value_or("");
-    if (!isValidGithubUser(user)) {
-        answerJson(req, status::kOk, kEmptyContributionsAnswer);
-        return;
-    }
+std::string contributionGraph(Agent& agent, const std::string& user) {
+    if (!isValidGithubUser(user))
+        return std::string(kEmptyContributionsAnswer);
     TextCache &cache = agent.gateway.content.contributions;
-    if (const auto hit = cache.find(user)) {
-        answerJson(req, status::kOk, *hit);
-        return;
-    }
-    const ContributionsFetch fetched = fetchContributions(agent, user);
-    if (fetched.failure) {
-        answerJson(req, status::kOk, withFailure(kEmptyContributionsAnswer, *fetched.failure));
-        return;
-    }
+    if (auto hit = cache.find(user))
+        return std::move(*hit);
+    ContributionsFetch fetched = fetchContributions(agent, user);
+    if (fetched.failure)
+        return withFailure(kEmptyContributionsAnswer, *fetched.failure);
     cache.store(user, fetched.answer);
-    answerJson(req, status::kOk, fetched.answer);
+    return std::move(fetched.answer);
 }
 
 } // namespace hubora

@@ -1,15 +1,12 @@
-// /v1/rss and /v1/ogimage: feeds and preview images fetched for the page. What was found is
-// cached; a failed fetch is told in the answer and not cached, so a feed or page that comes back
-// is seen at the next request.
+#include "gateway/feed_fetch.h"
+
 #include "core/json_text.h"
 #include "gateway/feed_scan.h"
 #include "gateway/fetch_failure.h"
 #include "gateway/gateway.h"
-#include "gateway/handlers.h"
 #include "gateway/link_preview.h"
 #include "gateway/upstream_body.h"
 #include "gateway/web_address.h"
-#include "server/answers.h"
 
 #include <optional>
 
@@ -46,47 +43,33 @@ std::string previewAnswer(std::string_view image) {
 
 } // namespace
 
-void handleRss(ApiRequest &req, Agent &agent) {
-    const std::string url = req.param("url").value_or("");
-    if (!isHttpAddress(url)) {
-        answerJson(req, status::kOk, kEmptyFeedAnswer);
-        return;
-    }
+std::string feedItems(Agent& agent, const std::string& url) {
+    if (!isHttpAddress(url))
+        return std::string(kEmptyFeedAnswer);
     TextCache &cache = agent.gateway.content.feeds;
-    if (const auto hit = cache.find(url)) {
-        answerJson(req, status::kOk, *hit);
-        return;
-    }
+    if (auto hit = cache.find(url))
+        return std::move(*hit);
     const CappedFetch feed = fetchCapped(agent.gateway.http, url, kFeedTimeout, kFeedCap);
-    if (feed.failure) {
-        answerJson(req, status::kOk, withFailure(kEmptyFeedAnswer, *feed.failure));
-        return;
-    }
-    const std::string answer = feedAnswer(scanFeed(feed.text));
+    if (feed.failure)
+        return withFailure(kEmptyFeedAnswer, *feed.failure);
+    std::string answer = feedAnswer(scanFeed(feed.text));
     cache.store(url, answer);
-    answerJson(req, status::kOk, answer);
+    return answer;
 }
 
-void handleOgImage(ApiRequest &req, Agent &agent) {
-    const std::string url = req.param("url").value_or("");
-    if (!isHttpAddress(url)) {
-        answerJson(req, status::kOk, previewAnswer(""));
-        return;
-    }
+std::string previewImage(Agent& agent, const std::string& url) {
+    if (!isHttpAddress(url))
+        return previewAnswer("");
     TextCache &cache = agent.gateway.content.previews;
-    if (const auto hit = cache.find(url)) {
-        answerJson(req, status::kOk, previewAnswer(*hit));
-        return;
-    }
+    if (const auto hit = cache.find(url))
+        return previewAnswer(*hit);
     const CappedFetch page =
         fetchCapped(agent.gateway.http, previewFetchUrl(url), kPageTimeout, kPageCap);
-    if (page.failure) {
-        answerJson(req, status::kOk, withFailure(previewAnswer(""), *page.failure));
-        return;
-    }
+    if (page.failure)
+        return withFailure(previewAnswer(""), *page.failure);
     const std::string image = findOgImage(page.text);
     cache.store(url, image);
-    answerJson(req, status::kOk, previewAnswer(image));
+    return previewAnswer(image);
 }
 
 } // namespace hubora

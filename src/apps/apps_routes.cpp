@@ -1,0 +1,57 @@
+#include "apps/apps_routes.h"
+
+#include "apps/browse.h"
+#include "apps/launch.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "platform/path_policy.h"
+
+namespace hubora {
+
+Answer handleApps(ApiRequest&, Agent& agent) {
+    Programs& programs = agent.programs;
+    std::string body = programs.catalog.body([&] {
+        return catalogJson(buildCatalog({agent.registry, programs.env, programs.decodeAnsi}));
+    });
+    return jsonAnswer(status::kOk, std::move(body));
+}
+
+Answer handleAppIcon(ApiRequest& req, Agent& agent) {
+    const std::string path = req.param("path").value_or("");
+    // A missing file is not remembered: it may be there on the next request.
+    Programs& programs = agent.programs;
+    const bool local = !isNetworkOrDevicePath(path);
+    auto png = local && existsAt(pathFromUtf8(path))
+                   ? programs.icons.icon(path, programs.extractIcon)
+                   : std::nullopt;
+    if (png)
+        return pngAnswer(std::move(*png));
+    return jsonAnswer(status::kNotFound, R"({"error":"icon"})");
+}
+
+Answer handleLaunch(ApiRequest& req, Agent& agent) {
+    switch (launchPath(agent.launcher, req.param("path").value_or(""))) {
+    case LaunchOutcome::BadPath:
+        return jsonAnswer(status::kBadRequest, R"({"error":"path"})");
+    case LaunchOutcome::Started:
+        return jsonAnswer(status::kOk, R"({"ok":true})");
+    case LaunchOutcome::Failed:
+        break;
+    }
+    return jsonAnswer(status::kError, R"({"ok":false})");
+}
+
+Answer handleBrowse(ApiRequest& req, Agent& agent) {
+    const std::string dir = req.param("dir").value_or("");
+    if (trim(dir).empty())
+        return jsonAnswer(status::kOk, browseRootsJson(agent.programs.env("USERPROFILE")));
+    else
+        return jsonAnswer(status::kOk, browseFolderJson(dir));
+}
+
+Answer handleRecent(ApiRequest& req, Agent& agent) {
+    return jsonAnswer(status::kOk, recentFilesJson(agent.programs.env("USERPROFILE"),
+                                                   recentLimit(req.param("limit"))));
+}
+
+} // namespace hubora

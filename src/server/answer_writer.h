@@ -1,0 +1,24 @@
+#pragma once
+// Writing an answer on its connection: the head, then the body, then the close. A failed write
+// is ignored.
+
+#include "platform/net.h"
+#include "server/answer.h"
+
+#include <string>
+#include <string_view>
+
+namespace hubora {
+
+// The answer's head, up to and including its empty line. `echoOrigin` is what an answer that
+// echoes the origin names: the request's origin as sent, or "*".
+std::string answerHead(const Answer& answer, std::string_view echoOrigin);
+
+// Writes the whole answer and closes the connection. It does not run the after-action.
+void writeAnswer(net::Socket& socket, const Answer& answer, std::string_view echoOrigin);
+
+// Closes a connection after its answer. Unread request bytes would make the close a reset that
+// can destroy the answer in flight, so those are drained briefly first.
+void closeAfterAnswer(net::Socket& socket);
+
+} // namespace hubora
