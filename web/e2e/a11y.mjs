@@ -10,10 +10,15 @@ const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 async function violations(page, context = 'document') {
   await page.addScriptTag({ path: AXE });
   const found = await page.evaluate(async (where) => {
-    const result = await window.axe.run(where === 'document' ? document : document.querySelector(where), { resultTypes: ['violations'] });
+    const result = await window.axe.run(where === 'document' ? document : document.querySelector(where), {
+      resultTypes: ['violations'],
+    });
     return result.violations
       .filter((v) => v.impact === 'critical' || v.impact === 'serious')
-      .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => `${n.target.join(' ')}${n.any[0]?.message ? ` — ${n.any[0].message}` : ''}`).join('; ')}`);
+      .map(
+        (v) =>
+          `${v.id} (${v.impact}): ${v.nodes.map((n) => `${n.target.join(' ')}${n.any[0]?.message ? ` — ${n.any[0].message}` : ''}`).join('; ')}`,
+      );
   }, context);
   return found;
 }
@@ -37,13 +42,19 @@ export const cases = [
           await page.waitForSelector('dialog[open]');
           for (const tab of ['모양', '위젯', '에이전트']) {
             await page.getByRole('tab', { name: tab }).click();
-            if (tab === '위젯') for (const d of await page.locator('dialog details').all()) await d.evaluate((el) => (el.open = true));
+            if (tab === '위젯')
+              for (const d of await page.locator('dialog details').all()) await d.evaluate((el) => (el.open = true));
             for (const v of await violations(page, 'dialog')) problems.push(`${scheme} settings/${tab}: ${v}`);
           }
           await page.keyboard.press('Escape');
           await page.waitForSelector('dialog[open]', { state: 'detached' });
           // Focus goes back in the task after the dialog has left the page.
-          await waitFor('focus back on the gear after Escape', async () => gear.evaluate((el) => el === document.activeElement), 2000, 20);
+          await waitFor(
+            'focus back on the gear after Escape',
+            async () => gear.evaluate((el) => el === document.activeElement),
+            2000,
+            20,
+          );
         }
         assert.deepEqual(problems, []);
       });

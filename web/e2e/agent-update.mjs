@@ -11,12 +11,19 @@ async function withUpdateHost(body) {
   const upstream = await startFakeUpstream((req) => {
     if (req.path === '/updates/agent.json') {
       // A plain-http build address: the agent must refuse it before fetching anything.
-      return JSON.stringify({ version: state.version, notes: NOTES, url: `${upstream.url}/build.exe`, sha256: 'a'.repeat(64) });
+      return JSON.stringify({
+        version: state.version,
+        notes: NOTES,
+        url: `${upstream.url}/build.exe`,
+        sha256: 'a'.repeat(64),
+      });
     }
     return null;
   });
   try {
-    await withAgent({ env: { HUBORA_UPSTREAM_UPDATE: upstream.url }, needs: ['/v1/update/check'] }, (ctx) => body({ ...ctx, upstream, state }));
+    await withAgent({ env: { HUBORA_UPSTREAM_UPDATE: upstream.url }, needs: ['/v1/update/check'] }, (ctx) =>
+      body({ ...ctx, upstream, state }),
+    );
   } finally {
     await upstream.close();
   }
@@ -40,7 +47,10 @@ export const cases = [
         await screenshot(page, 'agent-update-offer');
         await page.getByRole('button', { name: '지금 업데이트' }).click();
         const error = await waitFor('the refusal', async () => {
-          const text = await page.locator('.update .error-text').textContent({ timeout: 500 }).catch(() => null);
+          const text = await page
+            .locator('.update .error-text')
+            .textContent({ timeout: 500 })
+            .catch(() => null);
           return text || null;
         });
         assert.match(error, /^다운로드 실패: /);
@@ -50,7 +60,9 @@ export const cases = [
 
         state.version = '0.1.1';
         await page.getByRole('button', { name: '업데이트 확인' }).click();
-        await waitFor('the up-to-date note', async () => /최신 버전을 사용하고 있습니다 \(0\.1\.1\)/.test(await page.textContent('.update')));
+        await waitFor('the up-to-date note', async () =>
+          /최신 버전을 사용하고 있습니다 \(0\.1\.1\)/.test(await page.textContent('.update')),
+        );
       });
     },
   },
@@ -62,7 +74,12 @@ export const cases = [
         // status names the new version from the third look on.
         let looks = 0;
         await page.route('**/v1/update/run', (route) =>
-          route.fulfill({ status: 200, contentType: 'application/json', headers: { 'Access-Control-Allow-Origin': '*' }, body: '{"ok":true,"version":"0.2.0"}' }),
+          route.fulfill({
+            status: 200,
+            contentType: 'application/json',
+            headers: { 'Access-Control-Allow-Origin': '*' },
+            body: '{"ok":true,"version":"0.2.0"}',
+          }),
         );
         await page.route('**/v1/agent', async (route) => {
           const answer = await route.fetch();
@@ -75,7 +92,12 @@ export const cases = [
         await page.getByRole('button', { name: '지금 업데이트' }).click({ timeout: 10000 });
         await waitFor('the installing note', async () => /설치하는 중/.test(await page.textContent('.update')));
         const before = looks;
-        await waitFor('the new version', async () => /버전 0\.2\.0\(으\)로 업데이트했습니다/.test(await page.textContent('.update')), 20000, 200);
+        await waitFor(
+          'the new version',
+          async () => /버전 0\.2\.0\(으\)로 업데이트했습니다/.test(await page.textContent('.update')),
+          20000,
+          200,
+        );
         assert.ok(looks > before, 'the page asked for the version while waiting');
         await screenshot(page, 'agent-update-done');
       });

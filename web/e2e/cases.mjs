@@ -40,7 +40,11 @@ async function agentData(port) {
 
 async function ensurePagePortsFree() {
   for (const port of PAGE_PORTS) {
-    assert.equal(await portInUse(port), false, `port ${port} is busy; stop whatever listens there before the browser tests`);
+    assert.equal(
+      await portInUse(port),
+      false,
+      `port ${port} is busy; stop whatever listens there before the browser tests`,
+    );
   }
 }
 
@@ -67,11 +71,23 @@ export const cases = [
         const snap = await firstSnapshot(page, agent.port);
         assert.equal(snap.memTotal, totalmem(), 'memTotal is this machine’s');
         assert.equal(snap.hostName, hostname());
-        await waitFor('the CPU model on the widget', async () => (await page.textContent('[data-testid="cpu-name"]')) === (snap.cpuName || '알 수 없는 프로세서'));
+        await waitFor(
+          'the CPU model on the widget',
+          async () => (await page.textContent('[data-testid="cpu-name"]')) === (snap.cpuName || '알 수 없는 프로세서'),
+        );
         await waitFor('a CPU figure', async () => /^\d+%$/.test(await page.textContent('[data-testid="cpu-usage"]')));
-        await waitFor('a network rate', async () => /\/s$/.test(await page.textContent('[data-testid="net-rx"]')), 15000);
+        await waitFor(
+          'a network rate',
+          async () => /\/s$/.test(await page.textContent('[data-testid="net-rx"]')),
+          15000,
+        );
         // A few more samples so the graph in the screenshots shows a line, not a dot.
-        await waitFor('a drawn throughput graph', async () => ((await page.getAttribute('.net-line-rx', 'd')) ?? '').split('L').length >= 5, 20000, 250);
+        await waitFor(
+          'a drawn throughput graph',
+          async () => ((await page.getAttribute('.net-line-rx', 'd')) ?? '').split('L').length >= 5,
+          20000,
+          250,
+        );
         assert.match(await page.textContent('[data-testid="system-widget"]'), new RegExp(snap.hostName));
         await screenshot(page, 'live-light');
         await page.emulateMedia({ colorScheme: 'dark' });
@@ -91,8 +107,12 @@ export const cases = [
         });
         await page.goto(`${agent.url}#agent`);
         await waitForSource(page, 'agent');
-        await waitFor('the agent tab to show port 8766', async () => /8766/.test(await page.textContent('[data-testid="agent-connection"]')));
-        await waitFor('the agent version', async () => /버전 \d+\.\d+/.test(await page.textContent('[data-testid="agent-version"]')));
+        await waitFor('the agent tab to show port 8766', async () =>
+          /8766/.test(await page.textContent('[data-testid="agent-connection"]')),
+        );
+        await waitFor('the agent version', async () =>
+          /버전 \d+\.\d+/.test(await page.textContent('[data-testid="agent-version"]')),
+        );
         assert.ok(agentRequests.length > 0, 'the page asked the agent something');
         assert.deepEqual([...new Set(agentRequests)], ['8766']);
       });
@@ -104,7 +124,9 @@ export const cases = [
       await withAgent({}, async ({ agent, page, restart }) => {
         await page.goto(agent.url);
         await waitForSource(page, 'agent');
-        await waitFor('a first snapshot', async () => /^\d+%$/.test(await page.textContent('[data-testid="cpu-usage"]')));
+        await waitFor('a first snapshot', async () =>
+          /^\d+%$/.test(await page.textContent('[data-testid="cpu-usage"]')),
+        );
         await agent.stop();
         await waitForSource(page, 'reconnecting', 10000);
         assert.match(await page.textContent('[data-testid="cpu-usage"]'), /^\d+%$/, 'the last figures stay on screen');
@@ -140,10 +162,15 @@ export const cases = [
         await page.goto(`${agent.url}#settings`);
         await waitForSource(page, 'agent');
         await page.getByRole('radio', { name: '어둡게' }).click();
-        const doc = await waitFor('the agent to hold the dark theme', async () => {
-          const data = await agentData(agent.port);
-          return typeof data.blob === 'string' && JSON.parse(data.blob).theme === 'dark' ? data : null;
-        }, 10000, 250);
+        const doc = await waitFor(
+          'the agent to hold the dark theme',
+          async () => {
+            const data = await agentData(agent.port);
+            return typeof data.blob === 'string' && JSON.parse(data.blob).theme === 'dark' ? data : null;
+          },
+          10000,
+          250,
+        );
         assert.equal(typeof doc.ts, 'number');
         assert.equal(await page.evaluate(() => localStorage.getItem('hubora-sync-ts')), String(doc.ts));
       });
@@ -162,7 +189,11 @@ export const cases = [
         });
         assert.deepEqual(JSON.parse(await stored.text()), { ok: true });
         await page.goto(agent.url);
-        await waitFor('the greeting from the agent’s settings', async () => /하늘님/.test(await page.textContent('.greeting')), 25000);
+        await waitFor(
+          'the greeting from the agent’s settings',
+          async () => /하늘님/.test(await page.textContent('.greeting')),
+          25000,
+        );
         assert.equal(await page.getAttribute('html', 'data-theme'), 'dark');
         assert.equal(await page.evaluate(() => localStorage.getItem('hubora-v2')), blob);
         assert.equal(await page.evaluate(() => localStorage.getItem('hubora-sync-ts')), String(ts));

@@ -2,27 +2,89 @@
 // a long-task observer in the page sees them. A measurement, not a test: run it
 // on a quiet machine ("npm run first-load") and read the figures. On a busy
 // machine waiting for a core stretches every task, so each run also gives the
-// CPU time of the page's longest tasks from a browser trace, which waiting does not add to.
+// CPU time of the page's longest tasks from a browser trace, which waiting does not add to,
+// and what each task over 50 ms spent its time on.
+//
+// The first run of each browser is a cold load (a fresh profile and a new renderer: no
+// cached files or compiled code, no fonts or locale data loaded yet); the runs after it
+// load the page again in the same tab. BROWSERS=n repeats the whole with n fresh browsers.
 import { waitForSource } from './harness.mjs';
 import { settled, withFullPage } from './full-page.mjs';
 
 const RUNS = Number(process.env.RUNS ?? 5);
+const BROWSERS = Number(process.env.BROWSERS ?? 1);
+const LONG_MS = 50;
 
-/** The page's main-thread tasks of a trace, longest CPU time first. */
-function pageTasks(events) {
-  const renderers = new Set(events.filter((e) => e.ph === 'M' && e.name === 'process_name' && e.args?.name === 'Renderer').map((e) => e.pid));
-  const mains = new Set(events.filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain' && renderers.has(e.pid)).map((e) => `${e.pid}:${e.tid}`));
-  return events
-    .filter((e) => e.name === 'RunTask' && e.ph === 'X' && mains.has(`${e.pid}:${e.tid}`))
-    .map((e) => ({ cpu: Math.round((e.tdur ?? 0) / 1000), wall: Math.round(e.dur / 1000) }))
-    .sort((a, b) => b.cpu - a.cpu);
+/** The main threads of the trace's renderers. */
+function rendererMains(events) {
+  const renderers = new Set(
+    events.filter((e) => e.ph === 'M' && e.name === 'process_name' && e.args?.name === 'Renderer').map((e) => e.pid),
+  );
+  return new Set(
+    events
+      .filter(
+        (e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain' && renderers.has(e.pid),
+      )
+      .map((e) => `${e.pid}:${e.tid}`),
+  );
 }
 
-await withFullPage({ width: 1280 }, async ({ agent, page }) => {
+const ms = (us) => Math.round((us ?? 0) / 1000);
+
+/** The page's main-thread tasks of a trace, in time order, each with the events inside it. */
+function pageTasks(events) {
+  const mains = rendererMains(events);
+  const slices = events
+    .filter((e) => e.ph === 'X' && mains.has(`${e.pid}:${e.tid}`))
+    .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  const tasks = [];
+  for (const e of slices) {
+    const task = tasks.at(-1);
+    if (task && e.ts < task.slice.ts + task.slice.dur) task.inside.push(e);
+    else if (e.name === 'RunTask') tasks.push({ slice: e, inside: [] });
+  }
+  return tasks;
+}
+
+/**
+ * What a task spent its time on: the events inside it by self time (their own time less
+ * that of the events nested in them), wall and CPU, longest first. Time spent off the CPU
+ * inside an event (waiting on the browser process, or for a core) shows as wall over CPU.
+ */
+function selfTimes({ slice, inside }) {
+  const open = [];
+  const self = new Map();
+  const nodes = [slice, ...inside].map((e) => ({ e, wall: e.dur, cpu: e.tdur ?? 0 }));
+  for (const node of nodes) {
+    while (open.length && node.e.ts >= open.at(-1).e.ts + open.at(-1).e.dur) open.pop();
+    const parent = open.at(-1);
+    if (parent) {
+      parent.wall -= node.e.dur;
+      parent.cpu -= node.e.tdur ?? 0;
+    }
+    open.push(node);
+  }
+  for (const { e, wall, cpu } of nodes) {
+    const name = e.args?.src_func ? `${e.name} ${e.args.src_func}` : e.name;
+    const sum = self.get(name) ?? { wall: 0, cpu: 0 };
+    self.set(name, { wall: sum.wall + wall, cpu: sum.cpu + cpu });
+  }
+  return [...self].sort((a, b) => b[1].wall - a[1].wall);
+}
+
+function describe(task) {
+  const parts = selfTimes(task)
+    .slice(0, 4)
+    .map(([name, t]) => `${name} ${ms(t.wall)}/${ms(t.cpu)}`);
+  return `${ms(task.slice.dur)} ms (${ms(task.slice.tdur)} ms CPU): ${parts.join(', ')}`;
+}
+
+async function measure(label, { agent, page }) {
   await page.addInitScript(() => {
     window.__longTasks = [];
     new PerformanceObserver((list) => {
-      for (const e of list.getEntries()) window.__longTasks.push({ start: Math.round(e.startTime), ms: Math.round(e.duration) });
+      for (const e of list.getEntries())
+        window.__longTasks.push({ start: Math.round(e.startTime), ms: Math.round(e.duration) });
     }).observe({ type: 'longtask', buffered: true });
   });
   const cdp = await page.context().newCDPSession(page);
@@ -31,7 +93,10 @@ await withFullPage({ width: 1280 }, async ({ agent, page }) => {
     const collect = (e) => events.push(...e.value);
     cdp.on('Tracing.dataCollected', collect);
     const traced = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
-    await cdp.send('Tracing.start', { categories: 'toplevel,disabled-by-default-devtools.timeline', transferMode: 'ReportEvents' });
+    await cdp.send('Tracing.start', {
+      categories: 'toplevel,devtools.timeline,disabled-by-default-devtools.timeline,v8,fonts',
+      transferMode: 'ReportEvents',
+    });
     await page.goto(agent.url);
     await waitForSource(page, 'agent');
     await settled(page);
@@ -40,9 +105,24 @@ await withFullPage({ width: 1280 }, async ({ agent, page }) => {
     await traced;
     cdp.off('Tracing.dataCollected', collect);
     const tasks = await page.evaluate(() => window.__longTasks);
-    const paint = await page.evaluate(() => Math.round(performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? -1));
+    const paint = await page.evaluate(() =>
+      Math.round(performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? -1),
+    );
     const longest = tasks.reduce((m, t) => Math.max(m, t.ms), 0);
-    const cpu = pageTasks(events).slice(0, 3).map((t) => `${t.cpu} ms CPU in ${t.wall} ms`);
-    console.log(`run ${run}: first paint ${paint} ms, ${tasks.length} task(s) over 50 ms, longest ${longest} ms; longest by CPU: ${cpu.join(', ')}`);
+    const traceTasks = pageTasks(events);
+    const cpu = [...traceTasks]
+      .sort((a, b) => (b.slice.tdur ?? 0) - (a.slice.tdur ?? 0))
+      .slice(0, 3)
+      .map((t) => `${ms(t.slice.tdur)} ms CPU in ${ms(t.slice.dur)} ms`);
+    console.log(
+      `${label}run ${run} (${run === 1 ? 'cold' : 'warm'}): first paint ${paint} ms, ${tasks.length} task(s) over 50 ms, longest ${longest} ms; longest by CPU: ${cpu.join(', ')}`,
+    );
+    // The trace also holds the browser tests' own work in the page (Playwright's injected
+    // script), which the long-task observer does not count.
+    for (const task of traceTasks.filter((t) => ms(t.slice.dur) > LONG_MS)) console.log(`  ${describe(task)}`);
   }
-});
+}
+
+for (let browser = 1; browser <= BROWSERS; browser++) {
+  await withFullPage({ width: 1280 }, (ctx) => measure(BROWSERS > 1 ? `browser ${browser} ` : '', ctx));
+}

@@ -4,8 +4,18 @@
 import { dayText, onlyWidgets, startFakeUpstream, withAgent } from './harness.mjs';
 
 function feed(base) {
-  const titles = ['반도체 수출 석 달째 늘어', '서울 아침 기온 영하 5도', '새 지하철 노선 개통', '주말 전국에 눈 소식', '국내 연구진 신소재 개발', '프로야구 올스타 투표 시작'];
-  const items = titles.map((t, n) => `<item><title>${t}</title><link>${base}/a/${n}</link><pubDate>${new Date(Date.now() - (n + 1) * 37 * 60000).toUTCString()}</pubDate></item>`);
+  const titles = [
+    '반도체 수출 석 달째 늘어',
+    '서울 아침 기온 영하 5도',
+    '새 지하철 노선 개통',
+    '주말 전국에 눈 소식',
+    '국내 연구진 신소재 개발',
+    '프로야구 올스타 투표 시작',
+  ];
+  const items = titles.map(
+    (t, n) =>
+      `<item><title>${t}</title><link>${base}/a/${n}</link><pubDate>${new Date(Date.now() - (n + 1) * 37 * 60000).toUTCString()}</pubDate></item>`,
+  );
   return `<?xml version="1.0"?><rss version="2.0"><channel><title>가짜 신문</title>${items.join('')}</channel></rss>`;
 }
 
@@ -17,11 +27,19 @@ function calendar() {
 
 function contributions() {
   const cells = [];
-  for (let n = 364; n >= 0; n--) cells.push(`<td data-date="${dayText(n)}" data-level="${(n * 7) % 5}" class="day"></td>`);
+  for (let n = 364; n >= 0; n--)
+    cells.push(`<td data-date="${dayText(n)}" data-level="${(n * 7) % 5}" class="day"></td>`);
   return `<html><body><h2>  812\n contributions\n in the last year</h2><table>${cells.join('')}</table></body></html>`;
 }
 
-const PRICES = { '^KS11': [2650.12, 2631.5, 'KRW'], '^KQ11': [871.3, 880.1, 'KRW'], '^IXIC': [17890.2, 17750.9, 'USD'], 'KRW=X': [1385.2, 1380.4, 'KRW'], '005930.KS': [71000, 72000, 'KRW'], 'BTC-USD': [97299.5, 95100, 'USD'] };
+const PRICES = {
+  '^KS11': [2650.12, 2631.5, 'KRW'],
+  '^KQ11': [871.3, 880.1, 'KRW'],
+  '^IXIC': [17890.2, 17750.9, 'USD'],
+  'KRW=X': [1385.2, 1380.4, 'KRW'],
+  '005930.KS': [71000, 72000, 'KRW'],
+  'BTC-USD': [97299.5, 95100, 'USD'],
+};
 
 function answer(req, base) {
   const json = (value) => ({ body: JSON.stringify(value) });
@@ -30,14 +48,19 @@ function answer(req, base) {
   if (req.path === '/cal.ics') return { type: 'text/calendar', body: calendar() };
   if (req.path === '/users/hubora/contributions') return { type: 'text/html', body: contributions() };
   if (req.path === '/v1/forecast') {
-    return json({ current: { time: '2026-12-16T09:00', temperature_2m: 3.4, weather_code: 2 }, daily: { temperature_2m_max: [7.8], temperature_2m_min: [-1.2] } });
+    return json({
+      current: { time: '2026-12-16T09:00', temperature_2m: 3.4, weather_code: 2 },
+      daily: { temperature_2m_max: [7.8], temperature_2m_min: [-1.2] },
+    });
   }
   if (req.path === '/v1/air-quality') return json({ current: { time: '2026-12-16T09:00', pm10: 48, pm2_5: 38 } });
   if (req.path === '/v1/search') return json({ results: [] });
   if (req.path.startsWith('/v8/finance/chart/')) {
     const found = PRICES[decodeURIComponent(req.path.split('/').pop())];
     if (!found) return { status: 404, body: '{}' };
-    return json({ chart: { result: [{ meta: { regularMarketPrice: found[0], chartPreviousClose: found[1], currency: found[2] } }] } });
+    return json({
+      chart: { result: [{ meta: { regularMarketPrice: found[0], chartPreviousClose: found[1], currency: found[2] } }] },
+    });
   }
   return null;
 }
@@ -89,7 +112,9 @@ export async function withFullPage(options, body) {
       HUBORA_UPSTREAM_GEOCODE: upstream.url,
       HUBORA_FETCH_ALLOW: new URL(upstream.url).host,
     };
-    await withAgent({ ...options, env, settings: fullSettings(upstream.url, options.extra) }, (ctx) => body({ ...ctx, upstream }));
+    await withAgent({ ...options, env, settings: fullSettings(upstream.url, options.extra) }, (ctx) =>
+      body({ ...ctx, upstream }),
+    );
   } finally {
     await upstream.close();
   }

@@ -2,7 +2,16 @@
 // profile, a listener that squats on a port, a static server for the built page,
 // and Debian's Chromium driven by playwright-core.
 import { spawn } from 'node:child_process';
-import { createReadStream, existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync, chmodSync } from 'node:fs';
+import {
+  createReadStream,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+  chmodSync,
+} from 'node:fs';
 import { createServer } from 'node:http';
 import net from 'node:net';
 import { tmpdir } from 'node:os';
@@ -75,8 +84,12 @@ export async function serveDist(port) {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     let file = normalize(join(DIST_DIR, path));
-    if (!file.startsWith(DIST_DIR + sep) || !existsSync(file) || !statSync(file).isFile()) file = join(DIST_DIR, 'index.html');
-    res.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    if (!file.startsWith(DIST_DIR + sep) || !existsSync(file) || !statSync(file).isFile())
+      file = join(DIST_DIR, 'index.html');
+    res.writeHead(200, {
+      'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+    });
     createReadStream(file).pipe(res);
   });
   await new Promise((ok, fail) => {
@@ -85,7 +98,11 @@ export async function serveDist(port) {
   });
   return {
     url: `http://127.0.0.1:${port}/`,
-    close: () => new Promise((ok) => { server.closeAllConnections(); server.close(() => ok()); }),
+    close: () =>
+      new Promise((ok) => {
+        server.closeAllConnections();
+        server.close(() => ok());
+      }),
   };
 }
 
@@ -150,14 +167,19 @@ export async function startAgent(profile, extraEnv = {}) {
   void exited.then((how) => (gone = how));
   let port;
   try {
-    port = await waitFor('the agent to answer', async () => {
-      if (gone) throw new Error(`agent exited (${JSON.stringify(gone)}): ${output.slice(-2000)}`);
-      // The agent names its address when it is ready; trust that over probing, since another
-      // run on this machine may answer on one of the ports too.
-      const said = /serving http:\/\/127\.0\.0\.1:(\d+)\//.exec(output);
-      if (said) return (await answers(Number(said[1]))) ? Number(said[1]) : null;
-      return answeringPort();
-    }, 20000, 150);
+    port = await waitFor(
+      'the agent to answer',
+      async () => {
+        if (gone) throw new Error(`agent exited (${JSON.stringify(gone)}): ${output.slice(-2000)}`);
+        // The agent names its address when it is ready; trust that over probing, since another
+        // run on this machine may answer on one of the ports too.
+        const said = /serving http:\/\/127\.0\.0\.1:(\d+)\//.exec(output);
+        if (said) return (await answers(Number(said[1]))) ? Number(said[1]) : null;
+        return answeringPort();
+      },
+      20000,
+      150,
+    );
   } catch (error) {
     child.kill('SIGKILL');
     await exited;
@@ -178,7 +200,13 @@ export async function startAgent(profile, extraEnv = {}) {
 }
 
 /** Debian's Chromium, headless, on a fresh profile; never a downloaded browser. */
-export async function launchBrowser({ colorScheme = 'light', width = 1366, height = 900, timezoneId = 'Asia/Seoul', args = [] } = {}) {
+export async function launchBrowser({
+  colorScheme = 'light',
+  width = 1366,
+  height = 900,
+  timezoneId = 'Asia/Seoul',
+  args = [],
+} = {}) {
   if (!existsSync(CHROMIUM_BIN)) throw new Error(`chromium not found at ${CHROMIUM_BIN}`);
   const profileDir = tempDir('chromium');
   const context = await chromium.launchPersistentContext(profileDir, {
@@ -227,7 +255,12 @@ export function widgetSource(page) {
 }
 
 export async function waitForSource(page, source, timeoutMs = 15000) {
-  await waitFor(`the system widget to show "${source}"`, async () => (await widgetSource(page)) === source, timeoutMs, 200);
+  await waitFor(
+    `the system widget to show "${source}"`,
+    async () => (await widgetSource(page)) === source,
+    timeoutMs,
+    200,
+  );
 }
 
 /** Thrown by a test that cannot run yet; the runner reports it as skipped, never as passed. */
@@ -280,7 +313,8 @@ function streamsStatistics(port) {
  * the given routes.
  */
 export async function requireAgentParts(port, routes) {
-  if (!(await streamsStatistics(port))) throw new Skip('the agent does not stream statistics yet, so the page cannot find it');
+  if (!(await streamsStatistics(port)))
+    throw new Skip('the agent does not stream statistics yet, so the page cannot find it');
   for (const route of routes) await requireRoute(port, route);
 }
 
@@ -326,7 +360,11 @@ export async function startFakeUpstream(handle) {
   return {
     url,
     requests,
-    close: () => new Promise((ok) => { server.closeAllConnections(); server.close(() => ok()); }),
+    close: () =>
+      new Promise((ok) => {
+        server.closeAllConnections();
+        server.close(() => ok());
+      }),
   };
 }
 
@@ -353,7 +391,9 @@ async function startAgentOn(profile, expectedPort, env) {
   const agent = await startAgent(profile, env);
   if (agent.port !== expectedPort) {
     await agent.stop();
-    assert.fail(`the agent took port ${agent.port} instead of the free port ${expectedPort} (a listener without address reuse cannot rebind while old connections linger)`);
+    assert.fail(
+      `the agent took port ${agent.port} instead of the free port ${expectedPort} (a listener without address reuse cannot rebind while old connections linger)`,
+    );
   }
   return agent;
 }
@@ -373,12 +413,31 @@ async function seedSettings(page, doc) {
  * whatever the scenario does to them. `env` is extra agent environment, or a
  * function of the profile giving it (for variables that name profile folders).
  */
-export async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], colorScheme, width, timezoneId, env = {}, seed, settings, needs, browserArgs } = {}, body) {
+export async function withAgent(
+  {
+    occupy = [],
+    expectedPort = PAGE_PORTS[0],
+    colorScheme,
+    width,
+    timezoneId,
+    env = {},
+    seed,
+    settings,
+    needs,
+    browserArgs,
+  } = {},
+  body,
+) {
   // Another test run on this machine may hold the page's ports for a while: wait it out.
-  await waitFor('the page ports to be free', async () => {
-    for (const port of PAGE_PORTS) if (await portInUse(port)) return false;
-    return true;
-  }, 300000, 1000);
+  await waitFor(
+    'the page ports to be free',
+    async () => {
+      for (const port of PAGE_PORTS) if (await portInUse(port)) return false;
+      return true;
+    },
+    300000,
+    1000,
+  );
   const squatters = [];
   const profile = agentProfile();
   let agent = null;
@@ -392,7 +451,13 @@ export async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], col
     browser = await launchBrowser({ colorScheme, width, timezoneId, args: browserArgs });
     const page = await browser.page();
     if (settings) await seedSettings(page, settings);
-    await body({ agent, browser, page, profile, restart: async () => (agent = await startAgentOn(profile, expectedPort, agentEnv)) });
+    await body({
+      agent,
+      browser,
+      page,
+      profile,
+      restart: async () => (agent = await startAgentOn(profile, expectedPort, agentEnv)),
+    });
     assert.deepEqual(browser.errors, [], 'the page threw errors');
   } finally {
     await browser?.close();
@@ -402,9 +467,29 @@ export async function withAgent({ occupy = [], expectedPort = PAGE_PORTS[0], col
   }
 }
 
-
 /** Every widget the page has; tests show the ones they look at and hide the rest. */
-const WIDGET_IDS = ['system', 'weather', 'links', 'apps', 'pinned', 'recent', 'calendar', 'processes', 'cleanup', 'control', 'startup', 'usage', 'notes', 'todo', 'websearch', 'quotes', 'gemini', 'news', 'speedtest', 'github'];
+const WIDGET_IDS = [
+  'system',
+  'weather',
+  'links',
+  'apps',
+  'pinned',
+  'recent',
+  'calendar',
+  'processes',
+  'cleanup',
+  'control',
+  'startup',
+  'usage',
+  'notes',
+  'todo',
+  'websearch',
+  'quotes',
+  'gemini',
+  'news',
+  'speedtest',
+  'github',
+];
 
 /** A settings document showing only the given widgets, in that order, with their settings. */
 export function onlyWidgets(shown, extra = {}) {

@@ -18,7 +18,13 @@ async function serveHostilePage() {
     server.once('error', fail);
     server.listen(HOSTILE_PORT, '127.0.0.1', ok);
   });
-  return { close: () => new Promise((ok) => { server.closeAllConnections(); server.close(() => ok()); }) };
+  return {
+    close: () =>
+      new Promise((ok) => {
+        server.closeAllConnections();
+        server.close(() => ok());
+      }),
+  };
 }
 
 async function agentData(port) {
@@ -37,41 +43,49 @@ export const cases = [
         writeFileSync(join(profile.root, 'target.txt'), 'x');
       };
       try {
-        await withAgent({ seed, browserArgs: [`--host-resolver-rules=MAP evil.example 127.0.0.1`] }, async ({ agent, page, profile }) => {
-          const before = await agentData(agent.port);
-          await page.goto(`${HOSTILE_ORIGIN}/`);
-          const target = join(profile.root, 'target.txt');
-          const tried = await page.evaluate(async ({ base, target }) => {
-            const pad = 'A'.repeat(2100);
-            const outcome = async (request) => {
-              try {
-                const res = await request();
-                return { status: res.status, body: await res.text() };
-              } catch (error) {
-                return { failed: String(error) };
-              }
-            };
-            const read = await outcome(() => fetch(`${base}/v1/data?pad=${pad}`));
-            const write = await outcome(() => fetch(`${base}/v1/data?pad=${pad}`, {
-              method: 'POST',
-              headers: { 'Content-Type': 'text/plain' },
-              body: '{"owned":true}',
-            }));
-            await new Promise((done) => {
-              const img = new Image();
-              img.onload = img.onerror = () => done();
-              img.src = `${base}/v1/launch?pad=${pad}&path=${encodeURIComponent(target)}`;
-            });
-            return { read, write };
-          }, { base: agent.url.replace(/\/$/, ''), target });
-          for (const [what, result] of Object.entries(tried)) {
-            assert.ok(result.failed || result.status === 403, `${what}: ${JSON.stringify(result).slice(0, 200)}`);
-            assert.ok(!result.body || !result.body.includes('widgets'), `${what} read the settings`);
-          }
-          assert.equal(await agentData(agent.port), before, 'the settings document is unchanged');
-          await new Promise((done) => setTimeout(done, 300));
-          assert.equal(existsSync(join(profile.root, 'opened.txt')), false, 'nothing was opened');
-        });
+        await withAgent(
+          { seed, browserArgs: [`--host-resolver-rules=MAP evil.example 127.0.0.1`] },
+          async ({ agent, page, profile }) => {
+            const before = await agentData(agent.port);
+            await page.goto(`${HOSTILE_ORIGIN}/`);
+            const target = join(profile.root, 'target.txt');
+            const tried = await page.evaluate(
+              async ({ base, target }) => {
+                const pad = 'A'.repeat(2100);
+                const outcome = async (request) => {
+                  try {
+                    const res = await request();
+                    return { status: res.status, body: await res.text() };
+                  } catch (error) {
+                    return { failed: String(error) };
+                  }
+                };
+                const read = await outcome(() => fetch(`${base}/v1/data?pad=${pad}`));
+                const write = await outcome(() =>
+                  fetch(`${base}/v1/data?pad=${pad}`, {
+                    method: 'POST',
+                    headers: { 'Content-Type': 'text/plain' },
+                    body: '{"owned":true}',
+                  }),
+                );
+                await new Promise((done) => {
+                  const img = new Image();
+                  img.onload = img.onerror = () => done();
+                  img.src = `${base}/v1/launch?pad=${pad}&path=${encodeURIComponent(target)}`;
+                });
+                return { read, write };
+              },
+              { base: agent.url.replace(/\/$/, ''), target },
+            );
+            for (const [what, result] of Object.entries(tried)) {
+              assert.ok(result.failed || result.status === 403, `${what}: ${JSON.stringify(result).slice(0, 200)}`);
+              assert.ok(!result.body || !result.body.includes('widgets'), `${what} read the settings`);
+            }
+            assert.equal(await agentData(agent.port), before, 'the settings document is unchanged');
+            await new Promise((done) => setTimeout(done, 300));
+            assert.equal(existsSync(join(profile.root, 'opened.txt')), false, 'nothing was opened');
+          },
+        );
       } finally {
         await hostile.close();
       }

@@ -14,7 +14,21 @@ import { cases as system } from './widgets-system.mjs';
 import { cases as usage } from './widgets-usage.mjs';
 import { cases as weather } from './widgets-weather.mjs';
 
-const cases = [...core, ...hostile, ...settingsSync, ...states, ...a11y, ...usage, ...search, ...feeds, ...update, ...programs, ...system, ...arrange, ...weather];
+const cases = [
+  ...core,
+  ...hostile,
+  ...settingsSync,
+  ...states,
+  ...a11y,
+  ...usage,
+  ...search,
+  ...feeds,
+  ...update,
+  ...programs,
+  ...system,
+  ...arrange,
+  ...weather,
+];
 
 const only = process.argv[2];
 let passed = 0;
@@ -36,7 +50,11 @@ for (const testCase of cases) {
     }
     failed++;
     console.log(`FAIL ${testCase.name} (${Date.now() - started} ms)`);
-    console.log(`     ${String(error?.stack ?? error).split('\n').join('\n     ')}`);
+    console.log(
+      `     ${String(error?.stack ?? error)
+        .split('\n')
+        .join('\n     ')}`,
+    );
   }
 }
 

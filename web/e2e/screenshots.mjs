@@ -29,7 +29,11 @@ await withFullPage({ width: WIDTHS[0] }, async ({ agent, page }) => {
       if (width === WIDTHS[0]) {
         // The phone page is long: its first screens apart as well, to look at closely.
         for (let part = 0; part < 3; part++) {
-          await page.screenshot({ path: join(OUT, `page-${width}-${scheme}-part${part + 1}.png`), fullPage: true, clip: { x: 0, y: part * 1600, width, height: 1600 } });
+          await page.screenshot({
+            path: join(OUT, `page-${width}-${scheme}-part${part + 1}.png`),
+            fullPage: true,
+            clip: { x: 0, y: part * 1600, width, height: 1600 },
+          });
         }
       }
     }

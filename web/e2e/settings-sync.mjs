@@ -34,12 +34,22 @@ export const cases = [
           });
         }
         // Each tab shows the other's edit without a reload, once the storage event reaches it.
-        await waitFor('the memo in the other tab', async () => (await other.getByRole('textbox', { name: '메모' }).inputValue()) === '우유 사기, 빵');
-        await waitFor('the 12-hour clock in the first tab', async () => /^(오전|오후)/.test(await page.textContent('.time')));
-        await waitFor('both edits at the agent', async () => {
-          const doc = await agentSettings(agent.port);
-          return memoOf(doc) === '우유 사기, 빵' && doc.clock24h === false;
-        }, 10000, 250);
+        await waitFor(
+          'the memo in the other tab',
+          async () => (await other.getByRole('textbox', { name: '메모' }).inputValue()) === '우유 사기, 빵',
+        );
+        await waitFor('the 12-hour clock in the first tab', async () =>
+          /^(오전|오후)/.test(await page.textContent('.time')),
+        );
+        await waitFor(
+          'both edits at the agent',
+          async () => {
+            const doc = await agentSettings(agent.port);
+            return memoOf(doc) === '우유 사기, 빵' && doc.clock24h === false;
+          },
+          10000,
+          250,
+        );
       });
     },
   },
@@ -48,14 +58,27 @@ export const cases = [
     async run() {
       await withAgent({ settings: onlyWidgets({ notes: {} }) }, async ({ agent, page, restart }) => {
         await Promise.all([connected(page), page.goto(agent.url)]);
-        await waitFor('the first copy at the agent', async () => (await agentSettings(agent.port)) !== null, 10000, 250);
+        await waitFor(
+          'the first copy at the agent',
+          async () => (await agentSettings(agent.port)) !== null,
+          10000,
+          250,
+        );
         await agent.stop();
         await page.getByRole('textbox', { name: '메모' }).fill('에이전트가 없을 때 쓴 메모');
         await new Promise((r) => setTimeout(r, 2000));
         assert.equal(await page.evaluate(() => localStorage.getItem('hubora-sync-pending')), '1');
         const back = await restart();
-        await waitFor('the memo at the restarted agent', async () => memoOf(await agentSettings(back.port)) === '에이전트가 없을 때 쓴 메모', 30000, 500);
-        await waitFor('nothing left pending', async () => (await page.evaluate(() => localStorage.getItem('hubora-sync-pending'))) === null);
+        await waitFor(
+          'the memo at the restarted agent',
+          async () => memoOf(await agentSettings(back.port)) === '에이전트가 없을 때 쓴 메모',
+          30000,
+          500,
+        );
+        await waitFor(
+          'nothing left pending',
+          async () => (await page.evaluate(() => localStorage.getItem('hubora-sync-pending'))) === null,
+        );
       });
     },
   },

@@ -2,13 +2,26 @@
 // no agent at all, and an agent on a port of its own.
 import assert from 'node:assert/strict';
 import net from 'node:net';
-import { dayText, launchBrowser, Skip, onlyWidgets, PAGE_PORTS, portInUse, serveDist, startFakeUpstream, waitFor, waitForSource, withAgent } from './harness.mjs';
+import {
+  dayText,
+  launchBrowser,
+  Skip,
+  onlyWidgets,
+  PAGE_PORTS,
+  portInUse,
+  serveDist,
+  startFakeUpstream,
+  waitFor,
+  waitForSource,
+  withAgent,
+} from './harness.mjs';
 
 /** A port outside the page's three, for serving the page without an agent. */
 const STATIC_PORT = 8790;
 
 function feed(base) {
-  const item = (n) => `<item><title>기사 ${n}</title><link>${base}/a/${n}</link><pubDate>${new Date(Date.now() - n * 60000).toUTCString()}</pubDate></item>`;
+  const item = (n) =>
+    `<item><title>기사 ${n}</title><link>${base}/a/${n}</link><pubDate>${new Date(Date.now() - n * 60000).toUTCString()}</pubDate></item>`;
   return `<?xml version="1.0"?><rss version="2.0"><channel><title>신문</title>${item(1)}${item(2)}</channel></rss>`;
 }
 
@@ -29,32 +42,43 @@ function freePort() {
 }
 
 // A 1×1 PNG, enough for a picture to load.
-const PIXEL = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkaPhfDwAEhgH/0dXLJgAAAABJRU5ErkJggg==', 'base64');
+const PIXEL = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkaPhfDwAEhgH/0dXLJgAAAABJRU5ErkJggg==',
+  'base64',
+);
 
 export const cases = [
   {
     name: 'states: the desktop picture as background, and the first gradient with a word when there is none',
     async run() {
-      await withAgent({ settings: onlyWidgets({ notes: {} }, { background: 'wallpaper' }), needs: ['/v1/wallpaper'] }, async ({ agent, page }) => {
-        const bg = () => page.evaluate(() => document.documentElement.dataset.bg);
-        await page.goto(agent.url);
-        // This agent has no desktop picture to give (a POSIX one never has).
-        await waitFor('the first gradient', async () => (await bg()) === 'glow');
-        await page.getByRole('button', { name: '설정 열기' }).click();
-        const note = page.locator('dialog[open]').getByTestId('wallpaper-note');
-        await waitFor('the word about it', async () => /가져오지 못해 기본 배경/.test(await note.textContent()));
-        assert.equal(await page.locator('dialog[open]').getByRole('radio', { name: '바탕화면' }).getAttribute('aria-checked'), 'true');
-        await page.keyboard.press('Escape');
+      await withAgent(
+        { settings: onlyWidgets({ notes: {} }, { background: 'wallpaper' }), needs: ['/v1/wallpaper'] },
+        async ({ agent, page }) => {
+          const bg = () => page.evaluate(() => document.documentElement.dataset.bg);
+          await page.goto(agent.url);
+          // This agent has no desktop picture to give (a POSIX one never has).
+          await waitFor('the first gradient', async () => (await bg()) === 'glow');
+          await page.getByRole('button', { name: '설정 열기' }).click();
+          const note = page.locator('dialog[open]').getByTestId('wallpaper-note');
+          await waitFor('the word about it', async () => /가져오지 못해 기본 배경/.test(await note.textContent()));
+          assert.equal(
+            await page.locator('dialog[open]').getByRole('radio', { name: '바탕화면' }).getAttribute('aria-checked'),
+            'true',
+          );
+          await page.keyboard.press('Escape');
 
-        // An agent that has one: the picture goes under the page, veiled.
-        await page.route(/\/v1\/wallpaper$/, (route) => route.fulfill({ status: 200, contentType: 'image/png', body: PIXEL }));
-        await page.reload();
-        await waitFor('the picture', async () => (await bg()) === 'wallpaper');
-        const body = await page.evaluate(() => getComputedStyle(document.body).backgroundImage);
-        assert.match(body, /linear-gradient\(.*\), url\(".*\/v1\/wallpaper"\)/);
-        await page.getByRole('button', { name: '설정 열기' }).click();
-        assert.match(await note.textContent(), /흐리게/);
-      });
+          // An agent that has one: the picture goes under the page, veiled.
+          await page.route(/\/v1\/wallpaper$/, (route) =>
+            route.fulfill({ status: 200, contentType: 'image/png', body: PIXEL }),
+          );
+          await page.reload();
+          await waitFor('the picture', async () => (await bg()) === 'wallpaper');
+          const body = await page.evaluate(() => getComputedStyle(document.body).backgroundImage);
+          assert.match(body, /linear-gradient\(.*\), url\(".*\/v1\/wallpaper"\)/);
+          await page.getByRole('button', { name: '설정 열기' }).click();
+          assert.match(await note.textContent(), /흐리게/);
+        },
+      );
     },
   },
   {
@@ -64,7 +88,9 @@ export const cases = [
       await withAgent({ settings, needs: ['/v1/apps', '/v1/startup', '/v1/clean/scan'] }, async ({ agent, page }) => {
         // The agent answers these lists from the computer itself; a broken answer comes from the page's side.
         const broken = /\/v1\/(apps|startup|clean\/scan)(\?|$)/;
-        await page.route(broken, (route) => route.fulfill({ status: 200, contentType: 'application/json', body: '{"unexpected":true}' }));
+        await page.route(broken, (route) =>
+          route.fulfill({ status: 200, contentType: 'application/json', body: '{"unexpected":true}' }),
+        );
         await page.goto(agent.url);
         const cards = { apps: '프로그램 목록을', startup: '시작 프로그램 목록을', cleanup: '정리할 크기를' };
         for (const [id, what] of Object.entries(cards)) {
@@ -74,12 +100,18 @@ export const cases = [
         }
         await page.unroute(broken);
         for (const id of Object.keys(cards)) {
-          await page.locator(`[data-widget="${id}"] [data-testid="load-failed"]`).getByRole('button', { name: '다시 시도' }).click();
+          await page
+            .locator(`[data-widget="${id}"] [data-testid="load-failed"]`)
+            .getByRole('button', { name: '다시 시도' })
+            .click();
           await page.locator(`[data-widget="${id}"] [data-testid="load-failed"]`).waitFor({ state: 'detached' });
         }
         await page.locator('[data-testid="apps-widget"]').waitFor();
         await page.locator('[data-testid="startup-widget"]').waitFor();
-        await waitFor('the scanned sizes', async () => (await page.locator('[data-testid="clean-temp"]').textContent()) !== '—');
+        await waitFor(
+          'the scanned sizes',
+          async () => (await page.locator('[data-testid="clean-temp"]').textContent()) !== '—',
+        );
       });
     },
   },
@@ -88,25 +120,33 @@ export const cases = [
     async run() {
       const state = { failing: true };
       const upstream = await startFakeUpstream((req) => {
-        if (req.path === '/feed.xml') return state.failing ? { status: 500, body: 'boom' } : { type: 'application/rss+xml', body: feed(upstream.url) };
+        if (req.path === '/feed.xml')
+          return state.failing
+            ? { status: 500, body: 'boom' }
+            : { type: 'application/rss+xml', body: feed(upstream.url) };
         return { type: 'text/html', body: '<html></html>' };
       });
       try {
         const settings = onlyWidgets({ news: { feeds: [`${upstream.url}/feed.xml`], previews: false } });
-        await withAgent({ settings, needs: ['/v1/rss'], env: { HUBORA_FETCH_ALLOW: new URL(upstream.url).host } }, async ({ agent, page }) => {
-          await page.goto(agent.url);
-          const card = page.locator('[data-widget="news"]');
-          const failed = card.locator('[data-testid="load-failed"]');
-          // An agent that does not report failures yet hands the page an empty list instead.
-          const reported = await waitFor('the failure or an empty answer', async () => ((await failed.count()) > 0 ? 'failed' : /기사가 없습니다/.test(await card.textContent()) ? 'empty' : null));
-          if (reported === 'empty') throw new Skip('the agent does not report failed fetches yet');
-          assert.match(await failed.textContent(), /뉴스를 불러오지 못했습니다 · 서버 오류 \(HTTP 500\)/);
-          assert.doesNotMatch(await card.textContent(), /기사가 없습니다|0개/);
-          state.failing = false;
-          await failed.getByRole('button', { name: '다시 시도' }).click();
-          await waitFor('the feed after the retry', async () => (await card.locator('.news-title').count()) === 2);
-          assert.equal(await failed.count(), 0);
-        });
+        await withAgent(
+          { settings, needs: ['/v1/rss'], env: { HUBORA_FETCH_ALLOW: new URL(upstream.url).host } },
+          async ({ agent, page }) => {
+            await page.goto(agent.url);
+            const card = page.locator('[data-widget="news"]');
+            const failed = card.locator('[data-testid="load-failed"]');
+            // An agent that does not report failures yet hands the page an empty list instead.
+            const reported = await waitFor('the failure or an empty answer', async () =>
+              (await failed.count()) > 0 ? 'failed' : /기사가 없습니다/.test(await card.textContent()) ? 'empty' : null,
+            );
+            if (reported === 'empty') throw new Skip('the agent does not report failed fetches yet');
+            assert.match(await failed.textContent(), /뉴스를 불러오지 못했습니다 · 서버 오류 \(HTTP 500\)/);
+            assert.doesNotMatch(await card.textContent(), /기사가 없습니다|0개/);
+            state.failing = false;
+            await failed.getByRole('button', { name: '다시 시도' }).click();
+            await waitFor('the feed after the retry', async () => (await card.locator('.news-title').count()) === 2);
+            assert.equal(await failed.count(), 0);
+          },
+        );
       } finally {
         await upstream.close();
       }
@@ -118,22 +158,35 @@ export const cases = [
     name: 'states: failure answers read as failed with the reason; after a retry, a later failure keeps the news as stale',
     async run() {
       let failing = true;
-      const settings = onlyWidgets({ news: { feeds: ['https://feeds.example/rss'], previews: false }, github: { user: 'octo' }, quotes: {} });
+      const settings = onlyWidgets({
+        news: { feeds: ['https://feeds.example/rss'], previews: false },
+        github: { user: 'octo' },
+        quotes: {},
+      });
       await withAgent({ settings }, async ({ agent, page }) => {
         await page.route('**/v1/rss?*', (route) =>
           route.fulfill({
             contentType: 'application/json',
-            body: failing ? '{"items":[],"error":"http","status":500}' : JSON.stringify({ items: [{ title: '복구된 기사', link: 'https://a.example/1', pubDate: new Date().toUTCString() }] }),
+            body: failing
+              ? '{"items":[],"error":"http","status":500}'
+              : JSON.stringify({
+                  items: [{ title: '복구된 기사', link: 'https://a.example/1', pubDate: new Date().toUTCString() }],
+                }),
           }),
         );
-        await page.route('**/v1/github?*', (route) => route.fulfill({ contentType: 'application/json', body: '{"days":[],"total":"","error":"network"}' }));
+        await page.route('**/v1/github?*', (route) =>
+          route.fulfill({ contentType: 'application/json', body: '{"days":[],"total":"","error":"network"}' }),
+        );
         // Not one symbol priced: the agent leaves failed symbols out of its list.
         await page.route('**/v1/quotes?*', (route) => route.fulfill({ contentType: 'application/json', body: '[]' }));
         await page.goto(agent.url);
         const news = page.locator('[data-widget="news"]');
         await news.locator('[data-testid="load-failed"]').waitFor();
         assert.match(await news.textContent(), /뉴스를 불러오지 못했습니다 · 서버 오류 \(HTTP 500\)/);
-        assert.match(await page.locator('[data-widget="github"]').textContent(), /기여 그래프를 불러오지 못했습니다 · 연결할 수 없음/);
+        assert.match(
+          await page.locator('[data-widget="github"]').textContent(),
+          /기여 그래프를 불러오지 못했습니다 · 연결할 수 없음/,
+        );
         const quotes = page.locator('[data-widget="quotes"]');
         await quotes.locator('[data-testid="load-failed"]').waitFor();
         assert.doesNotMatch(await quotes.textContent(), /기준/, 'no "as of" over rows that all failed');
@@ -143,7 +196,10 @@ export const cases = [
         failing = true;
         await news.getByRole('button', { name: '뉴스 새로 고침' }).click();
         await news.locator('[data-testid="stale-note"]').waitFor();
-        assert.match(await news.locator('[data-testid="stale-note"]').textContent(), /^\d\d:\d\d 기준 · 새로 고치지 못함 · 서버 오류 \(HTTP 500\)/);
+        assert.match(
+          await news.locator('[data-testid="stale-note"]').textContent(),
+          /^\d\d:\d\d 기준 · 새로 고치지 못함 · 서버 오류 \(HTTP 500\)/,
+        );
         assert.match(await news.textContent(), /복구된 기사/);
       });
     },
@@ -151,19 +207,33 @@ export const cases = [
   {
     name: 'states: the calendar keeps its events while the agent is stopped',
     async run() {
-      const upstream = await startFakeUpstream((req) => (req.path === '/cal.ics' ? { type: 'text/calendar', body: calendar() } : null));
+      const upstream = await startFakeUpstream((req) =>
+        req.path === '/cal.ics' ? { type: 'text/calendar', body: calendar() } : null,
+      );
       try {
         const settings = onlyWidgets({ calendar: { icsUrl: `${upstream.url}/cal.ics` }, news: { feeds: [] } });
-        await withAgent({ settings, needs: ['/v1/ics'], env: { HUBORA_FETCH_ALLOW: new URL(upstream.url).host }, timezoneId: Intl.DateTimeFormat().resolvedOptions().timeZone }, async ({ agent, page }) => {
-          await page.goto(agent.url);
-          const list = page.locator('[data-testid="upcoming"]');
-          await waitFor('the event', async () => /치과 예약/.test(await list.textContent()));
-          await agent.stop();
-          await waitFor('the note that the agent is away', async () => /에이전트 연결 끊김/.test(await list.textContent()), 15000);
-          assert.match(await list.textContent(), /치과 예약/);
-          assert.doesNotMatch(await list.textContent(), /다가오는 일정이 없습니다/);
-          assert.match(await list.locator('[data-testid="stale-note"]').textContent(), /^\d\d:\d\d 기준/);
-        });
+        await withAgent(
+          {
+            settings,
+            needs: ['/v1/ics'],
+            env: { HUBORA_FETCH_ALLOW: new URL(upstream.url).host },
+            timezoneId: Intl.DateTimeFormat().resolvedOptions().timeZone,
+          },
+          async ({ agent, page }) => {
+            await page.goto(agent.url);
+            const list = page.locator('[data-testid="upcoming"]');
+            await waitFor('the event', async () => /치과 예약/.test(await list.textContent()));
+            await agent.stop();
+            await waitFor(
+              'the note that the agent is away',
+              async () => /에이전트 연결 끊김/.test(await list.textContent()),
+              15000,
+            );
+            assert.match(await list.textContent(), /치과 예약/);
+            assert.doesNotMatch(await list.textContent(), /다가오는 일정이 없습니다/);
+            assert.match(await list.locator('[data-testid="stale-note"]').textContent(), /^\d\d:\d\d 기준/);
+          },
+        );
       } finally {
         await upstream.close();
       }
@@ -178,7 +248,9 @@ export const cases = [
         page.on('websocket', (ws) => asked.add(new URL(ws.url()).port));
         await page.goto(agent.url);
         await waitForSource(page, 'agent');
-        await waitFor('a live CPU figure', async () => /^\d+%$/.test(await page.textContent('[data-testid="cpu-usage"]')));
+        await waitFor('a live CPU figure', async () =>
+          /^\d+%$/.test(await page.textContent('[data-testid="cpu-usage"]')),
+        );
         assert.deepEqual([...asked], [String(port)], 'the page looked on its own port first and found the agent there');
         assert.doesNotMatch(await page.textContent('[data-testid="system-widget"]'), /데모/);
       });
@@ -198,7 +270,10 @@ export const cases = [
         await offers.waitFor();
         assert.equal(await offers.count(), 1);
         assert.match(await offers.textContent(), /에이전트를 기다리는 위젯: .*프로그램/);
-        assert.equal(await offers.getByRole('link', { name: /설치 프로그램 받기/ }).getAttribute('href'), 'https://hubora.app/');
+        assert.equal(
+          await offers.getByRole('link', { name: /설치 프로그램 받기/ }).getAttribute('href'),
+          'https://hubora.app/',
+        );
         assert.equal(await page.getByText('에이전트가 이 컴퓨터에서 실행 중일 때 사용할 수 있습니다').count(), 0);
         await page.getByRole('button', { name: '설정 열기' }).click();
         await page.getByRole('tab', { name: '에이전트' }).click();

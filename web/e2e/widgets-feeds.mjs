@@ -5,7 +5,10 @@ import assert from 'node:assert/strict';
 import { cardShots, dayText, onlyWidgets, startFakeUpstream, waitFor, withAgent } from './harness.mjs';
 
 // A 1×1 PNG, enough for an <img> to load.
-const PIXEL = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkaPhfDwAEhgH/0dXLJgAAAABJRU5ErkJggg==', 'base64');
+const PIXEL = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkaPhfDwAEhgH/0dXLJgAAAABJRU5ErkJggg==',
+  'base64',
+);
 
 function rss(base) {
   const now = Date.now();
@@ -36,7 +39,8 @@ function ics(withNew) {
 
 function contributionsPage() {
   const cells = [];
-  for (let n = 364; n >= 0; n--) cells.push(`<td data-date="${dayText(n)}" id="c${n}" data-level="${n % 5}" class="day"></td>`);
+  for (let n = 364; n >= 0; n--)
+    cells.push(`<td data-date="${dayText(n)}" id="c${n}" data-level="${n % 5}" class="day"></td>`);
   return `<html><body><h2>\n  1,234\n  contributions\n  in the last year</h2><table>${cells.join('')}</table></body></html>`;
 }
 
@@ -45,19 +49,33 @@ async function withFeeds(options, body) {
   const upstream = await startFakeUpstream((req) => {
     const base = upstream.url;
     if (req.path === '/feed.xml') return { type: 'application/rss+xml', body: rss(base) };
-    if (req.path === '/article/1') return { type: 'text/html', body: `<html><head><meta property="og:image" content="${base}/img/og.png"></head></html>` };
-    if (req.path === '/article/slow') return { type: 'text/html', delayMs: 7000, body: `<meta property="og:image" content="${base}/img/late.png">` };
+    if (req.path === '/article/1')
+      return {
+        type: 'text/html',
+        body: `<html><head><meta property="og:image" content="${base}/img/og.png"></head></html>`,
+      };
+    if (req.path === '/article/slow')
+      return { type: 'text/html', delayMs: 7000, body: `<meta property="og:image" content="${base}/img/late.png">` };
     if (req.path.startsWith('/article/')) return { type: 'text/html', body: '<html></html>' };
     if (req.path.startsWith('/img/')) return { type: 'image/png', body: PIXEL };
     if (req.path === '/cal.ics') return { type: 'text/calendar', body: ics(state.calendarVersion > 0) };
-    if (req.path === '/__down') return { type: 'application/octet-stream', delayMs: req.query.bytes !== '0' && state.slowDownload ? 6000 : 0, body: Buffer.alloc(req.query.bytes === '0' ? 0 : 2_000_000) };
+    if (req.path === '/__down')
+      return {
+        type: 'application/octet-stream',
+        delayMs: req.query.bytes !== '0' && state.slowDownload ? 6000 : 0,
+        body: Buffer.alloc(req.query.bytes === '0' ? 0 : 2_000_000),
+      };
     if (req.path === '/__up') return { body: '' };
     if (req.path === '/users/octo-cat/contributions') return { type: 'text/html', body: contributionsPage() };
     return null;
   });
   try {
     // The feeds, pages and calendar the page names live on this computer too: listed, so the agent may fetch them.
-    const env = { HUBORA_UPSTREAM_SPEEDTEST: upstream.url, HUBORA_UPSTREAM_GITHUB: upstream.url, HUBORA_FETCH_ALLOW: new URL(upstream.url).host };
+    const env = {
+      HUBORA_UPSTREAM_SPEEDTEST: upstream.url,
+      HUBORA_UPSTREAM_GITHUB: upstream.url,
+      HUBORA_FETCH_ALLOW: new URL(upstream.url).host,
+    };
     await withAgent({ ...options(upstream.url), env }, (ctx) => body({ ...ctx, upstream, state }));
   } finally {
     await upstream.close();
@@ -69,24 +87,49 @@ export const cases = [
     name: 'news: feed items newest first as text, with preview pictures that give up on slow pages',
     async run() {
       await withFeeds(
-        (base) => ({ settings: onlyWidgets({ news: { feeds: [`${base}/feed.xml`] } }), needs: ['/v1/rss', '/v1/ogimage'] }),
+        (base) => ({
+          settings: onlyWidgets({ news: { feeds: [`${base}/feed.xml`] } }),
+          needs: ['/v1/rss', '/v1/ogimage'],
+        }),
         async ({ agent, page, upstream }) => {
           await page.goto(agent.url);
           const card = page.locator('[data-widget="news"]');
           const titles = card.locator('.news-title');
           await waitFor('four news items', async () => (await titles.count()) === 4);
           // Markup in a title is dropped and its text kept; nothing of it runs.
-          assert.deepEqual(await titles.allTextContents(), ['window.__pwned=1 첫 기사', '사진 있는 기사', '느린 페이지의 기사', '오래된 기사']);
+          assert.deepEqual(await titles.allTextContents(), [
+            'window.__pwned=1 첫 기사',
+            '사진 있는 기사',
+            '느린 페이지의 기사',
+            '오래된 기사',
+          ]);
           assert.equal(await card.locator('script').count(), 0);
           assert.equal(await page.evaluate(() => window.__pwned), undefined);
           assert.match(await card.locator('.news-item').first().textContent(), /5분 전/);
-          for (const rel of await card.locator('a.news-item').evaluateAll((links) => links.map((a) => a.rel))) assert.equal(rel, 'noopener noreferrer');
+          for (const rel of await card.locator('a.news-item').evaluateAll((links) => links.map((a) => a.rel)))
+            assert.equal(rel, 'noopener noreferrer');
           const thumbs = card.locator('.news-thumb');
-          await waitFor('the preview picture of the first item', async () => /\/img\/og\.png$/.test((await thumbs.nth(0).locator('img').getAttribute('src', { timeout: 200 })) ?? ''), 10000);
-          assert.match(await thumbs.nth(1).locator('img').getAttribute('src'), /\/img\/feed\.png$/, 'the feed’s own picture is used as is');
-          assert.ok(!upstream.requests.some((r) => r.path === '/article/2'), 'no page is fetched for an item that has a picture');
+          await waitFor(
+            'the preview picture of the first item',
+            async () =>
+              /\/img\/og\.png$/.test((await thumbs.nth(0).locator('img').getAttribute('src', { timeout: 200 })) ?? ''),
+            10000,
+          );
+          assert.match(
+            await thumbs.nth(1).locator('img').getAttribute('src'),
+            /\/img\/feed\.png$/,
+            'the feed’s own picture is used as is',
+          );
+          assert.ok(
+            !upstream.requests.some((r) => r.path === '/article/2'),
+            'no page is fetched for an item that has a picture',
+          );
           // The slow page answers after 7 s; the page stops waiting at 5 s and shows no picture.
-          await waitFor('the slow page to be asked', async () => upstream.requests.some((r) => r.path === '/article/slow'), 10000);
+          await waitFor(
+            'the slow page to be asked',
+            async () => upstream.requests.some((r) => r.path === '/article/slow'),
+            10000,
+          );
           await new Promise((r) => setTimeout(r, 8000));
           assert.equal(await thumbs.nth(2).locator('img').count(), 0);
           await cardShots(page, 'news', 'news');
@@ -99,14 +142,23 @@ export const cases = [
     async run() {
       await withFeeds(
         // The page's today must be the agent's today, whatever the hour in Seoul.
-        (base) => ({ settings: onlyWidgets({ calendar: { icsUrl: `${base}/cal.ics` } }), needs: ['/v1/ics'], timezoneId: Intl.DateTimeFormat().resolvedOptions().timeZone }),
+        (base) => ({
+          settings: onlyWidgets({ calendar: { icsUrl: `${base}/cal.ics` } }),
+          needs: ['/v1/ics'],
+          timezoneId: Intl.DateTimeFormat().resolvedOptions().timeZone,
+        }),
         async ({ agent, page, upstream, state }) => {
           await page.goto(agent.url);
           const list = page.locator('[data-testid="upcoming"]');
           await waitFor('the events', async () => (await list.locator('.upcoming-event').count()) === 4);
-          const days = await list.locator('.upcoming-days > li').evaluateAll((items) =>
-            items.map((li) => [li.querySelector('.upcoming-day').textContent, [...li.querySelectorAll('.upcoming-event')].map((e) => e.textContent)]),
-          );
+          const days = await list
+            .locator('.upcoming-days > li')
+            .evaluateAll((items) =>
+              items.map((li) => [
+                li.querySelector('.upcoming-day').textContent,
+                [...li.querySelectorAll('.upcoming-event')].map((e) => e.textContent),
+              ]),
+            );
           assert.equal(days.length, 2);
           assert.match(days[0][0], /^오늘/);
           assert.deepEqual(days[0][1], ['종일엄마 생신', '09:00아침 회의', '18:00저녁 약속']);
@@ -146,7 +198,10 @@ export const cases = [
           await card.locator('[data-state="idle"]').waitFor({ timeout: 30000 });
           const values = await card.locator('.speed-value').allTextContents();
           assert.equal(values.length, 3);
-          assert.ok(values.every((v) => /^\d+(\.\d)? (Mbps|ms)$/.test(v)), `figures: ${values}`);
+          assert.ok(
+            values.every((v) => /^\d+(\.\d)? (Mbps|ms)$/.test(v)),
+            `figures: ${values}`,
+          );
           assert.equal(await card.locator('[data-testid="speedtest-problem"]').count(), 0);
           await cardShots(page, 'speedtest', 'speedtest');
         },
@@ -167,7 +222,9 @@ export const cases = [
           assert.equal(await cells.count(), 365);
           assert.match(await card.locator(`[data-date="${dayText(0)}"]`).getAttribute('class'), /\bl0\b/);
           assert.match(await card.locator(`[data-date="${dayText(3)}"]`).getAttribute('class'), /\bl3\b/);
-          const today = await card.locator(`[data-date="${dayText(0)}"]`).evaluate((el) => getComputedStyle(el).gridRowStart);
+          const today = await card
+            .locator(`[data-date="${dayText(0)}"]`)
+            .evaluate((el) => getComputedStyle(el).gridRowStart);
           assert.equal(Number(today), new Date().getDay() + 2, 'today sits in its weekday’s row');
           await cardShots(page, 'github', 'github');
         },

@@ -55,17 +55,38 @@ function seedComputer(profile) {
   writeFileSync(join(home, 'Desktop', '도구 모음', 'readme.txt'), 'not a program');
   mkdirSync(join(home, 'Downloads'), { recursive: true });
   const registry = {
-    [`HKEY_LOCAL_MACHINE\\${UNINSTALL}\\Foo`]: { DisplayName: text('Foo Editor'), DisplayIcon: text(`"${paths.foo}",0`) },
-    [`HKEY_CURRENT_USER\\${UNINSTALL}\\Bar`]: { DisplayName: text('Bar Viewer'), InstallLocation: text(join(apps, 'Bar')) },
-    [`HKEY_LOCAL_MACHINE\\${UNINSTALL}\\Risky`]: { DisplayName: text('<img src=x onerror="window.__pwned=1">Risky'), DisplayIcon: text(paths.risky) },
-    [`HKEY_LOCAL_MACHINE\\${UNINSTALL}\\UmlautA`]: { DisplayName: text('Ümlaut Tool'), DisplayIcon: text(paths.umlautUpper) },
-    [`HKEY_LOCAL_MACHINE\\${UNINSTALL}\\UmlautB`]: { DisplayName: text('Ümlaut Tool (copy)'), DisplayIcon: text(paths.umlautLower) },
-    [`HKEY_LOCAL_MACHINE\\${UNINSTALL}\\Redist`]: { DisplayName: text('VC++ Redistributable'), DisplayIcon: text(paths.redist) },
+    [`HKEY_LOCAL_MACHINE\\${UNINSTALL}\\Foo`]: {
+      DisplayName: text('Foo Editor'),
+      DisplayIcon: text(`"${paths.foo}",0`),
+    },
+    [`HKEY_CURRENT_USER\\${UNINSTALL}\\Bar`]: {
+      DisplayName: text('Bar Viewer'),
+      InstallLocation: text(join(apps, 'Bar')),
+    },
+    [`HKEY_LOCAL_MACHINE\\${UNINSTALL}\\Risky`]: {
+      DisplayName: text('<img src=x onerror="window.__pwned=1">Risky'),
+      DisplayIcon: text(paths.risky),
+    },
+    [`HKEY_LOCAL_MACHINE\\${UNINSTALL}\\UmlautA`]: {
+      DisplayName: text('Ümlaut Tool'),
+      DisplayIcon: text(paths.umlautUpper),
+    },
+    [`HKEY_LOCAL_MACHINE\\${UNINSTALL}\\UmlautB`]: {
+      DisplayName: text('Ümlaut Tool (copy)'),
+      DisplayIcon: text(paths.umlautLower),
+    },
+    [`HKEY_LOCAL_MACHINE\\${UNINSTALL}\\Redist`]: {
+      DisplayName: text('VC++ Redistributable'),
+      DisplayIcon: text(paths.redist),
+    },
   };
   writeFileSync(join(profile.localAppData, 'Hubora', 'registry.json'), JSON.stringify(registry));
   mkdirSync(join(startMenu, '메신저'), { recursive: true });
   writeFileSync(join(startMenu, '메신저', '카카오톡.lnk'), shortcut(paths.talk));
-  return { paths, env: { USERPROFILE: home, APPDATA: join(profile.root, 'AppData'), ProgramData: join(profile.root, 'ProgramData') } };
+  return {
+    paths,
+    env: { USERPROFILE: home, APPDATA: join(profile.root, 'AppData'), ProgramData: join(profile.root, 'ProgramData') },
+  };
 }
 
 /** Seeds the computer before the agent starts (its catalog is cached from the first request). */
@@ -94,105 +115,134 @@ export const cases = [
   {
     name: 'launcher: search as you type over the catalog, start with Enter or a click',
     async run() {
-      await withComputer({ settings: onlyWidgets({ apps: {} }), needs: ['/v1/apps', '/v1/launch'] }, async ({ agent, page, paths }) => {
-        await page.goto(agent.url);
-        const card = page.locator(launcher);
-        const options = card.getByRole('option');
-        const names = () => card.locator('[role="option"] .ellipsis').allTextContents();
-        await waitFor('the catalog', async () => (await options.count()) > 0, 15000);
-        assert.deepEqual(
-          await names(),
-          ['<img src=x onerror="window.__pwned=1">Risky', 'Bar Viewer', 'Foo Editor', 'Ümlaut Tool', '카카오톡'],
-          'registry and Start menu, sorted, filtered, one entry per path in any letter case, names as text',
-        );
-        assert.equal(await card.locator('img[src="x"]').count(), 0);
-        const tiles = card.locator('.path-icon.stand-in');
-        await waitFor('letter tiles where the agent has no icon', async () => (await tiles.count()) === 5);
-        assert.deepEqual(await tiles.allTextContents(), ['<', 'B', 'F', 'Ü', '카']);
+      await withComputer(
+        { settings: onlyWidgets({ apps: {} }), needs: ['/v1/apps', '/v1/launch'] },
+        async ({ agent, page, paths }) => {
+          await page.goto(agent.url);
+          const card = page.locator(launcher);
+          const options = card.getByRole('option');
+          const names = () => card.locator('[role="option"] .ellipsis').allTextContents();
+          await waitFor('the catalog', async () => (await options.count()) > 0, 15000);
+          assert.deepEqual(
+            await names(),
+            ['<img src=x onerror="window.__pwned=1">Risky', 'Bar Viewer', 'Foo Editor', 'Ümlaut Tool', '카카오톡'],
+            'registry and Start menu, sorted, filtered, one entry per path in any letter case, names as text',
+          );
+          assert.equal(await card.locator('img[src="x"]').count(), 0);
+          const tiles = card.locator('.path-icon.stand-in');
+          await waitFor('letter tiles where the agent has no icon', async () => (await tiles.count()) === 5);
+          assert.deepEqual(await tiles.allTextContents(), ['<', 'B', 'F', 'Ü', '카']);
 
-        const box = card.getByRole('combobox');
-        await box.pressSequentially('view', { delay: 20 });
-        await waitFor('one match', async () => (await names()).join() === 'Bar Viewer');
-        await box.fill('');
-        await box.pressSequentially('e', { delay: 20 });
-        await waitFor('the e matches', async () => (await options.count()) === 3);
-        assert.deepEqual(await names(), ['Foo Editor', '<img src=x onerror="window.__pwned=1">Risky', 'Bar Viewer'], 'a word start first, then inside names');
-        for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowUp']) await box.press(key);
-        assert.equal(await box.getAttribute('aria-activedescendant'), 'apps-option-2', 'the arrows wrap around');
-        assert.equal(await options.nth(2).getAttribute('aria-selected'), 'true');
-        await box.press('Enter');
-        await waitFor('Bar Viewer to run', async () => ran(paths.bar));
-        await waitFor('the launch told', async () => /Bar Viewer — 실행했습니다/.test(await card.getByTestId('launch-notice').textContent()));
-        assert.ok(!ran(paths.foo), 'only the chosen program started');
-        await box.fill('FOO');
-        await waitFor('Foo Editor alone', async () => (await names()).join() === 'Foo Editor');
-        await box.press('Enter');
-        await waitFor('Foo Editor to run', async () => ran(paths.foo));
+          const box = card.getByRole('combobox');
+          await box.pressSequentially('view', { delay: 20 });
+          await waitFor('one match', async () => (await names()).join() === 'Bar Viewer');
+          await box.fill('');
+          await box.pressSequentially('e', { delay: 20 });
+          await waitFor('the e matches', async () => (await options.count()) === 3);
+          assert.deepEqual(
+            await names(),
+            ['Foo Editor', '<img src=x onerror="window.__pwned=1">Risky', 'Bar Viewer'],
+            'a word start first, then inside names',
+          );
+          for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowUp']) await box.press(key);
+          assert.equal(await box.getAttribute('aria-activedescendant'), 'apps-option-2', 'the arrows wrap around');
+          assert.equal(await options.nth(2).getAttribute('aria-selected'), 'true');
+          await box.press('Enter');
+          await waitFor('Bar Viewer to run', async () => ran(paths.bar));
+          await waitFor('the launch told', async () =>
+            /Bar Viewer — 실행했습니다/.test(await card.getByTestId('launch-notice').textContent()),
+          );
+          assert.ok(!ran(paths.foo), 'only the chosen program started');
+          await box.fill('FOO');
+          await waitFor('Foo Editor alone', async () => (await names()).join() === 'Foo Editor');
+          await box.press('Enter');
+          await waitFor('Foo Editor to run', async () => ran(paths.foo));
 
-        await box.fill('카카');
-        await waitFor('카카오톡', async () => (await names()).join() === '카카오톡');
-        await options.first().click();
-        await waitFor('카카오톡 to run', async () => ran(paths.talk));
-        await box.focus();
-        await box.press('Escape');
-        await waitFor('the whole list again', async () => (await options.count()) === 5);
-        await box.fill('없는 프로그램');
-        await waitFor('no match', async () => /일치하는 프로그램이 없습니다/.test(await card.textContent()));
-        await box.fill('');
-        assert.equal(await page.evaluate(() => window.__pwned), undefined);
-        await cardShots(page, 'apps', 'apps');
-      });
+          await box.fill('카카');
+          await waitFor('카카오톡', async () => (await names()).join() === '카카오톡');
+          await options.first().click();
+          await waitFor('카카오톡 to run', async () => ran(paths.talk));
+          await box.focus();
+          await box.press('Escape');
+          await waitFor('the whole list again', async () => (await options.count()) === 5);
+          await box.fill('없는 프로그램');
+          await waitFor('no match', async () => /일치하는 프로그램이 없습니다/.test(await card.textContent()));
+          await box.fill('');
+          assert.equal(await page.evaluate(() => window.__pwned), undefined);
+          await cardShots(page, 'apps', 'apps');
+        },
+      );
     },
   },
   {
     name: 'pinned programs: pick a program through the folder browser, start it from its tile',
     async run() {
-      await withComputer({ settings: onlyWidgets({ pinned: {} }), needs: ['/v1/browse', '/v1/launch'] }, async ({ agent, page, paths }) => {
-        await page.goto(agent.url);
-        const card = page.locator(pinned);
-        await card.getByRole('button', { name: '추가' }).click();
-        const browser = card.getByTestId('folder-browser');
-        const entries = browser.locator('.browser-entry');
-        const entryNames = () => browser.locator('.browser-entry .ellipsis').allTextContents();
-        await waitFor('the top level', async () => (await entryNames()).includes('바탕화면'));
-        assert.deepEqual(await entryNames(), ['/', '바탕화면', '다운로드'], 'the root, then the personal folders');
-        assert.equal(await browser.getByRole('button', { name: '상위 폴더' }).isDisabled(), true);
+      await withComputer(
+        { settings: onlyWidgets({ pinned: {} }), needs: ['/v1/browse', '/v1/launch'] },
+        async ({ agent, page, paths }) => {
+          await page.goto(agent.url);
+          const card = page.locator(pinned);
+          await card.getByRole('button', { name: '추가' }).click();
+          const browser = card.getByTestId('folder-browser');
+          const entries = browser.locator('.browser-entry');
+          const entryNames = () => browser.locator('.browser-entry .ellipsis').allTextContents();
+          await waitFor('the top level', async () => (await entryNames()).includes('바탕화면'));
+          assert.deepEqual(await entryNames(), ['/', '바탕화면', '다운로드'], 'the root, then the personal folders');
+          assert.equal(await browser.getByRole('button', { name: '상위 폴더' }).isDisabled(), true);
 
-        await entries.filter({ hasText: '바탕화면' }).click();
-        await waitFor('the desktop', async () => (await browser.getByTestId('browser-cwd').textContent()) === join(paths.home, 'Desktop'));
-        await entries.filter({ hasText: '도구 모음' }).click();
-        await waitFor('the tools folder', async () => (await entryNames()).join() === 'run.exe');
-        assert.equal(await entries.first().getAttribute('data-kind'), 'program', 'the text file is not offered');
-        await cardShots(page, 'pinned', 'pinned-browser');
+          await entries.filter({ hasText: '바탕화면' }).click();
+          await waitFor(
+            'the desktop',
+            async () => (await browser.getByTestId('browser-cwd').textContent()) === join(paths.home, 'Desktop'),
+          );
+          await entries.filter({ hasText: '도구 모음' }).click();
+          await waitFor('the tools folder', async () => (await entryNames()).join() === 'run.exe');
+          assert.equal(await entries.first().getAttribute('data-kind'), 'program', 'the text file is not offered');
+          await cardShots(page, 'pinned', 'pinned-browser');
 
-        await browser.getByRole('button', { name: '상위 폴더' }).click();
-        await waitFor('back on the desktop', async () => (await browser.getByTestId('browser-cwd').textContent()) === join(paths.home, 'Desktop'));
-        await entries.filter({ hasText: '도구 모음' }).click();
-        await waitFor('the tools folder again', async () => (await entryNames()).join() === 'run.exe');
-        // The keyboard lands on the first entry of a folder it opens.
-        await waitFor('the keyboard on the program', () => page.evaluate(() => document.activeElement?.getAttribute('data-kind') === 'program'));
-        await page.keyboard.press('Enter');
-        await browser.waitFor({ state: 'detached' });
-        const tile = card.locator('.pin-tile:not(.add)');
-        assert.deepEqual(await tile.locator('.pin-title').allTextContents(), ['run']);
-        assert.equal(await tile.getAttribute('title'), paths.tool);
+          await browser.getByRole('button', { name: '상위 폴더' }).click();
+          await waitFor(
+            'back on the desktop',
+            async () => (await browser.getByTestId('browser-cwd').textContent()) === join(paths.home, 'Desktop'),
+          );
+          await entries.filter({ hasText: '도구 모음' }).click();
+          await waitFor('the tools folder again', async () => (await entryNames()).join() === 'run.exe');
+          // The keyboard lands on the first entry of a folder it opens.
+          await waitFor('the keyboard on the program', () =>
+            page.evaluate(() => document.activeElement?.getAttribute('data-kind') === 'program'),
+          );
+          await page.keyboard.press('Enter');
+          await browser.waitFor({ state: 'detached' });
+          const tile = card.locator('.pin-tile:not(.add)');
+          assert.deepEqual(await tile.locator('.pin-title').allTextContents(), ['run']);
+          assert.equal(await tile.getAttribute('title'), paths.tool);
 
-        await tile.click();
-        await waitFor('the pinned program to run', async () => ran(paths.tool));
-        await waitFor('the launch told', async () => /run — 실행했습니다/.test(await card.getByTestId('launch-notice').textContent()));
+          await tile.click();
+          await waitFor('the pinned program to run', async () => ran(paths.tool));
+          await waitFor('the launch told', async () =>
+            /run — 실행했습니다/.test(await card.getByTestId('launch-notice').textContent()),
+          );
 
-        await page.reload();
-        await waitFor('the pin to stay after a reload', async () => (await card.locator('.pin-tile:not(.add)').count()) === 1);
-        await card.getByRole('button', { name: '추가' }).click();
-        await entries.filter({ hasText: '바탕화면' }).click();
-        await entries.filter({ hasText: '도구 모음' }).click();
-        await waitFor('the pinned program marked', async () => /run\.exe고정됨$/.test(await entries.first().textContent()));
-        assert.equal(await entries.first().isDisabled(), true, 'a program is pinned once');
-        await waitFor('the keyboard on "up", the one thing left to press', () => page.evaluate(() => document.activeElement?.getAttribute('aria-label') === '상위 폴더'));
-        await page.keyboard.press('Escape');
-        await browser.waitFor({ state: 'detached' });
-        await cardShots(page, 'pinned', 'pinned');
-      });
+          await page.reload();
+          await waitFor(
+            'the pin to stay after a reload',
+            async () => (await card.locator('.pin-tile:not(.add)').count()) === 1,
+          );
+          await card.getByRole('button', { name: '추가' }).click();
+          await entries.filter({ hasText: '바탕화면' }).click();
+          await entries.filter({ hasText: '도구 모음' }).click();
+          await waitFor('the pinned program marked', async () =>
+            /run\.exe고정됨$/.test(await entries.first().textContent()),
+          );
+          assert.equal(await entries.first().isDisabled(), true, 'a program is pinned once');
+          await waitFor('the keyboard on "up", the one thing left to press', () =>
+            page.evaluate(() => document.activeElement?.getAttribute('aria-label') === '상위 폴더'),
+          );
+          await page.keyboard.press('Escape');
+          await browser.waitFor({ state: 'detached' });
+          await cardShots(page, 'pinned', 'pinned');
+        },
+      );
     },
   },
   {
@@ -221,26 +271,44 @@ export const cases = [
         writeFileSync(join(profile.bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
         chmodSync(join(profile.bin, 'xdg-open'), 0o755);
       };
-      await withComputer({ seed, settings: onlyWidgets({ recent: {} }), needs: ['/v1/recent', '/v1/launch'] }, async ({ agent, page, profile, paths }) => {
-        await page.goto(agent.url);
-        const card = page.locator(recent);
-        const items = card.locator('.recent-item');
-        await waitFor('the recent files', async () => (await items.count()) > 0, 15000);
-        assert.deepEqual(await card.locator('.recent-name').allTextContents(), ['설치 안내.pdf', '메모 <b>굵게.txt', '보고서.docx', '사진.png'], 'newest first, no hidden files, desktop.ini or folders, names as text');
-        assert.equal(await card.locator('b').count(), 0);
-        const meta = await card.locator('.recent-meta').allTextContents();
-        assert.deepEqual(meta.slice(0, 3), ['다운로드 · 5분 전', '바탕화면 · 3시간 전', '문서 · 2일 전']);
-        assert.match(meta[3], /^사진 · \d{4}\. \d{1,2}\. \d{1,2}\.$/, 'older than a week: the date');
-        assert.equal(await items.first().getAttribute('title'), `${join(paths.home, 'Downloads', '설치 안내.pdf')} · 2.9 KB`);
-        await waitFor('a document mark where the agent has no icon', async () => (await card.locator('.path-icon.stand-in svg').count()) === 4);
+      await withComputer(
+        { seed, settings: onlyWidgets({ recent: {} }), needs: ['/v1/recent', '/v1/launch'] },
+        async ({ agent, page, profile, paths }) => {
+          await page.goto(agent.url);
+          const card = page.locator(recent);
+          const items = card.locator('.recent-item');
+          await waitFor('the recent files', async () => (await items.count()) > 0, 15000);
+          assert.deepEqual(
+            await card.locator('.recent-name').allTextContents(),
+            ['설치 안내.pdf', '메모 <b>굵게.txt', '보고서.docx', '사진.png'],
+            'newest first, no hidden files, desktop.ini or folders, names as text',
+          );
+          assert.equal(await card.locator('b').count(), 0);
+          const meta = await card.locator('.recent-meta').allTextContents();
+          assert.deepEqual(meta.slice(0, 3), ['다운로드 · 5분 전', '바탕화면 · 3시간 전', '문서 · 2일 전']);
+          assert.match(meta[3], /^사진 · \d{4}\. \d{1,2}\. \d{1,2}\.$/, 'older than a week: the date');
+          assert.equal(
+            await items.first().getAttribute('title'),
+            `${join(paths.home, 'Downloads', '설치 안내.pdf')} · 2.9 KB`,
+          );
+          await waitFor(
+            'a document mark where the agent has no icon',
+            async () => (await card.locator('.path-icon.stand-in svg').count()) === 4,
+          );
 
-        await items.nth(1).click();
-        const opened = join(profile.root, 'opened.txt');
-        await waitFor('the file to be opened', async () => existsSync(opened) && readFileSync(opened, 'utf8').trim() !== '');
-        assert.equal(readFileSync(opened, 'utf8'), `${join(paths.home, 'Desktop', '메모 <b>굵게.txt')}\n`);
-        await waitFor('the launch told', async () => /메모 <b>굵게\.txt — 열었습니다/.test(await card.getByTestId('launch-notice').textContent()));
-        await cardShots(page, 'recent', 'recent');
-      });
+          await items.nth(1).click();
+          const opened = join(profile.root, 'opened.txt');
+          await waitFor(
+            'the file to be opened',
+            async () => existsSync(opened) && readFileSync(opened, 'utf8').trim() !== '',
+          );
+          assert.equal(readFileSync(opened, 'utf8'), `${join(paths.home, 'Desktop', '메모 <b>굵게.txt')}\n`);
+          await waitFor('the launch told', async () =>
+            /메모 <b>굵게\.txt — 열었습니다/.test(await card.getByTestId('launch-notice').textContent()),
+          );
+          await cardShots(page, 'recent', 'recent');
+        },
+      );
     },
   },
 ];

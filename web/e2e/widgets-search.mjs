@@ -25,29 +25,62 @@ function fakeServices(request) {
       description: `설명 &quot;${start + i}&quot;`,
       pubDate: 'Fri, 01 Mar 2024 09:00:00 +0900',
     }));
-    items[1] = { title: '<script>window.__pwned = 1</script><img src=x onerror="window.__pwned=2">위험한 제목', link: 'javascript:window.__pwned=3', description: '' };
+    items[1] = {
+      title: '<script>window.__pwned = 1</script><img src=x onerror="window.__pwned=2">위험한 제목',
+      link: 'javascript:window.__pwned=3',
+      description: '',
+    };
     return json({ total: 42, start, display: 10, items });
   }
   if (path.startsWith('/v2/search/')) {
-    if (headers.authorization !== `KakaoAK ${KAKAO_KEY}`) return json({ errorType: 'AccessDeniedError', message: 'wrong key' }, 401);
-    return json({ meta: { total_count: 3, is_end: true }, documents: [{ title: `카카오 <b>${query.query}</b>`, contents: '내용', url: 'https://kakao.example/1', datetime: '2024-03-01T09:00:00.000+09:00' }] });
+    if (headers.authorization !== `KakaoAK ${KAKAO_KEY}`)
+      return json({ errorType: 'AccessDeniedError', message: 'wrong key' }, 401);
+    return json({
+      meta: { total_count: 3, is_end: true },
+      documents: [
+        {
+          title: `카카오 <b>${query.query}</b>`,
+          contents: '내용',
+          url: 'https://kakao.example/1',
+          datetime: '2024-03-01T09:00:00.000+09:00',
+        },
+      ],
+    });
   }
   if (path === '/complete/search') return json([query.q, [`${query.q} 날씨`, `${query.q} 맛집`, 7, `${query.q}역`]]);
   if (path === '/w/api.php') return json([query.search, ['서울특별시'], [''], ['']]);
   if (path.startsWith('/api/rest_v1/page/summary/')) {
-    return json({ title: '서울특별시', extract: '서울특별시는 대한민국의 수도이다. <b>굵게</b>는 글자로 보인다.', content_urls: { desktop: { page: 'https://ko.wikipedia.org/wiki/서울특별시' } } });
+    return json({
+      title: '서울특별시',
+      extract: '서울특별시는 대한민국의 수도이다. <b>굵게</b>는 글자로 보인다.',
+      content_urls: { desktop: { page: 'https://ko.wikipedia.org/wiki/서울특별시' } },
+    });
   }
   if (path.startsWith('/v8/finance/chart/')) {
     const symbol = decodeURIComponent(path.split('/').pop());
-    const prices = { AAPL: [190.5, 187.25, 'USD'], '005930.KS': [71000, 72000, 'KRW'], 'BTC-USD': [67000.5, 67000.5, 'USD'] };
+    const prices = {
+      AAPL: [190.5, 187.25, 'USD'],
+      '005930.KS': [71000, 72000, 'KRW'],
+      'BTC-USD': [67000.5, 67000.5, 'USD'],
+    };
     if (!prices[symbol]) return json({ chart: { result: null, error: { code: 'Not Found' } } }, 404);
     const [price, prev, currency] = prices[symbol];
     return json({ chart: { result: [{ meta: { regularMarketPrice: price, chartPreviousClose: prev, currency } }] } });
   }
-  if (path === '/v1/finance/search') return json({ quotes: [{ symbol: 'BTC-USD', shortname: 'Bitcoin USD', exchDisp: 'CCC' }] });
-  if (path === '/ac') return json({ items: [{ code: '005930', name: '삼성전자', typeCode: 'KOSPI', typeName: '코스피', nationCode: 'KOR' }] });
+  if (path === '/v1/finance/search')
+    return json({ quotes: [{ symbol: 'BTC-USD', shortname: 'Bitcoin USD', exchDisp: 'CCC' }] });
+  if (path === '/ac')
+    return json({
+      items: [{ code: '005930', name: '삼성전자', typeCode: 'KOSPI', typeName: '코스피', nationCode: 'KOR' }],
+    });
   if (path.startsWith('/v1beta/models/')) {
-    if (query.key !== GEMINI_KEY) return json({ error: { code: 400, message: 'API key not valid. Please pass a valid API key.', status: 'INVALID_ARGUMENT' } }, 400);
+    if (query.key !== GEMINI_KEY)
+      return json(
+        {
+          error: { code: 400, message: 'API key not valid. Please pass a valid API key.', status: 'INVALID_ARGUMENT' },
+        },
+        400,
+      );
     const prompt = JSON.parse(request.body).contents[0].parts[0].text;
     const text = `“${prompt}”에 대한 **답**입니다.\n둘째 줄 <b>태그</b>도 글자입니다.\n\n- 첫째\n- [둘째](javascript:window.__pwned=4)\n\n<script>window.__pwned = 5</script>`;
     return json({ candidates: [{ content: { parts: [{ text }], role: 'model' } }] });
@@ -70,84 +103,118 @@ async function withServices(options, body) {
 /** No key may end up in what the page renders. */
 async function assertNoSecrets(page) {
   const html = await page.content();
-  for (const secret of [NAVER_ID, NAVER_SECRET, KAKAO_KEY, GEMINI_KEY]) assert.ok(!html.includes(secret), 'a key shows in the page');
+  for (const secret of [NAVER_ID, NAVER_SECRET, KAKAO_KEY, GEMINI_KEY])
+    assert.ok(!html.includes(secret), 'a key shows in the page');
 }
 
 export const cases = [
   {
     name: 'search box: suggestions as you type and an encyclopedia summary',
     async run() {
-      await withServices({ settings: onlyWidgets({ links: {} }), needs: ['/v1/suggest?q=x', '/v1/wiki?q=x'] }, async ({ agent, page }) => {
-        await page.goto(agent.url);
-        const box = page.getByRole('combobox');
-        await box.pressSequentially('서울', { delay: 30 });
-        const options = page.getByRole('option');
-        await waitFor('three suggestions', async () => (await options.count()) === 3);
-        assert.deepEqual(await options.allTextContents(), ['서울 날씨', '서울 맛집', '서울역']);
-        const wiki = page.locator('[data-testid="wiki-card"]');
-        await wiki.waitFor();
-        assert.match(await wiki.textContent(), /서울특별시는 대한민국의 수도이다\. <b>굵게<\/b>는/);
-        assert.equal(await wiki.locator('a').getAttribute('rel'), 'noopener noreferrer');
-        await box.press('ArrowDown');
-        await box.press('ArrowDown');
-        assert.equal(await box.inputValue(), '서울 맛집');
-        assert.equal(await page.getAttribute('#suggestion-1', 'aria-selected'), 'true');
-        await screenshot(page, 'search-suggest');
-        await box.press('Escape');
-        await page.getByRole('listbox').waitFor({ state: 'detached' });
-      });
+      await withServices(
+        { settings: onlyWidgets({ links: {} }), needs: ['/v1/suggest?q=x', '/v1/wiki?q=x'] },
+        async ({ agent, page }) => {
+          await page.goto(agent.url);
+          const box = page.getByRole('combobox');
+          await box.pressSequentially('서울', { delay: 30 });
+          const options = page.getByRole('option');
+          await waitFor('three suggestions', async () => (await options.count()) === 3);
+          assert.deepEqual(await options.allTextContents(), ['서울 날씨', '서울 맛집', '서울역']);
+          const wiki = page.locator('[data-testid="wiki-card"]');
+          await wiki.waitFor();
+          assert.match(await wiki.textContent(), /서울특별시는 대한민국의 수도이다\. <b>굵게<\/b>는/);
+          assert.equal(await wiki.locator('a').getAttribute('rel'), 'noopener noreferrer');
+          await box.press('ArrowDown');
+          await box.press('ArrowDown');
+          assert.equal(await box.inputValue(), '서울 맛집');
+          assert.equal(await page.getAttribute('#suggestion-1', 'aria-selected'), 'true');
+          await screenshot(page, 'search-suggest');
+          await box.press('Escape');
+          await page.getByRole('listbox').waitFor({ state: 'detached' });
+        },
+      );
     },
   },
   {
     name: 'web search: results as text with safe links, paging, Kakao, and a refused key',
     async run() {
-      const settings = onlyWidgets({ websearch: { provider: 'naver', naverCategory: 'news', naverId: NAVER_ID, naverSecret: NAVER_SECRET, kakaoKey: KAKAO_KEY } });
-      await withServices({ settings, needs: ['/v1/naver/news', '/v1/kakao/web'] }, async ({ agent, page, upstream }) => {
-        await page.goto(agent.url);
-        const card = page.locator('[data-widget="websearch"]');
-        await card.getByRole('searchbox').fill('서울');
-        await card.getByRole('searchbox').press('Enter');
-        const results = card.locator('[data-testid="search-results"] li');
-        await waitFor('ten results', async () => (await results.count()) === 10);
-        assert.match(await card.locator('[data-testid="search-total"]').textContent(), /약 42건 · 1쪽/);
-        assert.equal(await results.first().locator('mark').textContent(), '서울');
-        assert.match(await results.nth(1).textContent(), /window\.__pwned = 1위험한 제목/, 'markup is dropped, its text kept');
-        assert.equal(await card.locator('script, img[src="x"]').count(), 0);
-        assert.equal(await results.nth(1).locator('a').count(), 0, 'a javascript: address is no link');
-        assert.equal(await page.evaluate(() => window.__pwned), undefined);
-        for (const rel of await card.locator('a.hit').evaluateAll((links) => links.map((a) => a.rel))) assert.equal(rel, 'noopener noreferrer');
-        assert.match(await card.textContent(), /혹시 서울 날씨/);
-        const naver = upstream.requests.find((r) => r.path === '/v1/search/news.json');
-        assert.deepEqual([naver.query.query, naver.query.display, naver.query.start], ['서울', '10', '1']);
-        await cardShots(page, 'websearch', 'websearch');
-
-        await card.getByRole('button', { name: '다음' }).click();
-        await waitFor('the second page', async () => /2쪽/.test(await card.locator('[data-testid="search-total"]').textContent()));
-        assert.ok(upstream.requests.some((r) => r.path === '/v1/search/news.json' && r.query.start === '11'));
-
-        await card.getByRole('radio', { name: '카카오' }).click();
-        await waitFor('the Kakao result', async () => /카카오 서울/.test(await card.textContent()));
-        assert.ok(upstream.requests.some((r) => r.path === '/v2/search/web' && r.headers.authorization === `KakaoAK ${KAKAO_KEY}`));
-        await assertNoSecrets(page);
-
-        // A key the service refuses: the widget says so and points at the settings.
-        await page.evaluate(() => {
-          const doc = JSON.parse(localStorage.getItem('hubora-v2'));
-          doc.widgets.find((w) => w.id === 'websearch').settings.kakaoKey = 'wrong';
-          localStorage.setItem('hubora-v2', JSON.stringify(doc));
-        });
-        await page.reload();
-        await card.getByRole('searchbox').fill('서울');
-        await card.getByRole('button', { name: '검색', exact: true }).click();
-        await card.locator('[data-testid="search-keyerror"]').waitFor();
-        assert.match(await card.textContent(), /API 키를 거부했습니다/);
+      const settings = onlyWidgets({
+        websearch: {
+          provider: 'naver',
+          naverCategory: 'news',
+          naverId: NAVER_ID,
+          naverSecret: NAVER_SECRET,
+          kakaoKey: KAKAO_KEY,
+        },
       });
+      await withServices(
+        { settings, needs: ['/v1/naver/news', '/v1/kakao/web'] },
+        async ({ agent, page, upstream }) => {
+          await page.goto(agent.url);
+          const card = page.locator('[data-widget="websearch"]');
+          await card.getByRole('searchbox').fill('서울');
+          await card.getByRole('searchbox').press('Enter');
+          const results = card.locator('[data-testid="search-results"] li');
+          await waitFor('ten results', async () => (await results.count()) === 10);
+          assert.match(await card.locator('[data-testid="search-total"]').textContent(), /약 42건 · 1쪽/);
+          assert.equal(await results.first().locator('mark').textContent(), '서울');
+          assert.match(
+            await results.nth(1).textContent(),
+            /window\.__pwned = 1위험한 제목/,
+            'markup is dropped, its text kept',
+          );
+          assert.equal(await card.locator('script, img[src="x"]').count(), 0);
+          assert.equal(await results.nth(1).locator('a').count(), 0, 'a javascript: address is no link');
+          assert.equal(await page.evaluate(() => window.__pwned), undefined);
+          for (const rel of await card.locator('a.hit').evaluateAll((links) => links.map((a) => a.rel)))
+            assert.equal(rel, 'noopener noreferrer');
+          assert.match(await card.textContent(), /혹시 서울 날씨/);
+          const naver = upstream.requests.find((r) => r.path === '/v1/search/news.json');
+          assert.deepEqual([naver.query.query, naver.query.display, naver.query.start], ['서울', '10', '1']);
+          await cardShots(page, 'websearch', 'websearch');
+
+          await card.getByRole('button', { name: '다음' }).click();
+          await waitFor('the second page', async () =>
+            /2쪽/.test(await card.locator('[data-testid="search-total"]').textContent()),
+          );
+          assert.ok(upstream.requests.some((r) => r.path === '/v1/search/news.json' && r.query.start === '11'));
+
+          await card.getByRole('radio', { name: '카카오' }).click();
+          await waitFor('the Kakao result', async () => /카카오 서울/.test(await card.textContent()));
+          assert.ok(
+            upstream.requests.some(
+              (r) => r.path === '/v2/search/web' && r.headers.authorization === `KakaoAK ${KAKAO_KEY}`,
+            ),
+          );
+          await assertNoSecrets(page);
+
+          // A key the service refuses: the widget says so and points at the settings.
+          await page.evaluate(() => {
+            const doc = JSON.parse(localStorage.getItem('hubora-v2'));
+            doc.widgets.find((w) => w.id === 'websearch').settings.kakaoKey = 'wrong';
+            localStorage.setItem('hubora-v2', JSON.stringify(doc));
+          });
+          await page.reload();
+          await card.getByRole('searchbox').fill('서울');
+          await card.getByRole('button', { name: '검색', exact: true }).click();
+          await card.locator('[data-testid="search-keyerror"]').waitFor();
+          assert.match(await card.textContent(), /API 키를 거부했습니다/);
+        },
+      );
     },
   },
   {
     name: 'quotes: the watch list priced with its change, and a symbol added through search',
     async run() {
-      const settings = onlyWidgets({ quotes: { list: [{ symbol: 'AAPL', name: '애플' }, { symbol: '005930.KS', name: '삼성전자' }, { symbol: 'NOPE', name: '없는 종목' }] } });
+      const settings = onlyWidgets({
+        quotes: {
+          list: [
+            { symbol: 'AAPL', name: '애플' },
+            { symbol: '005930.KS', name: '삼성전자' },
+            { symbol: 'NOPE', name: '없는 종목' },
+          ],
+        },
+      });
       await withServices({ settings, needs: ['/v1/quotes', '/v1/search'] }, async ({ agent, page, upstream }) => {
         await page.goto(agent.url);
         const card = page.locator('[data-widget="quotes"]');
@@ -167,8 +234,13 @@ export const cases = [
         await row('BTC-USD').locator('.quote-price').waitFor();
         assert.equal(await row('BTC-USD').locator('.quote-change').textContent(), '0.00%');
         assert.ok(upstream.requests.some((r) => r.path === '/v8/finance/chart/BTC-USD'));
-        const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('hubora-v2')).widgets.find((w) => w.id === 'quotes').settings.list);
-        assert.deepEqual(stored.map((w) => w.symbol), ['AAPL', '005930.KS', 'NOPE', 'BTC-USD']);
+        const stored = await page.evaluate(
+          () => JSON.parse(localStorage.getItem('hubora-v2')).widgets.find((w) => w.id === 'quotes').settings.list,
+        );
+        assert.deepEqual(
+          stored.map((w) => w.symbol),
+          ['AAPL', '005930.KS', 'NOPE', 'BTC-USD'],
+        );
         await cardShots(page, 'quotes', 'quotes');
       });
     },
@@ -184,7 +256,10 @@ export const cases = [
         await card.getByRole('button', { name: '묻기' }).click();
         const answer = card.locator('[data-testid="gemini-text"].markdown');
         await answer.waitFor({ timeout: 20000 });
-        assert.equal(await answer.locator('p').first().textContent(), '“하늘은 왜 파란가요?”에 대한 답입니다.\n둘째 줄 <b>태그</b>도 글자입니다.');
+        assert.equal(
+          await answer.locator('p').first().textContent(),
+          '“하늘은 왜 파란가요?”에 대한 답입니다.\n둘째 줄 <b>태그</b>도 글자입니다.',
+        );
         assert.equal(await answer.locator('strong').textContent(), '답');
         assert.deepEqual(await answer.locator('li').allTextContents(), ['첫째', '[둘째](javascript:window.__pwned=4)']);
         assert.match(await answer.textContent(), /<script>window.__pwned = 5<\/script>/);
@@ -212,7 +287,10 @@ export const cases = [
         await card.getByRole('textbox', { name: '질문' }).fill('다시');
         await card.getByRole('button', { name: '묻기' }).click();
         await card.locator('[data-testid="gemini-error"]').waitFor({ timeout: 20000 });
-        assert.equal(await card.locator('[data-testid="gemini-error"]').textContent(), 'API key not valid. Please pass a valid API key.');
+        assert.equal(
+          await card.locator('[data-testid="gemini-error"]').textContent(),
+          'API key not valid. Please pass a valid API key.',
+        );
       });
     },
   },

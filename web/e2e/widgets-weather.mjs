@@ -5,7 +5,10 @@ import assert from 'node:assert/strict';
 import { cardShots, onlyWidgets, startFakeUpstream, waitFor, withAgent } from './harness.mjs';
 
 // A 1×1 PNG, enough for an <img> to load.
-const PIXEL = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkaPhfDwAEhgH/0dXLJgAAAABJRU5ErkJggg==', 'base64');
+const PIXEL = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkaPhfDwAEhgH/0dXLJgAAAABJRU5ErkJggg==',
+  'base64',
+);
 
 /** Dust readings at the edges of the grades, one place (by latitude) each; null: the air service fails. */
 const BOUNDARIES = [
@@ -47,8 +50,14 @@ function weatherAnswer(req) {
 async function withWeather(settings, body) {
   const upstream = await startFakeUpstream(weatherAnswer);
   try {
-    const env = { HUBORA_UPSTREAM_WEATHER: upstream.url, HUBORA_UPSTREAM_AIR: upstream.url, HUBORA_UPSTREAM_GEOCODE: upstream.url };
-    await withAgent({ settings, env, needs: ['/v1/weather?lat=37.57&lon=126.98', '/v1/geocode?q=x'] }, (ctx) => body({ ...ctx, upstream }));
+    const env = {
+      HUBORA_UPSTREAM_WEATHER: upstream.url,
+      HUBORA_UPSTREAM_AIR: upstream.url,
+      HUBORA_UPSTREAM_GEOCODE: upstream.url,
+    };
+    await withAgent({ settings, env, needs: ['/v1/weather?lat=37.57&lon=126.98', '/v1/geocode?q=x'] }, (ctx) =>
+      body({ ...ctx, upstream }),
+    );
   } finally {
     await upstream.close();
   }
@@ -75,11 +84,27 @@ export const cases = [
         await card.getByRole('textbox', { name: '지역 이름' }).fill('부산');
         await card.getByRole('button', { name: '지역 찾기' }).click();
         await card.getByRole('button', { name: '부산진구 · 부산광역시' }).click();
-        await waitFor('the weather of the place picked', async () => /^부산진구/.test(await card.locator('[data-testid="weather-place"]').textContent()));
-        await waitFor('its temperature', async () => (await card.locator('[data-testid="weather-temp"]').textContent()) === '13°');
-        assert.ok(upstream.requests.some((r) => r.path === '/v1/search' && r.query.name === '부산' && r.query.language === 'ko'), 'the search asked in Korean');
-        assert.ok(upstream.requests.some((r) => r.path === '/v1/forecast' && Math.abs(Number(r.query.latitude) - 35.16) < 0.011));
-        const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('hubora-v2')).widgets.find((w) => w.id === 'weather').settings.place);
+        await waitFor('the weather of the place picked', async () =>
+          /^부산진구/.test(await card.locator('[data-testid="weather-place"]').textContent()),
+        );
+        await waitFor(
+          'its temperature',
+          async () => (await card.locator('[data-testid="weather-temp"]').textContent()) === '13°',
+        );
+        assert.ok(
+          upstream.requests.some(
+            (r) => r.path === '/v1/search' && r.query.name === '부산' && r.query.language === 'ko',
+          ),
+          'the search asked in Korean',
+        );
+        assert.ok(
+          upstream.requests.some(
+            (r) => r.path === '/v1/forecast' && Math.abs(Number(r.query.latitude) - 35.16) < 0.011,
+          ),
+        );
+        const stored = await page.evaluate(
+          () => JSON.parse(localStorage.getItem('hubora-v2')).widgets.find((w) => w.id === 'weather').settings.place,
+        );
         assert.equal(stored.name, '부산진구');
       });
     },
@@ -98,8 +123,16 @@ export const cases = [
             await page.reload();
           } else await page.goto(agent.url);
           const card = page.locator('[data-widget="weather"]');
-          await waitFor(`the weather of ${place(i).name}`, async () => (await card.locator('[data-testid="weather-place"]').textContent()).startsWith(place(i).name) && (await card.locator('[data-testid="weather-temp"]').count()) > 0);
-          const grades = [await card.locator('[data-testid="dust-pm10"] .dust-grade').textContent(), await card.locator('[data-testid="dust-pm25"] .dust-grade').textContent()];
+          await waitFor(
+            `the weather of ${place(i).name}`,
+            async () =>
+              (await card.locator('[data-testid="weather-place"]').textContent()).startsWith(place(i).name) &&
+              (await card.locator('[data-testid="weather-temp"]').count()) > 0,
+          );
+          const grades = [
+            await card.locator('[data-testid="dust-pm10"] .dust-grade').textContent(),
+            await card.locator('[data-testid="dust-pm25"] .dust-grade').textContent(),
+          ];
           assert.deepEqual(grades, expected.grades, `PM10 ${expected.pm10}, PM2.5 ${expected.pm25}`);
         }
       });
@@ -109,7 +142,8 @@ export const cases = [
     name: 'shortcuts: a site with an icon shows it, one without keeps its coloured letter',
     async run() {
       const upstream = await startFakeUpstream((req) => {
-        if (req.path === '/with/') return { type: 'text/html', body: '<html><head><link rel="icon" href="/with/icon.png"></head></html>' };
+        if (req.path === '/with/')
+          return { type: 'text/html', body: '<html><head><link rel="icon" href="/with/icon.png"></head></html>' };
         if (req.path === '/with/icon.png') return { type: 'image/png', body: PIXEL };
         if (req.path.startsWith('/without/')) return { type: 'text/html', body: '<html><head></head></html>' };
         return { status: 404, body: 'no' };
@@ -120,17 +154,31 @@ export const cases = [
           { title: '없음', url: `${upstream.url}/without/` },
         ];
         const env = { HUBORA_FETCH_ALLOW: new URL(upstream.url).host };
-        await withAgent({ settings: onlyWidgets({ links: { links } }), env, needs: [`/v1/favicon?url=${encodeURIComponent(links[0].url)}`] }, async ({ agent, page }) => {
-          await page.goto(agent.url);
-          const mark = (path) => page.locator(`[data-widget="links"] a[title="${upstream.url}/${path}/"] .link-mark`);
-          await waitFor('the site icon', async () => (await mark('with').getAttribute('data-icon')) === 'site');
-          assert.ok(await mark('with').locator('img.site-icon').evaluate((img) => img.complete && img.naturalWidth === 1));
-          // The other site's icon request has failed by now or soon will; its letter stays either way.
-          await waitFor('the failed icon to be given up', async () => (await mark('without').locator('img').count()) === 0);
-          assert.equal(await mark('without').getAttribute('data-icon'), 'letter');
-          assert.equal(await mark('without').textContent(), '없');
-          await cardShots(page, 'links', 'links-icons');
-        });
+        await withAgent(
+          {
+            settings: onlyWidgets({ links: { links } }),
+            env,
+            needs: [`/v1/favicon?url=${encodeURIComponent(links[0].url)}`],
+          },
+          async ({ agent, page }) => {
+            await page.goto(agent.url);
+            const mark = (path) => page.locator(`[data-widget="links"] a[title="${upstream.url}/${path}/"] .link-mark`);
+            await waitFor('the site icon', async () => (await mark('with').getAttribute('data-icon')) === 'site');
+            assert.ok(
+              await mark('with')
+                .locator('img.site-icon')
+                .evaluate((img) => img.complete && img.naturalWidth === 1),
+            );
+            // The other site's icon request has failed by now or soon will; its letter stays either way.
+            await waitFor(
+              'the failed icon to be given up',
+              async () => (await mark('without').locator('img').count()) === 0,
+            );
+            assert.equal(await mark('without').getAttribute('data-icon'), 'letter');
+            assert.equal(await mark('without').textContent(), '없');
+            await cardShots(page, 'links', 'links-icons');
+          },
+        );
       } finally {
         await upstream.close();
       }

@@ -37,7 +37,12 @@ export function App() {
     <div class="page">
       <header class="top">
         <Clock name={doc.name} clock24h={doc.clock24h} />
-        <button type="button" class="icon-button settings-button" aria-label="설정 열기" onClick={() => setPanel('appearance')}>
+        <button
+          type="button"
+          class="icon-button settings-button"
+          aria-label="설정 열기"
+          onClick={() => setPanel('appearance')}
+        >
           <GearIcon size={20} />
         </button>
       </header>

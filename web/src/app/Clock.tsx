@@ -7,7 +7,17 @@ function greeting(hour: number): string {
   return '편안한 저녁 보내세요';
 }
 
-const DATE = new Intl.DateTimeFormat('ko-KR', { year: 'numeric', month: 'long', day: 'numeric', weekday: 'long' });
+let dateFormat: Intl.DateTimeFormat | null = null;
+
+/**
+ * The date line, "2026년 12월 16일 수요일". Its formatter is made on first use, not while the
+ * bundle is evaluated: the first locale-aware call in a new tab loads the browser's locale
+ * data, tens of milliseconds on a slow machine, and the page gives that a task of its own.
+ */
+export function dateText(now: Date): string {
+  dateFormat ??= new Intl.DateTimeFormat('ko-KR', { year: 'numeric', month: 'long', day: 'numeric', weekday: 'long' });
+  return dateFormat.format(now);
+}
 
 /** Ticks on the second boundary so the minute changes exactly when it should. */
 function useNow(): Date {
@@ -36,7 +46,7 @@ export function Clock({ name, clock24h }: { name: string; clock24h: boolean }) {
         <span class="colon">:</span>
         {minutes}
       </time>
-      <p class="date">{DATE.format(now)}</p>
+      <p class="date">{dateText(now)}</p>
     </div>
   );
 }

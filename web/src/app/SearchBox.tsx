@@ -20,7 +20,9 @@ const WIKI_DELAY_MS = 500;
 function WikiCard({ wiki }: { wiki: WikiSummary }) {
   return (
     <div class="wiki-card" data-testid="wiki-card">
-      {wiki.thumbnail && <img class="wiki-thumb" src={wiki.thumbnail} alt="" loading="lazy" referrerpolicy="no-referrer" />}
+      {wiki.thumbnail && (
+        <img class="wiki-thumb" src={wiki.thumbnail} alt="" loading="lazy" referrerpolicy="no-referrer" />
+      )}
       <div class="wiki-text">
         <strong>{wiki.title}</strong>
         <p>{wiki.extract}</p>
@@ -74,7 +76,8 @@ export function SearchBox({ engine }: { engine: SearchEngine }) {
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
-      const typing = event.target instanceof HTMLElement && event.target.closest('input, textarea, select, [contenteditable]');
+      const typing =
+        event.target instanceof HTMLElement && event.target.closest('input, textarea, select, [contenteditable]');
       if (event.key === '/' && !typing && !event.ctrlKey && !event.metaKey && !event.altKey) {
         event.preventDefault();
         input.current?.focus();
@@ -120,7 +123,15 @@ export function SearchBox({ engine }: { engine: SearchEngine }) {
   const showList = open && text.trim() !== '' && (suggestions.length > 0 || wiki !== null);
   return (
     <div class="search-wrap">
-      <form ref={form} class="search" role="search" aria-label="웹 검색" action={target.action} method="get" onSubmit={() => setOpen(false)}>
+      <form
+        ref={form}
+        class="search"
+        role="search"
+        aria-label="웹 검색"
+        action={target.action}
+        method="get"
+        onSubmit={() => setOpen(false)}
+      >
         <SearchIcon size={20} />
         <input
           ref={input}
@@ -141,10 +152,13 @@ export function SearchBox({ engine }: { engine: SearchEngine }) {
           onFocus={() => setOpen(true)}
           onBlur={(e) => {
             // Keep the list while focus moves into it (the summary's link).
-            if (!(e.relatedTarget instanceof Node && e.currentTarget.form?.parentElement?.contains(e.relatedTarget))) setOpen(false);
+            if (!(e.relatedTarget instanceof Node && e.currentTarget.form?.parentElement?.contains(e.relatedTarget)))
+              setOpen(false);
           }}
         />
-        <kbd class="search-hint" title="어디서든 / 키를 누르면 검색창으로 옵니다">/</kbd>
+        <kbd class="search-hint" title="어디서든 / 키를 누르면 검색창으로 옵니다">
+          /
+        </kbd>
       </form>
       {showList && (
         <div class="search-drop">

@@ -24,7 +24,12 @@ function WidgetCard({ entry, arranging }: { entry: WidgetEntry; arranging: Arran
   const setSettings = (next: unknown) => store.setWidgetSettings(entry.id, settings, next);
   const available = !widget.needsLiveComputer || isLiveComputer(source);
   const { moving, drop } = arranging;
-  const classes = ['card', widget.wide && 'wide', moving === widget.id && 'moving', drop?.id === widget.id && `drop-${drop.side}`];
+  const classes = [
+    'card',
+    widget.wide && 'wide',
+    moving === widget.id && 'moving',
+    drop?.id === widget.id && `drop-${drop.side}`,
+  ];
   return (
     <section class={classes.filter(Boolean).join(' ')} aria-labelledby={`w-${widget.id}`} data-widget={widget.id}>
       <div class="card-head">
@@ -74,7 +79,9 @@ export function WidgetGrid({ widgets }: { widgets: WidgetEntry[] }) {
   const source = useSelected(stats, (view) => view.state.source);
   const grid = useMasonry();
   const shown = widgets.filter((w) => w.visible);
-  const ready = useProgressive(shown.length);
+  // The first render is the page's frame alone: laying it out first loads the fonts, which in a
+  // new tab takes long enough without a card's text as well. The cards follow one per task.
+  const ready = useProgressive(shown.length, 0);
   const arranging = useArrange(widgets);
   if (shown.length === 0) return <p class="muted empty-grid">표시할 위젯이 없습니다. 설정에서 위젯을 켜 보세요.</p>;
   const noAgent = source === 'demo';
@@ -84,13 +91,15 @@ export function WidgetGrid({ widgets }: { widgets: WidgetEntry[] }) {
   return (
     <>
       <main class="grid" ref={grid} aria-label="위젯">
-        {shown.slice(0, ready).map((entry, i) =>
-          i === offerAt ? (
-            <AgentCard key="agent-offer" waiting={waiting.map((w) => widgetById(w.id)!.title)} />
-          ) : needsAgent(entry) ? null : (
-            <WidgetCard key={entry.id} entry={entry} arranging={arranging} />
-          ),
-        )}
+        {shown
+          .slice(0, ready)
+          .map((entry, i) =>
+            i === offerAt ? (
+              <AgentCard key="agent-offer" waiting={waiting.map((w) => widgetById(w.id)!.title)} />
+            ) : needsAgent(entry) ? null : (
+              <WidgetCard key={entry.id} entry={entry} arranging={arranging} />
+            ),
+          )}
       </main>
       <p id="arrange-help" class="visually-hidden">
         스페이스 키로 위젯을 잡고 화살표 키로 옮긴 뒤 스페이스 키로 놓습니다. Esc 키는 취소합니다.

@@ -8,7 +8,11 @@ function setup(stored?: string) {
   const store = new Map<string, string>(stored ? [[SETTINGS_KEY, stored]] : []);
   const changed = vi.fn();
   const settings = createSettingsStore(
-    { getItem: (k) => store.get(k) ?? null, setItem: (k, v) => void store.set(k, v), removeItem: (k) => void store.delete(k) },
+    {
+      getItem: (k) => store.get(k) ?? null,
+      setItem: (k, v) => void store.set(k, v),
+      removeItem: (k) => void store.delete(k),
+    },
     CATALOG,
     changed,
   );
@@ -37,7 +41,10 @@ describe('settings store', () => {
   it('applies an edit to the newest stored copy, keeping what another tab changed meanwhile', () => {
     const t = setup('{"theme":"light","clock24h":true,"widgets":[{"id":"system","settings":{"a":1}}]}');
     // Another tab turns the 24-hour clock off and edits the widget after this tab read the settings.
-    t.store.set(SETTINGS_KEY, '{"theme":"light","clock24h":false,"widgets":[{"id":"system","settings":{"a":1,"b":2}}]}');
+    t.store.set(
+      SETTINGS_KEY,
+      '{"theme":"light","clock24h":false,"widgets":[{"id":"system","settings":{"a":1,"b":2}}]}',
+    );
     t.settings.setWidgetSettings('system', { a: 1, c: 0 }, { a: 5, c: 0 });
     const stored = JSON.parse(t.store.get(SETTINGS_KEY)!);
     expect(stored.clock24h).toBe(false);

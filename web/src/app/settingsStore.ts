@@ -1,4 +1,10 @@
-import { parseSettings, readSettingsDoc, serializeSettings, type SettingsDoc, type WidgetDefault } from '../lib/settingsDoc';
+import {
+  parseSettings,
+  readSettingsDoc,
+  serializeSettings,
+  type SettingsDoc,
+  type WidgetDefault,
+} from '../lib/settingsDoc';
 import { changedKeys, merge3 } from '../lib/settingsMerge';
 import { SETTINGS_KEY, type KeyValueStore } from '../lib/settingsSync';
 import { createObservable } from './observable';
@@ -10,7 +16,11 @@ import { createObservable } from './observable';
  * through the storage event. A document from the agent is only loaded, never
  * sent back.
  */
-export function createSettingsStore(storage: KeyValueStore, catalog: readonly WidgetDefault[], onUserChange: () => void) {
+export function createSettingsStore(
+  storage: KeyValueStore,
+  catalog: readonly WidgetDefault[],
+  onUserChange: () => void,
+) {
   const read = (text: string | null) => parseSettings(text, catalog);
   const observable = createObservable<SettingsDoc>(read(storage.getItem(SETTINGS_KEY)));
   function update(change: (doc: SettingsDoc) => SettingsDoc) {
@@ -32,7 +42,10 @@ export function createSettingsStore(storage: KeyValueStore, catalog: readonly Wi
      */
     setWidgetSettings(id: string, shown: unknown, next: unknown) {
       const patch = changedKeys(shown as Record<string, unknown>, next as Record<string, unknown>);
-      update((doc) => ({ ...doc, widgets: doc.widgets.map((w) => (w.id === id ? { ...w, settings: { ...w.settings, ...patch } } : w)) }));
+      update((doc) => ({
+        ...doc,
+        widgets: doc.widgets.map((w) => (w.id === id ? { ...w, settings: { ...w.settings, ...patch } } : w)),
+      }));
     },
     loadFromAgent(blob: string) {
       observable.set(read(blob));

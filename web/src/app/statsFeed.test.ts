@@ -3,7 +3,8 @@ import type { Snapshot } from '../lib/snapshot';
 import type { StatsSource } from '../lib/statsLink';
 import { createStatsFeed } from './statsFeed';
 
-const sample = (rx: number) => ({ networks: [{ name: 'eth0', totalReceived: rx, totalTransmitted: 0 }] }) as unknown as Snapshot;
+const sample = (rx: number) =>
+  ({ networks: [{ name: 'eth0', totalReceived: rx, totalTransmitted: 0 }] }) as unknown as Snapshot;
 
 describe('stats feed', () => {
   it('derives rates from new samples only, and starts over between demo and agent', () => {

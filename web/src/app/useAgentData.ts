@@ -30,7 +30,12 @@ interface Held<T> {
  * data goes, since it answered another question. A failed load keeps the last
  * data and says why; so does losing the agent.
  */
-export function useAgentData<T>(key: string, load: (byUser: boolean) => Promise<Outcome<T>>, everyMs: number, enabled = true): AgentData<T> {
+export function useAgentData<T>(
+  key: string,
+  load: (byUser: boolean) => Promise<Outcome<T>>,
+  everyMs: number,
+  enabled = true,
+): AgentData<T> {
   const port = useAgentPort();
   const [held, setHeld] = useState<Held<T>>({ key, data: null, at: null, failure: null, loading: false });
   const byUser = useRef(false);
@@ -44,7 +49,9 @@ export function useAgentData<T>(key: string, load: (byUser: boolean) => Promise<
       const outcome = await load(asked);
       setHeld((h) => {
         if (h.key !== key) return h;
-        return outcome.ok ? { key, data: outcome.data, at: new Date(), failure: null, loading: false } : { ...h, failure: outcome.reason, loading: false };
+        return outcome.ok
+          ? { key, data: outcome.data, at: new Date(), failure: null, loading: false }
+          : { ...h, failure: outcome.reason, loading: false };
       });
     },
     everyMs,

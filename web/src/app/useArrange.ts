@@ -45,7 +45,8 @@ export function useArrange(widgets: WidgetEntry[]): Arranging {
   const before = useRef<WidgetEntry[] | null>(null);
   const byKeys = useRef(false);
 
-  const setOrder = (order: (list: WidgetEntry[]) => WidgetEntry[]) => settings.update((doc) => ({ ...doc, widgets: order(doc.widgets) }));
+  const setOrder = (order: (list: WidgetEntry[]) => WidgetEntry[]) =>
+    settings.update((doc) => ({ ...doc, widgets: order(doc.widgets) }));
   const place = (id: string) => {
     const shown = settings.get().widgets.filter((w) => w.visible);
     return `${shown.length}개 중 ${shown.findIndex((w) => w.id === id) + 1}번째`;
@@ -73,7 +74,9 @@ export function useArrange(widgets: WidgetEntry[]): Arranging {
         before.current = settings.get().widgets;
         byKeys.current = true;
         setMoving(id);
-        setSaid(`${titleOf(id)} 위젯을 잡았습니다. 지금 ${place(id)}입니다. 화살표 키로 옮기고 스페이스 키로 놓으세요. 취소는 Esc.`);
+        setSaid(
+          `${titleOf(id)} 위젯을 잡았습니다. 지금 ${place(id)}입니다. 화살표 키로 옮기고 스페이스 키로 놓으세요. 취소는 Esc.`,
+        );
       }
       return;
     }

@@ -21,7 +21,11 @@ export function useLaunch(verb: string) {
 
   async function launch(path: string, name: string) {
     const outcome = await launchPath(http, path);
-    setNotice(outcome === 'ok' ? { ok: true, text: `${name} — ${verb}` } : { ok: false, text: `${name} — ${LAUNCH_FAILURES[outcome]}` });
+    setNotice(
+      outcome === 'ok'
+        ? { ok: true, text: `${name} — ${verb}` }
+        : { ok: false, text: `${name} — ${LAUNCH_FAILURES[outcome]}` },
+    );
     clearTimeout(timer.current);
     timer.current = setTimeout(() => setNotice(null), NOTICE_MS);
   }
@@ -32,7 +36,11 @@ export function useLaunch(verb: string) {
 /** The line that tells how the last launch went; always there so screen readers hear it. */
 export function LaunchNotice({ notice }: { notice: Notice | null }) {
   return (
-    <p class={`launch-notice small ${notice?.ok === false ? 'error-text' : 'muted'}`} role="status" data-testid="launch-notice">
+    <p
+      class={`launch-notice small ${notice?.ok === false ? 'error-text' : 'muted'}`}
+      role="status"
+      data-testid="launch-notice"
+    >
       {notice?.text ?? ''}
     </p>
   );

@@ -21,7 +21,12 @@ export function usePoll(load: () => Promise<void> | void, everyMs: number, deps:
   latest.current = load;
   const poller = useRef<Poller | null>(null);
   useEffect(() => {
-    const p = createPoller({ timers: browserTimers, visibility: documentVisibility, everyMs, load: () => latest.current() });
+    const p = createPoller({
+      timers: browserTimers,
+      visibility: documentVisibility,
+      everyMs,
+      load: () => latest.current(),
+    });
     poller.current = p;
     p.start();
     return () => p.stop();

@@ -38,8 +38,16 @@ describe('agent requests', () => {
   });
 
   it.each([
-    ['a full answer', '{"trayHidden":true,"autostart":false,"version":"0.1.1"}', { version: '0.1.1', trayHidden: true, autostart: false }],
-    ['flags that are not booleans', '{"trayHidden":"yes","autostart":1,"version":"0.1.1"}', { version: '0.1.1', trayHidden: false, autostart: false }],
+    [
+      'a full answer',
+      '{"trayHidden":true,"autostart":false,"version":"0.1.1"}',
+      { version: '0.1.1', trayHidden: true, autostart: false },
+    ],
+    [
+      'flags that are not booleans',
+      '{"trayHidden":"yes","autostart":1,"version":"0.1.1"}',
+      { version: '0.1.1', trayHidden: false, autostart: false },
+    ],
     ['no version', '{"trayHidden":true}', null],
     ['an error page', '<html>oops</html>', null],
     ['a dropped connection', new TypeError('Failed to fetch'), null],
@@ -49,7 +57,11 @@ describe('agent requests', () => {
   });
 
   it.each([
-    ['an available update', '{"available":true,"current":"0.1.1","latest":"0.1.2","notes":"고침","url":"https://x"}', { kind: 'info', available: true, current: '0.1.1', latest: '0.1.2', notes: '고침', url: 'https://x' }],
+    [
+      'an available update',
+      '{"available":true,"current":"0.1.1","latest":"0.1.2","notes":"고침","url":"https://x"}',
+      { kind: 'info', available: true, current: '0.1.1', latest: '0.1.2', notes: '고침', url: 'https://x' },
+    ],
     ['a failure text', '{"error":"네트워크 오류: timeout"}', { kind: 'failed', error: '네트워크 오류: timeout' }],
     ['garbage', 'nope', { kind: 'failed', error: '에이전트가 응답하지 않습니다' }],
   ])('reads an update check with %s', async (_name, body, expected) => {
@@ -82,7 +94,9 @@ describe('agent requests with their status', () => {
   });
 
   it('builds query strings with every value encoded and empty ones left out', () => {
-    expect(query({ q: '삼성 전자&x', display: 10, sort: '', page: undefined })).toBe('?q=%EC%82%BC%EC%84%B1%20%EC%A0%84%EC%9E%90%26x&display=10');
+    expect(query({ q: '삼성 전자&x', display: 10, sort: '', page: undefined })).toBe(
+      '?q=%EC%82%BC%EC%84%B1%20%EC%A0%84%EC%9E%90%26x&display=10',
+    );
     expect(query({})).toBe('');
   });
 });

@@ -46,7 +46,11 @@ describe('searchApps', () => {
     ['studiocode', ['Visual Studio Code'], 'spaces in the name ignored as a last try'],
     ['64', ['PotPlayer (64-bit)'], 'a word inside brackets'],
     ['msedge', ['Microsoft Edge'], 'the executable’s file name'],
-    ['e', ['Microsoft Edge', 'Adobe Reader', 'Google Chrome', 'Visual Studio Code', 'PotPlayer (64-bit)'], 'word starts, then inside names, catalog order within each'],
+    [
+      'e',
+      ['Microsoft Edge', 'Adobe Reader', 'Google Chrome', 'Visual Studio Code', 'PotPlayer (64-bit)'],
+      'word starts, then inside names, catalog order within each',
+    ],
     ['zzz', [], 'nothing'],
   ])('finds %j: %s', (text, expected) => {
     expect(names(text)).toEqual(expected);

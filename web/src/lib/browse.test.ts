@@ -3,7 +3,13 @@ import { browsePath, readBrowse, upFrom, type BrowseView } from './browse';
 
 describe('folder browsing', () => {
   it('reads the top level (a bare array) and a folder listing, leaving out malformed entries', () => {
-    expect(readBrowse([{ name: 'C 드라이브', path: 'C:\\', isDir: true }, { name: '바탕화면', path: 'C:\\Users\\u\\Desktop', isDir: true }, { path: 5 }])).toEqual({
+    expect(
+      readBrowse([
+        { name: 'C 드라이브', path: 'C:\\', isDir: true },
+        { name: '바탕화면', path: 'C:\\Users\\u\\Desktop', isDir: true },
+        { path: 5 },
+      ]),
+    ).toEqual({
       cwd: null,
       parent: null,
       entries: [
@@ -13,7 +19,12 @@ describe('folder browsing', () => {
     });
     const folder = {
       cwd: 'C:\\Tools',
-      entries: [{ isDir: true, name: 'sub', path: 'C:\\Tools\\sub' }, { isDir: false, name: 'a.exe', path: 'C:\\Tools\\a.exe' }, { isDir: 'yes', name: '', path: 'C:\\Tools\\x.exe' }, null],
+      entries: [
+        { isDir: true, name: 'sub', path: 'C:\\Tools\\sub' },
+        { isDir: false, name: 'a.exe', path: 'C:\\Tools\\a.exe' },
+        { isDir: 'yes', name: '', path: 'C:\\Tools\\x.exe' },
+        null,
+      ],
       parent: 'C:\\',
     };
     expect(readBrowse(folder)).toEqual({

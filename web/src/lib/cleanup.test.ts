@@ -1,9 +1,20 @@
 import { describe, expect, it } from 'vitest';
-import { cleanRunPath, deletesFiles, memoryReduction, readCleanRun, readScan, readTargets, runSummary } from './cleanup';
+import {
+  cleanRunPath,
+  deletesFiles,
+  memoryReduction,
+  readCleanRun,
+  readScan,
+  readTargets,
+  runSummary,
+} from './cleanup';
 
 describe('reading answers', () => {
   it.each([
-    [{ temp: 1024, recycle: 0 }, { temp: 1024, recycle: 0 }],
+    [
+      { temp: 1024, recycle: 0 },
+      { temp: 1024, recycle: 0 },
+    ],
     [{ temp: 5, recycle: -1 }, null],
     [{ temp: '5', recycle: 0 }, null],
     [{ temp: 5 }, null],
@@ -14,7 +25,10 @@ describe('reading answers', () => {
   });
 
   it.each([
-    [{ freed: 10, memBefore: 0, memAfter: 0 }, { freed: 10, memBefore: 0, memAfter: 0 }],
+    [
+      { freed: 10, memBefore: 0, memAfter: 0 },
+      { freed: 10, memBefore: 0, memAfter: 0 },
+    ],
     [{ freed: 10, memBefore: 0 }, null],
     [{ error: 'not found' }, null],
   ])('run %j', (answer, expected) => {
@@ -44,7 +58,10 @@ describe('targets', () => {
   it.each([
     [undefined, ['temp', 'recycle']],
     ['temp', ['temp', 'recycle']],
-    [['dns', 'x', 'temp'], ['temp', 'dns']],
+    [
+      ['dns', 'x', 'temp'],
+      ['temp', 'dns'],
+    ],
     [[], []],
   ])('stored %j reads as %j', (raw, expected) => {
     expect(readTargets(raw)).toEqual(expected);
@@ -66,6 +83,8 @@ describe('after a run', () => {
       '비울 파일이 없었습니다.',
       '메모리 사용량이 1.0 GB 줄었습니다.',
     ]);
-    expect(runSummary({ freed: 0, memBefore: 1, memAfter: 2 }, ['temp', 'memory'])[1]).toBe('메모리 사용량은 줄지 않았습니다.');
+    expect(runSummary({ freed: 0, memBefore: 1, memAfter: 2 }, ['temp', 'memory'])[1]).toBe(
+      '메모리 사용량은 줄지 않았습니다.',
+    );
   });
 });

@@ -81,7 +81,9 @@ export function runSummary(run: CleanRun, targets: readonly CleanTarget[]): stri
   const lines = [run.freed > 0 ? `${formatBytes(run.freed)}를 비웠습니다.` : '비울 파일이 없었습니다.'];
   if (targets.includes('memory')) {
     const reduced = memoryReduction(run);
-    lines.push(reduced > 0 ? `메모리 사용량이 ${formatBytes(reduced)} 줄었습니다.` : '메모리 사용량은 줄지 않았습니다.');
+    lines.push(
+      reduced > 0 ? `메모리 사용량이 ${formatBytes(reduced)} 줄었습니다.` : '메모리 사용량은 줄지 않았습니다.',
+    );
   }
   return lines;
 }

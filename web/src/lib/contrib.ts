@@ -24,9 +24,13 @@ export function contribPath(user: string): string {
 /** Days and total; levels beyond the usual four shades are drawn as the darkest. */
 export function readContributions(answer: unknown): Contributions | null {
   if (!isRecord(answer) || !Array.isArray(answer.days)) return null;
-  const days = answer.days.filter(isRecord).flatMap((d) =>
-    typeof d.d === 'string' && DAY.test(d.d) ? [{ date: d.d, level: typeof d.l === 'number' && d.l > 0 ? Math.min(4, Math.floor(d.l)) : 0 }] : [],
-  );
+  const days = answer.days
+    .filter(isRecord)
+    .flatMap((d) =>
+      typeof d.d === 'string' && DAY.test(d.d)
+        ? [{ date: d.d, level: typeof d.l === 'number' && d.l > 0 ? Math.min(4, Math.floor(d.l)) : 0 }]
+        : [],
+    );
   return { days, total: typeof answer.total === 'string' && /\d/.test(answer.total) ? answer.total : '' };
 }
 

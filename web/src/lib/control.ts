@@ -33,8 +33,20 @@ const UNSAVED = '저장하지 않은 작업은 사라질 수 있습니다.';
 export const POWER_COMMANDS: readonly PowerCommand[] = [
   { route: 'power', cmd: 'lock', label: '잠금', question: '화면을 잠글까요?', confirmLabel: '잠그기' },
   { route: 'power', cmd: 'sleep', label: '절전', question: '절전 모드로 전환할까요?', confirmLabel: '절전' },
-  { route: 'power', cmd: 'shutdown', label: '시스템 종료', question: `컴퓨터를 바로 끌까요? ${UNSAVED}`, confirmLabel: '끄기' },
-  { route: 'power', cmd: 'restart', label: '다시 시작', question: `컴퓨터를 바로 다시 시작할까요? ${UNSAVED}`, confirmLabel: '다시 시작' },
+  {
+    route: 'power',
+    cmd: 'shutdown',
+    label: '시스템 종료',
+    question: `컴퓨터를 바로 끌까요? ${UNSAVED}`,
+    confirmLabel: '끄기',
+  },
+  {
+    route: 'power',
+    cmd: 'restart',
+    label: '다시 시작',
+    question: `컴퓨터를 바로 다시 시작할까요? ${UNSAVED}`,
+    confirmLabel: '다시 시작',
+  },
 ];
 
 /** The tools the agent opens by name, in the agent's order. */

@@ -14,12 +14,17 @@ export function relayFailure(answer: unknown): string | null {
   if (answer === null || answer === undefined) return NO_ANSWER;
   if (!isRecord(answer)) return null;
   if (answer.error === 'network') return '연결할 수 없음';
-  if (answer.error === 'http') return typeof answer.status === 'number' ? `서버 오류 (HTTP ${answer.status})` : '서버 오류';
+  if (answer.error === 'http')
+    return typeof answer.status === 'number' ? `서버 오류 (HTTP ${answer.status})` : '서버 오류';
   return null;
 }
 
 /** An answer read by `read` unless the agent reported a failure. */
-export function outcomeOf<T>(answer: unknown, read: (answer: unknown) => T | null, unreadable = '알 수 없는 응답'): Outcome<T> {
+export function outcomeOf<T>(
+  answer: unknown,
+  read: (answer: unknown) => T | null,
+  unreadable = '알 수 없는 응답',
+): Outcome<T> {
   const reason = relayFailure(answer);
   if (reason) return { ok: false, reason };
   const data = read(answer);

@@ -1,5 +1,14 @@
 import { describe, expect, it } from 'vitest';
-import { formatBytes, formatFrequency, formatPercent, formatRate, formatUptime, share, timeAgo, withParticle } from './format';
+import {
+  formatBytes,
+  formatFrequency,
+  formatPercent,
+  formatRate,
+  formatUptime,
+  share,
+  timeAgo,
+  withParticle,
+} from './format';
 
 describe('formatBytes', () => {
   it.each([

@@ -67,12 +67,21 @@ export function timeAgo(time: number | null, now: number): string {
 
 /** Digits as read aloud in Korean: which of them end in a consonant (영, 일, 삼, 육, 칠, 팔, 십). */
 const DIGIT_HAS_FINAL = [true, true, false, true, false, false, true, true, true, false];
-const PARTICLES = { '을/를': ['을', '를'], '이/가': ['이', '가'], '은/는': ['은', '는'], '과/와': ['과', '와'] } as const;
+const PARTICLES = {
+  '을/를': ['을', '를'],
+  '이/가': ['이', '가'],
+  '은/는': ['은', '는'],
+  '과/와': ['과', '와'],
+} as const;
 
 /** Whether a word, as read, ends in a consonant; Latin names go by their usual reading. */
 function endsInConsonant(word: string): boolean {
   // "chrome" is read 크롬, "phone" 폰: a silent e after m or n leaves the consonant last.
-  const last = word.trim().replace(/[\s)\]"'’.]+$/, '').replace(/([mn])e$/i, '$1').slice(-1);
+  const last = word
+    .trim()
+    .replace(/[\s)\]"'’.]+$/, '')
+    .replace(/([mn])e$/i, '$1')
+    .slice(-1);
   const code = last.charCodeAt(0);
   if (code >= 0xac00 && code <= 0xd7a3) return (code - 0xac00) % 28 !== 0;
   if (/\d/.test(last)) return DIGIT_HAS_FINAL[Number(last)];

@@ -8,6 +8,9 @@ export function tabForFragment(hash: string): PanelTab | null {
 }
 
 /** Drops the fragment so a reload does not open the panel again. */
-export function clearFragment(location: { pathname: string; search: string }, history: Pick<History, 'replaceState'>): void {
+export function clearFragment(
+  location: { pathname: string; search: string },
+  history: Pick<History, 'replaceState'>,
+): void {
   history.replaceState(null, '', `${location.pathname}${location.search}`);
 }

@@ -43,7 +43,8 @@ export function readGemini(answer: AgentAnswer | null, key: string): GeminiOutco
   const fail = (message: string): GeminiOutcome => ({ kind: 'error', message: hideKey(message, key) });
   if (!answer) return fail('에이전트가 응답하지 않았습니다. 잠시 뒤에 다시 해 보세요.');
   const body = answer.body;
-  if (answer.status === 400 && isRecord(body) && body.error === 'key') return fail('위젯 설정에서 API 키를 입력하세요.');
+  if (answer.status === 400 && isRecord(body) && body.error === 'key')
+    return fail('위젯 설정에서 API 키를 입력하세요.');
   if (answer.status === 502 && isRecord(body) && body.error === 'upstream') {
     const detail = typeof body.detail === 'string' && body.detail ? ` (${body.detail})` : '';
     return fail(`서비스에 연결하지 못했습니다${detail}.`);

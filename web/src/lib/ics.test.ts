@@ -3,10 +3,34 @@ import { icsPath, normalizeCalendarUrl, readIcs, upcoming } from './ics';
 
 describe('calendar feed', () => {
   it.each([
-    ['events', { events: [{ date: '2024-03-01', time: '09:30', title: '회의' }, { date: '2024-03-01', time: null, title: '휴가' }, { date: 'x', title: 'bad' }] }, { kind: 'ok', events: [{ date: '2024-03-01', time: '09:30', title: '회의' }, { date: '2024-03-01', time: null, title: '휴가' }] }],
+    [
+      'events',
+      {
+        events: [
+          { date: '2024-03-01', time: '09:30', title: '회의' },
+          { date: '2024-03-01', time: null, title: '휴가' },
+          { date: 'x', title: 'bad' },
+        ],
+      },
+      {
+        kind: 'ok',
+        events: [
+          { date: '2024-03-01', time: '09:30', title: '회의' },
+          { date: '2024-03-01', time: null, title: '휴가' },
+        ],
+      },
+    ],
     ['a network failure', { events: [], error: 'network' }, { kind: 'error', message: '연결할 수 없음' }],
-    ['an upstream status', { events: [], error: 'http', status: 404 }, { kind: 'error', message: '서버 오류 (HTTP 404)' }],
-    ['a page that is no calendar', { events: [], error: 'notics' }, { kind: 'error', message: 'iCalendar(.ics) 형식이 아닌 주소' }],
+    [
+      'an upstream status',
+      { events: [], error: 'http', status: 404 },
+      { kind: 'error', message: '서버 오류 (HTTP 404)' },
+    ],
+    [
+      'a page that is no calendar',
+      { events: [], error: 'notics' },
+      { kind: 'error', message: 'iCalendar(.ics) 형식이 아닌 주소' },
+    ],
     ['no agent', null, { kind: 'error', message: '에이전트 응답 없음' }],
   ])('reads %s', (_name, answer, expected) => {
     expect(readIcs(answer)).toEqual(expected);

@@ -30,11 +30,13 @@ export function readIcs(answer: unknown): IcsOutcome {
   if (!isRecord(answer)) return { kind: 'error', message: '알 수 없는 응답' };
   if (answer.error === 'notics') return { kind: 'error', message: 'iCalendar(.ics) 형식이 아닌 주소' };
   if (!Array.isArray(answer.events)) return { kind: 'error', message: '알 수 없는 응답' };
-  const events = answer.events.filter(isRecord).flatMap((e) =>
-    typeof e.date === 'string' && DATE.test(e.date) && typeof e.title === 'string'
-      ? [{ date: e.date, time: typeof e.time === 'string' && TIME.test(e.time) ? e.time : null, title: e.title }]
-      : [],
-  );
+  const events = answer.events
+    .filter(isRecord)
+    .flatMap((e) =>
+      typeof e.date === 'string' && DATE.test(e.date) && typeof e.title === 'string'
+        ? [{ date: e.date, time: typeof e.time === 'string' && TIME.test(e.time) ? e.time : null, title: e.title }]
+        : [],
+    );
   return { kind: 'ok', events };
 }
 
@@ -71,7 +73,13 @@ export function upcoming(events: readonly CalEvent[], today: Date, maxEvents: nu
   const sorted = events
     .filter((e) => e.date >= from)
     .map((e, i) => ({ e, i }))
-    .sort((a, b) => a.e.date.localeCompare(b.e.date) || (a.e.time === null ? -1 : 0) - (b.e.time === null ? -1 : 0) || (a.e.time ?? '').localeCompare(b.e.time ?? '') || a.i - b.i)
+    .sort(
+      (a, b) =>
+        a.e.date.localeCompare(b.e.date) ||
+        (a.e.time === null ? -1 : 0) - (b.e.time === null ? -1 : 0) ||
+        (a.e.time ?? '').localeCompare(b.e.time ?? '') ||
+        a.i - b.i,
+    )
     .slice(0, maxEvents)
     .map(({ e }) => e);
   const groups: DayGroup[] = [];

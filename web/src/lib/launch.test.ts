@@ -30,12 +30,16 @@ describe('launchPath', () => {
   it('posts the path with every character encoded', async () => {
     const { http, calls } = fakeHttp({ status: 200, body: { ok: true } });
     await launchPath(http, "C:\\Program Files\\O'Brien & Co\\a#1?.exe");
-    expect(calls).toEqual([{ path: "/v1/launch?path=C%3A%5CProgram%20Files%5CO'Brien%20%26%20Co%5Ca%231%3F.exe", method: 'POST' }]);
+    expect(calls).toEqual([
+      { path: "/v1/launch?path=C%3A%5CProgram%20Files%5CO'Brien%20%26%20Co%5Ca%231%3F.exe", method: 'POST' },
+    ]);
   });
 });
 
 describe('iconUrl', () => {
   it('names the file in the query on the agent’s port', () => {
-    expect(iconUrl(8766, 'C:\\새 폴더\\a+b.exe')).toBe('http://127.0.0.1:8766/v1/appicon?path=C%3A%5C%EC%83%88%20%ED%8F%B4%EB%8D%94%5Ca%2Bb.exe');
+    expect(iconUrl(8766, 'C:\\새 폴더\\a+b.exe')).toBe(
+      'http://127.0.0.1:8766/v1/appicon?path=C%3A%5C%EC%83%88%20%ED%8F%B4%EB%8D%94%5Ca%2Bb.exe',
+    );
   });
 });

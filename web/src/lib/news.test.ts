@@ -2,19 +2,37 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createPreviewLoader, mergeFeeds, readFeed, type NewsItem } from './news';
 import { browserTimers } from './timers';
 
-const item = (title: string, time: number | null, link: string | null = `https://n.kr/${title}`): NewsItem => ({ title, link, source: 's', time, image: null });
+const item = (title: string, time: number | null, link: string | null = `https://n.kr/${title}`): NewsItem => ({
+  title,
+  link,
+  source: 's',
+  time,
+  image: null,
+});
 
 describe('news', () => {
   it('reads feed items as text with safe links and a source', () => {
     const answer = {
       items: [
-        { image: 'https://img.kr/a.jpg', link: 'https://news.kr/a', pubDate: 'Fri, 01 Mar 2024 09:00:00 +0900', source: '', title: '<b>속보</b> &amp; 단독' },
+        {
+          image: 'https://img.kr/a.jpg',
+          link: 'https://news.kr/a',
+          pubDate: 'Fri, 01 Mar 2024 09:00:00 +0900',
+          source: '',
+          title: '<b>속보</b> &amp; 단독',
+        },
         { image: 'javascript:x', link: 'javascript:alert(1)', pubDate: 'someday', source: '한겨레', title: '둘째' },
         { image: '', link: '', pubDate: '', source: '', title: '   ' },
       ],
     };
     expect(readFeed(answer, 'https://www.feeds.example/rss')).toEqual([
-      { title: '속보 & 단독', link: 'https://news.kr/a', source: 'feeds.example', time: Date.parse('2024-03-01T00:00:00Z'), image: 'https://img.kr/a.jpg' },
+      {
+        title: '속보 & 단독',
+        link: 'https://news.kr/a',
+        source: 'feeds.example',
+        time: Date.parse('2024-03-01T00:00:00Z'),
+        image: 'https://img.kr/a.jpg',
+      },
       { title: '둘째', link: null, source: '한겨레', time: null, image: null },
     ]);
     expect(readFeed({ items: 'x' }, 'https://a')).toBeNull();

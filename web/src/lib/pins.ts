@@ -27,7 +27,10 @@ export function readPins(raw: unknown): Pin[] {
   if (!Array.isArray(raw)) return [];
   return raw.reduce<Pin[]>((pins, item) => {
     if (!isRecord(item) || typeof item.path !== 'string' || item.path === '') return pins;
-    const name = typeof item.name === 'string' && item.name.trim() !== '' ? item.name : pinName(item.path.split(/[\\/]/u).pop() ?? '');
+    const name =
+      typeof item.name === 'string' && item.name.trim() !== ''
+        ? item.name
+        : pinName(item.path.split(/[\\/]/u).pop() ?? '');
     return addPin(pins, { name, path: item.path });
   }, []);
 }

@@ -18,6 +18,7 @@ const LOOPBACK_HOSTS = ['127.0.0.1', 'localhost', '[::1]'];
  */
 export function candidatePorts(where: { protocol: string; hostname: string; port: string }): number[] {
   const own = Number(where.port);
-  const served = where.protocol === 'http:' && LOOPBACK_HOSTS.includes(where.hostname) && Number.isInteger(own) && own > 0;
+  const served =
+    where.protocol === 'http:' && LOOPBACK_HOSTS.includes(where.hostname) && Number.isInteger(own) && own > 0;
   return served ? [own, ...AGENT_PORTS.filter((p) => p !== own)] : [...AGENT_PORTS];
 }

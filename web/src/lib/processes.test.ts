@@ -3,7 +3,11 @@ import { killMessage, killPath, processesPath, readKill, readProcesses } from '.
 
 describe('readProcesses', () => {
   it.each([
-    ['a normal answer', { memTotal: 1, memUsed: 1, procs: [{ pid: 4, name: 'a.exe', cpu: 1.5, mem: 100 }] }, [{ pid: 4, name: 'a.exe', cpu: 1.5, mem: 100 }]],
+    [
+      'a normal answer',
+      { memTotal: 1, memUsed: 1, procs: [{ pid: 4, name: 'a.exe', cpu: 1.5, mem: 100 }] },
+      [{ pid: 4, name: 'a.exe', cpu: 1.5, mem: 100 }],
+    ],
     ['odd items', { procs: [null, 'x', { pid: '4', name: 5, cpu: -1 }] }, [{ pid: 0, name: '', cpu: 0, mem: 0 }]],
     ['an error', { error: 'remote' }, null],
     ['a bare array', [{ pid: 1 }], null],
@@ -38,7 +42,8 @@ describe('readKill', () => {
   });
 
   it('names the process in every message but the silent agent', () => {
-    for (const outcome of ['ok', 'failed', 'notfound', 'protected'] as const) expect(killMessage('메모장.exe', outcome)).toContain('메모장.exe');
+    for (const outcome of ['ok', 'failed', 'notfound', 'protected'] as const)
+      expect(killMessage('메모장.exe', outcome)).toContain('메모장.exe');
     expect(killMessage('a.exe', 'noanswer')).toBe('에이전트가 응답하지 않습니다.');
   });
 });

@@ -1,5 +1,15 @@
 import { describe, expect, it } from 'vitest';
-import { addWatched, changeOf, formatChange, formatPrice, formatQuotePrice, MAX_WATCHED, readQuotes, readSymbolHits, readWatchlist } from './quotes';
+import {
+  addWatched,
+  changeOf,
+  formatChange,
+  formatPrice,
+  formatQuotePrice,
+  MAX_WATCHED,
+  readQuotes,
+  readSymbolHits,
+  readWatchlist,
+} from './quotes';
 
 describe('quotes', () => {
   it('reads prices by symbol and leaves out the unusable', () => {
@@ -47,14 +57,24 @@ describe('quotes', () => {
   });
 
   it('reads symbol hits, naming nameless ones by their symbol', () => {
-    expect(readSymbolHits([{ exch: 'NASDAQ', name: '', symbol: 'AAPL' }, { symbol: 'a/b', name: 'x' }, { name: 'no symbol' }])).toEqual([{ symbol: 'AAPL', name: 'AAPL', exch: 'NASDAQ' }]);
+    expect(
+      readSymbolHits([
+        { exch: 'NASDAQ', name: '', symbol: 'AAPL' },
+        { symbol: 'a/b', name: 'x' },
+        { name: 'no symbol' },
+      ]),
+    ).toEqual([{ symbol: 'AAPL', name: 'AAPL', exch: 'NASDAQ' }]);
   });
 
   it('keeps the watch list to valid, distinct symbols within the limit', () => {
     const full = Array.from({ length: MAX_WATCHED }, (_, i) => ({ symbol: `S${i}`, name: `s${i}` }));
     expect(addWatched(full, { symbol: 'NEW', name: 'n' })).toHaveLength(MAX_WATCHED);
-    expect(addWatched([{ symbol: 'A', name: 'a' }], { symbol: 'A', name: 'again' })).toEqual([{ symbol: 'A', name: 'a' }]);
-    expect(readWatchlist([{ symbol: 'A', name: ' ' }, { symbol: '<script>' }, { symbol: 'A' }, 'B'])).toEqual([{ symbol: 'A', name: 'A' }]);
+    expect(addWatched([{ symbol: 'A', name: 'a' }], { symbol: 'A', name: 'again' })).toEqual([
+      { symbol: 'A', name: 'a' },
+    ]);
+    expect(readWatchlist([{ symbol: 'A', name: ' ' }, { symbol: '<script>' }, { symbol: 'A' }, 'B'])).toEqual([
+      { symbol: 'A', name: 'A' },
+    ]);
     expect(readWatchlist(undefined).length).toBeGreaterThan(0);
     expect(readWatchlist([])).toEqual([]);
   });

@@ -113,7 +113,8 @@ export function formatChange(change: Change): string {
 
 /** Adds a symbol once, at the end, within the limit; returns the list unchanged otherwise. */
 export function addWatched(list: readonly Watched[], entry: Watched): Watched[] {
-  if (!isSymbol(entry.symbol) || list.length >= MAX_WATCHED || list.some((w) => w.symbol === entry.symbol)) return [...list];
+  if (!isSymbol(entry.symbol) || list.length >= MAX_WATCHED || list.some((w) => w.symbol === entry.symbol))
+    return [...list];
   return [...list, entry];
 }
 

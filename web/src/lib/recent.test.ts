@@ -1,12 +1,20 @@
 import { describe, expect, it } from 'vitest';
 import { readRecent } from './recent';
 
-const file = { name: '보고서 "최종".docx', path: 'C:\\Users\\u\\Documents\\보고서 "최종".docx', dir: '문서', mtime: 1700000000000, size: 2048 };
+const file = {
+  name: '보고서 "최종".docx',
+  path: 'C:\\Users\\u\\Documents\\보고서 "최종".docx',
+  dir: '문서',
+  mtime: 1700000000000,
+  size: 2048,
+};
 
 describe('readRecent', () => {
   it('reads the files of the agent’s answer, and a bare array of them', () => {
     const expected = [{ ...file }];
-    expect(readRecent({ folders: [{ name: '문서', path: 'C:\\Users\\u\\Documents' }], files: [file] })).toEqual(expected);
+    expect(readRecent({ folders: [{ name: '문서', path: 'C:\\Users\\u\\Documents' }], files: [file] })).toEqual(
+      expected,
+    );
     expect(readRecent([file])).toEqual(expected);
   });
 

@@ -57,7 +57,10 @@ describe('parseSettings', () => {
   });
 
   it('reads back what it wrote', () => {
-    const doc = parseSettings(JSON.stringify({ theme: 'dark', name: 'A', engine: 'bing', clock24h: false, background: 'wallpaper' }), CATALOG);
+    const doc = parseSettings(
+      JSON.stringify({ theme: 'dark', name: 'A', engine: 'bing', clock24h: false, background: 'wallpaper' }),
+      CATALOG,
+    );
     expect(parseSettings(serializeSettings(doc), CATALOG)).toEqual(doc);
   });
 });

@@ -87,7 +87,12 @@ export function serializeSettings(doc: SettingsDoc): string {
 }
 
 /** Our edits since `base` laid over `theirs`, all three as stored settings strings. */
-export function mergeSettingsText(base: string | null, mine: string, theirs: string, catalog: readonly WidgetDefault[]): string {
+export function mergeSettingsText(
+  base: string | null,
+  mine: string,
+  theirs: string,
+  catalog: readonly WidgetDefault[],
+): string {
   const read = (text: string | null) => parseSettings(text, catalog);
   return serializeSettings(readSettingsDoc(merge3(read(base), read(mine), read(theirs)), catalog));
 }
@@ -106,7 +111,12 @@ export function moveWidget(widgets: readonly WidgetEntry[], id: string, step: -1
  * Puts one widget just before or after another (hidden widgets keep their
  * places among the rest); an unknown widget or itself as the mark changes nothing.
  */
-export function placeWidget(widgets: readonly WidgetEntry[], id: string, markId: string, side: 'before' | 'after'): WidgetEntry[] {
+export function placeWidget(
+  widgets: readonly WidgetEntry[],
+  id: string,
+  markId: string,
+  side: 'before' | 'after',
+): WidgetEntry[] {
   const moving = widgets.find((w) => w.id === id);
   if (!moving || id === markId || !widgets.some((w) => w.id === markId)) return [...widgets];
   const rest = widgets.filter((w) => w.id !== id);

@@ -6,7 +6,15 @@ const CATALOG = [
   { id: 'system', visible: true },
   { id: 'notes', visible: true },
 ];
-const doc = parseSettings(JSON.stringify({ theme: 'dark', name: '하늘', background: 'forest', widgets: [{ id: 'notes', visible: true, settings: { text: '메모' } }] }), CATALOG);
+const doc = parseSettings(
+  JSON.stringify({
+    theme: 'dark',
+    name: '하늘',
+    background: 'forest',
+    widgets: [{ id: 'notes', visible: true, settings: { text: '메모' } }],
+  }),
+  CATALOG,
+);
 const file = (settings: unknown) => JSON.stringify({ kind: 'hubora-settings', version: 1, settings });
 
 describe('settings files', () => {
@@ -34,9 +42,21 @@ describe('settings files', () => {
     ['a name that is not text', file({ name: 7 }), '이름이 올바르지 않습니다'],
     ['a widget list that is an object', file({ widgets: {} }), '위젯 목록이 올바르지 않습니다'],
     ['a widget without an id', file({ widgets: [{ visible: true }] }), '위젯 목록에 잘못된 항목이 있습니다'],
-    ['a widget listed twice', file({ widgets: [{ id: 'notes' }, { id: 'notes' }] }), '위젯 목록에 잘못된 항목이 있습니다'],
-    ['widget settings that are text', file({ widgets: [{ id: 'notes', settings: 'x' }] }), '위젯 목록에 잘못된 항목이 있습니다'],
-    ['nesting past the agent’s limit', file({ widgets: [{ id: 'notes', settings: { deep: JSON.parse(nested(MAX_DEPTH)) } }] }), `${MAX_DEPTH}단계보다 깊이 중첩되어 있습니다`],
+    [
+      'a widget listed twice',
+      file({ widgets: [{ id: 'notes' }, { id: 'notes' }] }),
+      '위젯 목록에 잘못된 항목이 있습니다',
+    ],
+    [
+      'widget settings that are text',
+      file({ widgets: [{ id: 'notes', settings: 'x' }] }),
+      '위젯 목록에 잘못된 항목이 있습니다',
+    ],
+    [
+      'nesting past the agent’s limit',
+      file({ widgets: [{ id: 'notes', settings: { deep: JSON.parse(nested(MAX_DEPTH)) } }] }),
+      `${MAX_DEPTH}단계보다 깊이 중첩되어 있습니다`,
+    ],
   ])('refuse %s', (_, text, reason) => {
     expect(readImport(text, CATALOG)).toEqual({ ok: false, reason });
   });

@@ -77,7 +77,8 @@ export function readImport(text: string, catalog: readonly WidgetDefault[]): Imp
     return { ok: false, reason: 'JSON 파일이 아닙니다' };
   }
   if (depth(value) > MAX_DEPTH) return { ok: false, reason: `${MAX_DEPTH}단계보다 깊이 중첩되어 있습니다` };
-  if (!isRecord(value) || value.kind !== KIND || !isRecord(value.settings)) return { ok: false, reason: 'Hubora 설정 파일이 아닙니다' };
+  if (!isRecord(value) || value.kind !== KIND || !isRecord(value.settings))
+    return { ok: false, reason: 'Hubora 설정 파일이 아닙니다' };
   const settings = value.settings;
   for (const [key, member] of Object.entries(settings)) {
     const problem = memberProblem(key, member);
@@ -85,7 +86,8 @@ export function readImport(text: string, catalog: readonly WidgetDefault[]): Imp
   }
   const doc = readSettingsDoc(settings, catalog);
   const stored = JSON.stringify({ ts: Date.now(), blob: serializeSettings(doc) });
-  if (new TextEncoder().encode(stored).length > MAX_STORED_BYTES) return { ok: false, reason: '설정이 8 MB보다 큽니다' };
+  if (new TextEncoder().encode(stored).length > MAX_STORED_BYTES)
+    return { ok: false, reason: '설정이 8 MB보다 큽니다' };
   const known = new Set(catalog.map((w) => w.id));
   const listed = Array.isArray(settings.widgets) ? (settings.widgets as { id: string }[]) : [];
   return { ok: true, doc, unknownWidgets: listed.filter((w) => !known.has(w.id)).length };

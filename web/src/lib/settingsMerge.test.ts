@@ -9,7 +9,13 @@ describe('three-way merge of settings', () => {
     ['both changed the same field: ours is the later edit', { a: 1 }, { a: 2 }, { a: 3 }, { a: 2 }],
     ['we removed a field the other side left alone', { a: 1, b: 1 }, { a: 1 }, { a: 1, b: 1 }, { a: 1 }],
     ['the other side added a field', { a: 1 }, { a: 2 }, { a: 1, n: 'x' }, { a: 2, n: 'x' }],
-    ['nested objects merge key by key', { s: { t: 'memo', z: 1 } }, { s: { t: 'memo!', z: 1 } }, { s: { t: 'memo', z: 2 } }, { s: { t: 'memo!', z: 2 } }],
+    [
+      'nested objects merge key by key',
+      { s: { t: 'memo', z: 1 } },
+      { s: { t: 'memo!', z: 1 } },
+      { s: { t: 'memo', z: 2 } },
+      { s: { t: 'memo!', z: 2 } },
+    ],
     ['plain lists are values', { l: [1, 2] }, { l: [1] }, { l: [1, 2, 3] }, { l: [1] }],
   ])('%s', (_name, base, mine, theirs, merged) => {
     expect(merge3(base, mine, theirs)).toEqual(merged);

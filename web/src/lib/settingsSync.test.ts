@@ -36,7 +36,11 @@ function setup(opts: { remote?: unknown; local?: string | null; port?: number | 
   const sync = createSettingsSync({
     http,
     getPort: () => port,
-    storage: { getItem: (k) => store.get(k) ?? null, setItem: (k, v) => void store.set(k, v), removeItem: (k) => void store.delete(k) },
+    storage: {
+      getItem: (k) => store.get(k) ?? null,
+      setItem: (k, v) => void store.set(k, v),
+      removeItem: (k) => void store.delete(k),
+    },
     timers: browserTimers,
     onRemote: (blob) => applied.push(blob),
     merge: (base, mine, theirs) => `${base}+${mine}+${theirs}`,

@@ -78,7 +78,11 @@ export function createSettingsSync(options: SettingsSyncOptions): SettingsSync {
     const remote = await http.get('/v1/data');
     if (stopped || getPort() === null) return;
     const local = storage.getItem(SETTINGS_KEY);
-    const newer = isRecord(remote) && typeof remote.blob === 'string' && typeof remote.ts === 'number' && remote.ts > storedTs(storage);
+    const newer =
+      isRecord(remote) &&
+      typeof remote.blob === 'string' &&
+      typeof remote.ts === 'number' &&
+      remote.ts > storedTs(storage);
     if (newer) {
       const theirs = remote.blob as string;
       const blob = isPending() && local !== null ? merge(storage.getItem(SYNC_BASE_KEY), local, theirs) : theirs;

@@ -42,7 +42,12 @@ describe('parseSnapshot', () => {
     ['disks', 'C:', 'disks', []],
     ['disks', [null, 3, { mount: 'D:\\', total: 'x' }], 'disks', [{ name: '', mount: 'D:\\', total: 0, available: 0 }]],
     ['networks', { eth0: 1 }, 'networks', []],
-    ['networks', [{ name: 'lo', totalReceived: -1, totalTransmitted: 5 }], 'networks', [{ name: 'lo', totalReceived: 0, totalTransmitted: 5 }]],
+    [
+      'networks',
+      [{ name: 'lo', totalReceived: -1, totalTransmitted: 5 }],
+      'networks',
+      [{ name: 'lo', totalReceived: 0, totalTransmitted: 5 }],
+    ],
   ])('tolerates %s = %j', (key, value, field, expected) => {
     const parsed = parseSnapshot(JSON.stringify({ ...FULL, [key]: value }));
     expect(parsed?.[field as keyof typeof parsed]).toEqual(expected);

@@ -5,10 +5,22 @@ import { browserTimers } from './timers';
 
 describe('speed test', () => {
   it.each([
-    ['a result', { status: 200, body: { down: 93.5, ping: 28, up: 40.0 } }, { kind: 'done', result: { down: 93.5, up: 40, ping: 28 } }],
+    [
+      'a result',
+      { status: 200, body: { down: 93.5, ping: 28, up: 40.0 } },
+      { kind: 'done', result: { down: 93.5, up: 40, ping: 28 } },
+    ],
     ['another test running', { status: 429, body: { busy: true } }, { kind: 'busy' }],
-    ['a failed test', { status: 502, body: { error: 'speedtest' } }, { kind: 'failed', message: '속도 측정 서버에 연결하지 못했습니다.' }],
-    ['a half answer', { status: 200, body: { down: 1 } }, { kind: 'failed', message: '속도 측정 서버에 연결하지 못했습니다.' }],
+    [
+      'a failed test',
+      { status: 502, body: { error: 'speedtest' } },
+      { kind: 'failed', message: '속도 측정 서버에 연결하지 못했습니다.' },
+    ],
+    [
+      'a half answer',
+      { status: 200, body: { down: 1 } },
+      { kind: 'failed', message: '속도 측정 서버에 연결하지 못했습니다.' },
+    ],
     ['no agent', null, { kind: 'failed', message: '에이전트가 응답하지 않습니다.' }],
   ])('reads %s', (_name, answer, expected) => {
     expect(readSpeedTest(answer)).toEqual(expected);

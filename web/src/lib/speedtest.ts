@@ -8,10 +8,7 @@ export interface SpeedResult {
 }
 
 export type SpeedOutcome =
-  | { kind: 'done'; result: SpeedResult }
-  | { kind: 'busy' }
-  | { kind: 'failed'; message: string }
-  | { kind: 'timeout' };
+  { kind: 'done'; result: SpeedResult } | { kind: 'busy' } | { kind: 'failed'; message: string } | { kind: 'timeout' };
 
 /** A test moves about 52 MB; past this the page stops waiting (the agent may still finish). */
 export const SPEEDTEST_LIMIT_MS = 90000;
@@ -49,7 +46,11 @@ export interface SpeedTestRun {
  * Starts one test and gives up after the limit. `send` gets a signal that is
  * aborted on time-out or cancel; a late answer after that is ignored.
  */
-export function runSpeedTest(send: (signal: AbortSignal) => Promise<AgentAnswer | null>, timers: Timers, limitMs = SPEEDTEST_LIMIT_MS): SpeedTestRun {
+export function runSpeedTest(
+  send: (signal: AbortSignal) => Promise<AgentAnswer | null>,
+  timers: Timers,
+  limitMs = SPEEDTEST_LIMIT_MS,
+): SpeedTestRun {
   const controller = new AbortController();
   let finish: (outcome: SpeedOutcome) => void = () => {};
   const result = new Promise<SpeedOutcome>((resolve) => {

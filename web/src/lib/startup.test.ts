@@ -1,7 +1,13 @@
 import { describe, expect, it } from 'vitest';
 import { needsAdmin, readStartup, toggleMessage, toggleStartupPath, withEnabled, type StartupEntry } from './startup';
 
-const entry = (source: string, name = 'OneNote', enabled = true): StartupEntry => ({ name, command: 'C:\\a.exe', location: '현재 사용자', source, enabled });
+const entry = (source: string, name = 'OneNote', enabled = true): StartupEntry => ({
+  name,
+  command: 'C:\\a.exe',
+  location: '현재 사용자',
+  source,
+  enabled,
+});
 
 describe('readStartup', () => {
   it('reads entries, drops ones without a source and keeps the agent’s order', () => {
@@ -27,7 +33,9 @@ describe('toggling', () => {
     expect(toggleStartupPath(entry('folder_user|One Note&1.lnk', 'One Note&1'), false)).toBe(
       '/v1/startup/toggle?source=folder_user%7COne%20Note%261.lnk&name=One%20Note%261&on=false',
     );
-    expect(toggleStartupPath(entry('hkcu_run', '카톡'), true)).toBe('/v1/startup/toggle?source=hkcu_run&name=%EC%B9%B4%ED%86%A1&on=true');
+    expect(toggleStartupPath(entry('hkcu_run', '카톡'), true)).toBe(
+      '/v1/startup/toggle?source=hkcu_run&name=%EC%B9%B4%ED%86%A1&on=true',
+    );
   });
 
   it.each([

@@ -226,8 +226,16 @@ describe('live computer', () => {
 
 describe('candidate ports', () => {
   it.each([
-    ['the agent’s own page on another port', { protocol: 'http:', hostname: '127.0.0.1', port: '9123' }, [9123, 8765, 8766, 8767]],
-    ['the agent’s own page on a usual port', { protocol: 'http:', hostname: 'localhost', port: '8766' }, [8766, 8765, 8767]],
+    [
+      'the agent’s own page on another port',
+      { protocol: 'http:', hostname: '127.0.0.1', port: '9123' },
+      [9123, 8765, 8766, 8767],
+    ],
+    [
+      'the agent’s own page on a usual port',
+      { protocol: 'http:', hostname: 'localhost', port: '8766' },
+      [8766, 8765, 8767],
+    ],
     ['a page hosted elsewhere', { protocol: 'https:', hostname: 'hubora.app', port: '' }, [8765, 8766, 8767]],
     ['a page opened from a file', { protocol: 'file:', hostname: '', port: '' }, [8765, 8766, 8767]],
   ])('%s', (_name, where, ports) => {

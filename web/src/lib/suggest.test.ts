@@ -4,7 +4,10 @@ import { browserTimers } from './timers';
 
 describe('suggestions and summaries', () => {
   it.each([
-    [['a', 3, 'b', '  ', null], ['a', 'b']],
+    [
+      ['a', 3, 'b', '  ', null],
+      ['a', 'b'],
+    ],
     [Array.from({ length: 12 }, (_, i) => `s${i}`), Array.from({ length: 10 }, (_, i) => `s${i}`)],
     [{ error: 'x' }, []],
   ])('reads suggestions %#', (answer, expected) => {
@@ -12,8 +15,21 @@ describe('suggestions and summaries', () => {
   });
 
   it.each([
-    ['a full summary', { extract: ' 서울은 수도. ', thumbnail: 'https://up.wiki/s.jpg', title: '서울', url: 'https://ko.wiki/서울' }, { title: '서울', extract: '서울은 수도.', thumbnail: 'https://up.wiki/s.jpg', url: 'https://ko.wiki/%EC%84%9C%EC%9A%B8' }],
-    ['no picture, odd link', { extract: '글', thumbnail: null, title: 't', url: 'javascript:x' }, { title: 't', extract: '글', thumbnail: null, url: null }],
+    [
+      'a full summary',
+      { extract: ' 서울은 수도. ', thumbnail: 'https://up.wiki/s.jpg', title: '서울', url: 'https://ko.wiki/서울' },
+      {
+        title: '서울',
+        extract: '서울은 수도.',
+        thumbnail: 'https://up.wiki/s.jpg',
+        url: 'https://ko.wiki/%EC%84%9C%EC%9A%B8',
+      },
+    ],
+    [
+      'no picture, odd link',
+      { extract: '글', thumbnail: null, title: 't', url: 'javascript:x' },
+      { title: 't', extract: '글', thumbnail: null, url: null },
+    ],
     ['nothing found', {}, null],
   ])('reads %s', (_name, answer, expected) => {
     expect(readWiki(answer)).toEqual(expected);

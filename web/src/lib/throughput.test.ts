@@ -5,12 +5,48 @@ const net = (name: string, rx: number, tx: number) => ({ name, totalReceived: rx
 
 describe('rateBetween', () => {
   it.each([
-    ['one interface over two seconds', [net('eth0', 1000, 500)], [net('eth0', 5000, 1500)], 2000, { rx: 2000, tx: 500 }],
-    ['the sum over interfaces', [net('eth0', 0, 0), net('wlan0', 0, 0)], [net('eth0', 300, 30), net('wlan0', 700, 70)], 1000, { rx: 1000, tx: 100 }],
-    ['a new interface adds no spike', [net('eth0', 0, 0)], [net('eth0', 100, 10), net('vpn', 9e9, 9e9)], 1000, { rx: 100, tx: 10 }],
-    ['a vanished interface adds nothing', [net('eth0', 0, 0), net('usb', 50, 50)], [net('eth0', 100, 10)], 1000, { rx: 100, tx: 10 }],
-    ['a counter that went back counts nothing', [net('eth0', 5000, 100)], [net('eth0', 10, 200)], 1000, { rx: 0, tx: 100 }],
-    ['repeated names are matched in order', [net('x', 0, 0), net('x', 100, 0)], [net('x', 10, 0), net('x', 130, 0)], 1000, { rx: 40, tx: 0 }],
+    [
+      'one interface over two seconds',
+      [net('eth0', 1000, 500)],
+      [net('eth0', 5000, 1500)],
+      2000,
+      { rx: 2000, tx: 500 },
+    ],
+    [
+      'the sum over interfaces',
+      [net('eth0', 0, 0), net('wlan0', 0, 0)],
+      [net('eth0', 300, 30), net('wlan0', 700, 70)],
+      1000,
+      { rx: 1000, tx: 100 },
+    ],
+    [
+      'a new interface adds no spike',
+      [net('eth0', 0, 0)],
+      [net('eth0', 100, 10), net('vpn', 9e9, 9e9)],
+      1000,
+      { rx: 100, tx: 10 },
+    ],
+    [
+      'a vanished interface adds nothing',
+      [net('eth0', 0, 0), net('usb', 50, 50)],
+      [net('eth0', 100, 10)],
+      1000,
+      { rx: 100, tx: 10 },
+    ],
+    [
+      'a counter that went back counts nothing',
+      [net('eth0', 5000, 100)],
+      [net('eth0', 10, 200)],
+      1000,
+      { rx: 0, tx: 100 },
+    ],
+    [
+      'repeated names are matched in order',
+      [net('x', 0, 0), net('x', 100, 0)],
+      [net('x', 10, 0), net('x', 130, 0)],
+      1000,
+      { rx: 40, tx: 0 },
+    ],
   ])('%s', (_name, before, after, elapsed, expected) => {
     expect(rateBetween({ at: 0, networks: before }, { at: elapsed, networks: after })).toEqual(expected);
   });

@@ -9,7 +9,14 @@ const list: Todo[] = [
 
 describe('readTodos', () => {
   it('keeps good items and drops damaged or repeated ones', () => {
-    const stored = [list[0], { id: 'a', text: '또', done: false }, { id: 'x', text: '  ' }, { text: 'no id' }, null, { id: 'b', text: ' 보고서 보내기 ', done: 'yes' }];
+    const stored = [
+      list[0],
+      { id: 'a', text: '또', done: false },
+      { id: 'x', text: '  ' },
+      { text: 'no id' },
+      null,
+      { id: 'b', text: ' 보고서 보내기 ', done: 'yes' },
+    ];
     expect(readTodos(stored)).toEqual([list[0], { id: 'b', text: '보고서 보내기', done: false }]);
     expect(readTodos({})).toEqual([]);
   });
@@ -23,7 +30,9 @@ describe('editing', () => {
   it('adds trimmed text last and refuses empty text or a full list', () => {
     expect(addTodo(list, '  장보기 ', 'd')?.at(-1)).toEqual({ id: 'd', text: '장보기', done: false });
     expect(addTodo(list, '   ', 'd')).toBeNull();
-    expect(addTodo(readTodos(Array.from({ length: MAX_TODOS }, (_, i) => ({ id: String(i), text: 'x' }))), 'one more', 'd')).toBeNull();
+    expect(
+      addTodo(readTodos(Array.from({ length: MAX_TODOS }, (_, i) => ({ id: String(i), text: 'x' }))), 'one more', 'd'),
+    ).toBeNull();
   });
   it('ticks, moves, removes and clears done items', () => {
     expect(setDone(list, 'a', true)[0].done).toBe(true);

@@ -16,7 +16,14 @@ export function readTodos(raw: unknown): Todo[] {
   const seen = new Set<string>();
   const list: Todo[] = [];
   for (const item of raw) {
-    if (!isRecord(item) || typeof item.id !== 'string' || !item.id || seen.has(item.id) || typeof item.text !== 'string') continue;
+    if (
+      !isRecord(item) ||
+      typeof item.id !== 'string' ||
+      !item.id ||
+      seen.has(item.id) ||
+      typeof item.text !== 'string'
+    )
+      continue;
     const text = item.text.trim().slice(0, MAX_TODO_TEXT);
     if (!text) continue;
     seen.add(item.id);

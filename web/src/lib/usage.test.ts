@@ -1,14 +1,32 @@
 import { describe, expect, it } from 'vitest';
 import { displayName, displayNames, formatDuration, isEmptyUsage, readUsage, weekdayOf } from './usage';
 
-const EMPTY_WEEK = ['2024-02-24', '2024-02-25', '2024-02-26', '2024-02-27', '2024-02-28', '2024-02-29', '2024-03-01'].map((date) => ({ date, total: 0, apps: [] }));
+const EMPTY_WEEK = [
+  '2024-02-24',
+  '2024-02-25',
+  '2024-02-26',
+  '2024-02-27',
+  '2024-02-28',
+  '2024-02-29',
+  '2024-03-01',
+].map((date) => ({ date, total: 0, apps: [] }));
 
 describe('usage report', () => {
   it('reads a full report', () => {
     const answer = {
-      today: { total: 5400, apps: [{ name: 'chrome', secs: 3600 }, { name: '카카오톡', secs: 1800 }] },
+      today: {
+        total: 5400,
+        apps: [
+          { name: 'chrome', secs: 3600 },
+          { name: '카카오톡', secs: 1800 },
+        ],
+      },
       yesterday: { total: 600, topApp: 'code' },
-      week: [...EMPTY_WEEK.slice(0, 5), { date: '2024-02-29', total: 600, apps: [{ name: 'code', secs: 600 }] }, { date: '2024-03-01', total: 5400, apps: [] }],
+      week: [
+        ...EMPTY_WEEK.slice(0, 5),
+        { date: '2024-02-29', total: 600, apps: [{ name: 'code', secs: 600 }] },
+        { date: '2024-03-01', total: 5400, apps: [] },
+      ],
     };
     const report = readUsage(answer)!;
     expect(report.today.apps.map((a) => a.name)).toEqual(['chrome', '카카오톡']);

@@ -33,7 +33,8 @@ const DAY = /^\d{4}-\d{2}-\d{2}$/;
 
 /** The usage report, or null when the answer is not one. */
 export function readUsage(answer: unknown): UsageReport | null {
-  if (!isRecord(answer) || !isRecord(answer.today) || !isRecord(answer.yesterday) || !Array.isArray(answer.week)) return null;
+  if (!isRecord(answer) || !isRecord(answer.today) || !isRecord(answer.yesterday) || !Array.isArray(answer.week))
+    return null;
   return {
     today: { total: secs(answer.today.total), apps: apps(answer.today.apps) },
     yesterday: {

@@ -1,5 +1,17 @@
 import { describe, expect, it } from 'vitest';
-import { condition, dustGrade, forecastClock, formatTemp, geocodePath, placeLabel, readPlace, readPlaces, readWeather, SEOUL, weatherPath } from './weather';
+import {
+  condition,
+  dustGrade,
+  forecastClock,
+  formatTemp,
+  geocodePath,
+  placeLabel,
+  readPlace,
+  readPlaces,
+  readWeather,
+  SEOUL,
+  weatherPath,
+} from './weather';
 
 describe('dustGrade', () => {
   it.each([
@@ -42,7 +54,13 @@ describe('readWeather', () => {
 
 describe('places', () => {
   it('reads the search answer, dropping entries without coordinates, at most eight', () => {
-    const many = Array.from({ length: 10 }, (_, i) => ({ name: `곳${i}`, admin: '경기도', country: '대한민국', lat: 37 + i / 10, lon: 127 }));
+    const many = Array.from({ length: 10 }, (_, i) => ({
+      name: `곳${i}`,
+      admin: '경기도',
+      country: '대한민국',
+      lat: 37 + i / 10,
+      lon: 127,
+    }));
     expect(readPlaces([{ name: '부산', lat: 'x', lon: 129 }, ...many])).toHaveLength(8);
     expect(readPlaces({ error: 'network' })).toBeNull();
   });
@@ -54,7 +72,9 @@ describe('places', () => {
   it('labels a place with its province, and a foreign one with its country', () => {
     expect(placeLabel({ ...SEOUL, name: '강남구' })).toBe('강남구 · 서울특별시');
     expect(placeLabel(SEOUL)).toBe('서울 · 서울특별시');
-    expect(placeLabel({ name: '도쿄', admin: '도쿄도', country: '일본', lat: 35.7, lon: 139.7 })).toBe('도쿄 · 도쿄도 · 일본');
+    expect(placeLabel({ name: '도쿄', admin: '도쿄도', country: '일본', lat: 35.7, lon: 139.7 })).toBe(
+      '도쿄 · 도쿄도 · 일본',
+    );
   });
   it('asks the agent with encoded names and plain coordinates', () => {
     expect(geocodePath(' 강남 ')).toBe(`/v1/geocode?q=${encodeURIComponent('강남')}`);

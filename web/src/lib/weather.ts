@@ -44,7 +44,8 @@ export function readWeather(answer: unknown): Weather | null {
 
 /** A place as searched or as stored; anything without usable coordinates is no place. */
 export function readPlace(raw: unknown): Place | null {
-  if (!isRecord(raw) || !finite(raw.lat) || !finite(raw.lon) || Math.abs(raw.lat) > 90 || Math.abs(raw.lon) > 180) return null;
+  if (!isRecord(raw) || !finite(raw.lat) || !finite(raw.lon) || Math.abs(raw.lat) > 90 || Math.abs(raw.lon) > 180)
+    return null;
   const name = text(raw.name).trim();
   if (!name) return null;
   return { name, admin: text(raw.admin), country: text(raw.country), lat: raw.lat, lon: raw.lon };
@@ -58,7 +59,11 @@ export function readPlaces(answer: unknown): Place[] | null {
 
 /** "강남구 · 서울특별시": enough to tell places of one name apart. */
 export function placeLabel(place: Place): string {
-  const parts = [place.name, place.admin !== place.name ? place.admin : '', place.country !== '대한민국' ? place.country : ''];
+  const parts = [
+    place.name,
+    place.admin !== place.name ? place.admin : '',
+    place.country !== '대한민국' ? place.country : '',
+  ];
   return parts.filter(Boolean).join(' · ');
 }
 

@@ -17,16 +17,34 @@ describe('web search', () => {
     const body = {
       total: 25,
       items: [
-        { title: '<b>하늘</b> &amp; 땅', link: 'https://n.news/1', originallink: 'https://press.kr/a', description: '설명 <b>하늘</b>', pubDate: 'Fri, 01 Mar 2024 09:00:00 +0900' },
-        { title: '나쁜 링크', link: 'javascript:alert(1)', bloggername: '<i>블로거</i>', postdate: '20240229', thumbnail: 'data:x' },
+        {
+          title: '<b>하늘</b> &amp; 땅',
+          link: 'https://n.news/1',
+          originallink: 'https://press.kr/a',
+          description: '설명 <b>하늘</b>',
+          pubDate: 'Fri, 01 Mar 2024 09:00:00 +0900',
+        },
+        {
+          title: '나쁜 링크',
+          link: 'javascript:alert(1)',
+          bloggername: '<i>블로거</i>',
+          postdate: '20240229',
+          thumbnail: 'data:x',
+        },
       ],
     };
     const outcome = readSearch('naver', { status: 200, body }, 2);
     expect(outcome).toMatchObject({ kind: 'ok', total: 25, hasNext: true });
     if (outcome.kind !== 'ok') return;
     expect(outcome.hits[0]).toEqual({
-      title: [{ text: '하늘', strong: true }, { text: ' & 땅', strong: false }],
-      snippet: [{ text: '설명 ', strong: false }, { text: '하늘', strong: true }],
+      title: [
+        { text: '하늘', strong: true },
+        { text: ' & 땅', strong: false },
+      ],
+      snippet: [
+        { text: '설명 ', strong: false },
+        { text: '하늘', strong: true },
+      ],
       url: 'https://press.kr/a',
       image: null,
       meta: '2024. 3. 1.',
@@ -36,12 +54,32 @@ describe('web search', () => {
   });
 
   it('reads Kakao results and its end flag', () => {
-    const body = { meta: { total_count: 300, is_end: false }, documents: [{ title: '책', contents: '', url: 'https://b.kr', thumbnail: 'https://img.kr/t.jpg', authors: ['가', '나'], publisher: '출판사' }] };
+    const body = {
+      meta: { total_count: 300, is_end: false },
+      documents: [
+        {
+          title: '책',
+          contents: '',
+          url: 'https://b.kr',
+          thumbnail: 'https://img.kr/t.jpg',
+          authors: ['가', '나'],
+          publisher: '출판사',
+        },
+      ],
+    };
     expect(readSearch('kakao', { status: 200, body }, 1)).toEqual({
       kind: 'ok',
       total: 300,
       hasNext: true,
-      hits: [{ title: [{ text: '책', strong: false }], snippet: [], url: 'https://b.kr/', image: 'https://img.kr/t.jpg', meta: '출판사 · 가, 나' }],
+      hits: [
+        {
+          title: [{ text: '책', strong: false }],
+          snippet: [],
+          url: 'https://b.kr/',
+          image: 'https://img.kr/t.jpg',
+          meta: '출판사 · 가, 나',
+        },
+      ],
     });
   });
 
@@ -49,8 +87,16 @@ describe('web search', () => {
     ['a refused key', { status: 401, body: { errorMessage: 'Authentication failed' } }, { kind: 'badkey' }],
     ['a forbidden key', { status: 403, body: {} }, { kind: 'badkey' }],
     ['missing keys', { status: 400, body: { error: 'query/cid/csec' } }, { kind: 'nokey' }],
-    ['an unreachable service', { status: 502, body: { error: 'upstream' } }, { kind: 'failed', message: '검색 서비스에 연결하지 못했습니다.' }],
-    ['a quota refusal', { status: 429, body: { errorMessage: 'Rate limit' } }, { kind: 'failed', message: '검색 서비스 오류: Rate limit' }],
+    [
+      'an unreachable service',
+      { status: 502, body: { error: 'upstream' } },
+      { kind: 'failed', message: '검색 서비스에 연결하지 못했습니다.' },
+    ],
+    [
+      'a quota refusal',
+      { status: 429, body: { errorMessage: 'Rate limit' } },
+      { kind: 'failed', message: '검색 서비스 오류: Rate limit' },
+    ],
     ['no agent', null, { kind: 'failed', message: '에이전트가 응답하지 않습니다.' }],
   ])('tells %s apart', (_name, answer, expected) => {
     expect(readSearch('naver', answer, 1)).toEqual(expected);

@@ -55,7 +55,13 @@ export function hasKey(provider: Provider, keys: Credentials): boolean {
 }
 
 /** The agent request for one page of results. Keys travel only to the agent on this computer. */
-export function searchPath(provider: Provider, category: string, text: string, page: number, keys: Credentials): string {
+export function searchPath(
+  provider: Provider,
+  category: string,
+  text: string,
+  page: number,
+  keys: Credentials,
+): string {
   if (provider === 'naver') {
     const start = Math.min(NAVER_LAST_START, (page - 1) * PAGE_SIZE + 1);
     return `/v1/naver/${category}${query({ query: text, display: PAGE_SIZE, start, cid: keys.naverId, csec: keys.naverSecret })}`;
@@ -108,7 +114,11 @@ function kakaoHit(item: Record<string, unknown>): WebHit {
     snippet: richText(item.contents),
     url: safeUrl(item.url) ?? safeUrl(item.doc_url),
     image: safeUrl(item.thumbnail) ?? safeUrl(item.thumbnail_url) ?? safeUrl(item.image_url),
-    meta: joinMeta(plainText(item.blogname ?? item.cafename ?? item.author ?? item.publisher), authors, shortDate(item.datetime)),
+    meta: joinMeta(
+      plainText(item.blogname ?? item.cafename ?? item.author ?? item.publisher),
+      authors,
+      shortDate(item.datetime),
+    ),
   };
 }
 
@@ -123,7 +133,8 @@ export function readSearch(provider: Provider, answer: AgentAnswer | null, page:
   if (!answer) return { kind: 'failed', message: '에이전트가 응답하지 않습니다.' };
   const { status, body } = answer;
   if (status === 401 || status === 403) return { kind: 'badkey' };
-  if (status === 400 && isRecord(body) && (body.error === 'query/cid/csec' || body.error === 'query/key')) return { kind: 'nokey' };
+  if (status === 400 && isRecord(body) && (body.error === 'query/cid/csec' || body.error === 'query/key'))
+    return { kind: 'nokey' };
   if (status === 502) return { kind: 'failed', message: '검색 서비스에 연결하지 못했습니다.' };
   if (status !== 200 || !isRecord(body)) {
     const message = upstreamMessage(body);
@@ -133,7 +144,12 @@ export function readSearch(provider: Provider, answer: AgentAnswer | null, page:
     const items = Array.isArray(body.items) ? body.items.filter(isRecord) : [];
     const total = typeof body.total === 'number' ? body.total : items.length;
     const start = (page - 1) * PAGE_SIZE + 1;
-    return { kind: 'ok', total, hits: items.map(naverHit), hasNext: start + PAGE_SIZE <= Math.min(total, NAVER_LAST_START) };
+    return {
+      kind: 'ok',
+      total,
+      hits: items.map(naverHit),
+      hasNext: start + PAGE_SIZE <= Math.min(total, NAVER_LAST_START),
+    };
   }
   const items = Array.isArray(body.documents) ? body.documents.filter(isRecord) : [];
   const meta = isRecord(body.meta) ? body.meta : {};

@@ -38,9 +38,15 @@ export function AgentTab() {
       <div class="agent-summary">
         <span class={`status-dot ${connected ? 'on' : 'off'}`} aria-hidden="true" />
         <div>
-          <strong data-testid="agent-connection">{connected ? `127.0.0.1:${port}에 연결됨` : '에이전트에 연결되어 있지 않습니다'}</strong>
+          <strong data-testid="agent-connection">
+            {connected ? `127.0.0.1:${port}에 연결됨` : '에이전트에 연결되어 있지 않습니다'}
+          </strong>
           <small class="muted" data-testid="agent-version">
-            {status ? `버전 ${status.version}` : connected ? '상태를 읽는 중…' : 'Hubora 에이전트를 실행하면 이 컴퓨터의 정보를 볼 수 있습니다.'}
+            {status
+              ? `버전 ${status.version}`
+              : connected
+                ? '상태를 읽는 중…'
+                : 'Hubora 에이전트를 실행하면 이 컴퓨터의 정보를 볼 수 있습니다.'}
           </small>
         </div>
       </div>

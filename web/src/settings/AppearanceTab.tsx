@@ -28,7 +28,15 @@ const WALLPAPER_NOTES: Partial<Record<WallpaperState, string>> = {
   shown: '글자가 잘 보이도록 그림을 흐리게 깔았습니다.',
 };
 
-export function AppearanceTab({ doc, store, wallpaper }: { doc: SettingsDoc; store: SettingsStore; wallpaper: WallpaperState }) {
+export function AppearanceTab({
+  doc,
+  store,
+  wallpaper,
+}: {
+  doc: SettingsDoc;
+  store: SettingsStore;
+  wallpaper: WallpaperState;
+}) {
   const set = (patch: Partial<SettingsDoc>) => store.update((d) => ({ ...d, ...patch }));
   return (
     <div class="tab-body">
@@ -41,14 +49,25 @@ export function AppearanceTab({ doc, store, wallpaper }: { doc: SettingsDoc; sto
           <span>배경</span>
           {WALLPAPER_NOTES[wallpaper] && <small data-testid="wallpaper-note">{WALLPAPER_NOTES[wallpaper]}</small>}
         </span>
-        <Segmented label="배경" value={doc.background} options={BACKGROUNDS} onChange={(background) => set({ background })} />
+        <Segmented
+          label="배경"
+          value={doc.background}
+          options={BACKGROUNDS}
+          onChange={(background) => set({ background })}
+        />
       </div>
       <label class="setting-row">
         <span class="setting-text">
           <span>이름</span>
           <small>인사말에 쓰입니다</small>
         </span>
-        <input class="text-input" maxLength={40} value={doc.name} placeholder="이름" onInput={(e) => set({ name: e.currentTarget.value })} />
+        <input
+          class="text-input"
+          maxLength={40}
+          value={doc.name}
+          placeholder="이름"
+          onInput={(e) => set({ name: e.currentTarget.value })}
+        />
       </label>
       <ToggleRow label="24시간 시계" checked={doc.clock24h} onChange={(clock24h) => set({ clock24h })} />
       <div class="setting-row">

@@ -3,11 +3,12 @@ import type { SettingsStore } from '../app/settingsStore';
 import type { SettingsDoc } from '../lib/settingsDoc';
 import { exportFileName, exportText, readImport } from '../lib/settingsFile';
 import { ConfirmBar } from '../ui/ConfirmBar';
-import { WIDGETS } from '../widgets/registry';
+import { WIDGET_DEFAULTS } from '../widgets/registry';
 
-type Step = { kind: 'idle' } | { kind: 'asking'; doc: SettingsDoc; name: string; unknownWidgets: number } | { kind: 'done'; text: string; ok: boolean };
-
-const CATALOG = WIDGETS.map((w) => ({ id: w.id, visible: w.defaultVisible }));
+type Step =
+  | { kind: 'idle' }
+  | { kind: 'asking'; doc: SettingsDoc; name: string; unknownWidgets: number }
+  | { kind: 'done'; text: string; ok: boolean };
 
 function download(text: string, name: string) {
   const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
@@ -33,8 +34,12 @@ export function SettingsFile({ doc, store }: { doc: SettingsDoc; store: Settings
     const file = input.files?.[0];
     input.value = '';
     if (!file) return;
-    const read = readImport(await file.text(), CATALOG);
-    setStep(read.ok ? { kind: 'asking', doc: read.doc, name: file.name, unknownWidgets: read.unknownWidgets } : { kind: 'done', text: `가져오지 않았습니다 · ${read.reason}. 설정은 그대로입니다.`, ok: false });
+    const read = readImport(await file.text(), WIDGET_DEFAULTS);
+    setStep(
+      read.ok
+        ? { kind: 'asking', doc: read.doc, name: file.name, unknownWidgets: read.unknownWidgets }
+        : { kind: 'done', text: `가져오지 않았습니다 · ${read.reason}. 설정은 그대로입니다.`, ok: false },
+    );
   };
 
   const question = (s: Extract<Step, { kind: 'asking' }>) =>
@@ -56,7 +61,13 @@ export function SettingsFile({ doc, store }: { doc: SettingsDoc; store: Settings
           </button>
           <label class="button">
             가져오기
-            <input type="file" accept="application/json,.json" class="visually-hidden" data-testid="import-file" onChange={(e) => void pick(e.currentTarget)} />
+            <input
+              type="file"
+              accept="application/json,.json"
+              class="visually-hidden"
+              data-testid="import-file"
+              onChange={(e) => void pick(e.currentTarget)}
+            />
           </label>
         </span>
       </div>
@@ -72,7 +83,11 @@ export function SettingsFile({ doc, store }: { doc: SettingsDoc; store: Settings
           onCancel={() => setStep({ kind: 'idle' })}
         />
       )}
-      <p class={`status-line small ${step.kind === 'done' && !step.ok ? 'error-text' : 'ok-text'}`} role="status" data-testid="settings-file-said">
+      <p
+        class={`status-line small ${step.kind === 'done' && !step.ok ? 'error-text' : 'ok-text'}`}
+        role="status"
+        data-testid="settings-file-said"
+      >
         {step.kind === 'done' ? step.text : ''}
       </p>
     </section>

@@ -16,7 +16,17 @@ const TABS: { id: Tab; label: string }[] = [
 ];
 
 /** A modal dialog: the browser traps focus in it and closes it on Escape. */
-export function SettingsPanel({ tab, wallpaper, onTab, onClose }: { tab: Tab; wallpaper: WallpaperState; onTab: (tab: Tab) => void; onClose: () => void }) {
+export function SettingsPanel({
+  tab,
+  wallpaper,
+  onTab,
+  onClose,
+}: {
+  tab: Tab;
+  wallpaper: WallpaperState;
+  onTab: (tab: Tab) => void;
+  onClose: () => void;
+}) {
   const { settings } = useServices();
   const doc = useObservable(settings);
   const dialog = useRef<HTMLDialogElement>(null);
@@ -28,7 +38,10 @@ export function SettingsPanel({ tab, wallpaper, onTab, onClose }: { tab: Tab; wa
     const opener = document.activeElement;
     return () => {
       setTimeout(() => {
-        const back = opener instanceof HTMLElement && opener !== document.body && opener.isConnected ? opener : document.querySelector<HTMLElement>('.settings-button');
+        const back =
+          opener instanceof HTMLElement && opener !== document.body && opener.isConnected
+            ? opener
+            : document.querySelector<HTMLElement>('.settings-button');
         back?.focus();
       });
     };

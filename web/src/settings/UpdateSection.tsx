@@ -60,7 +60,9 @@ export function UpdateSection({ api, connected }: { api: AgentApi; connected: bo
           </button>
         </div>
       )}
-      {phase.step === 'running' && <p class="muted">업데이트를 설치하는 중입니다. 에이전트가 다시 시작되면 알려 드릴게요…</p>}
+      {phase.step === 'running' && (
+        <p class="muted">업데이트를 설치하는 중입니다. 에이전트가 다시 시작되면 알려 드릴게요…</p>
+      )}
       {phase.step === 'done' && <p class="ok-text">버전 {phase.version}(으)로 업데이트했습니다.</p>}
       {phase.step === 'failed' && <p class="error-text">{phase.error}</p>}
     </section>

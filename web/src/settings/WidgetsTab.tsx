@@ -4,7 +4,17 @@ import { DownIcon, UpIcon } from '../ui/icons';
 import { Toggle } from '../ui/Toggle';
 import { widgetById } from '../widgets/registry';
 
-function WidgetRow({ entry, index, count, store }: { entry: WidgetEntry; index: number; count: number; store: SettingsStore }) {
+function WidgetRow({
+  entry,
+  index,
+  count,
+  store,
+}: {
+  entry: WidgetEntry;
+  index: number;
+  count: number;
+  store: SettingsStore;
+}) {
   const widget = widgetById(entry.id);
   if (!widget) return null;
   const replace = (change: (w: WidgetEntry) => WidgetEntry) =>
@@ -20,13 +30,29 @@ function WidgetRow({ entry, index, count, store }: { entry: WidgetEntry; index: 
           {widget.title}
           {widget.needsLiveComputer && <small>에이전트 필요</small>}
         </span>
-        <button type="button" class="icon-button" aria-label={`${widget.title} 위로`} disabled={index === 0} onClick={() => move(-1)}>
+        <button
+          type="button"
+          class="icon-button"
+          aria-label={`${widget.title} 위로`}
+          disabled={index === 0}
+          onClick={() => move(-1)}
+        >
           <UpIcon size={16} />
         </button>
-        <button type="button" class="icon-button" aria-label={`${widget.title} 아래로`} disabled={index === count - 1} onClick={() => move(1)}>
+        <button
+          type="button"
+          class="icon-button"
+          aria-label={`${widget.title} 아래로`}
+          disabled={index === count - 1}
+          onClick={() => move(1)}
+        >
           <DownIcon size={16} />
         </button>
-        <Toggle checked={entry.visible} label={`${widget.title} 표시`} onChange={(visible) => replace((w) => ({ ...w, visible }))} />
+        <Toggle
+          checked={entry.visible}
+          label={`${widget.title} 표시`}
+          onChange={(visible) => replace((w) => ({ ...w, visible }))}
+        />
       </div>
       {Settings && (
         <details class="widget-settings">
@@ -41,7 +67,9 @@ function WidgetRow({ entry, index, count, store }: { entry: WidgetEntry; index: 
 export function WidgetsTab({ doc, store }: { doc: SettingsDoc; store: SettingsStore }) {
   return (
     <div class="tab-body">
-      <p class="muted small">위젯을 켜고 끄거나 화살표로 순서를 바꿀 수 있습니다. 페이지에서 위젯 제목 옆의 손잡이를 끌어서 옮겨도 됩니다.</p>
+      <p class="muted small">
+        위젯을 켜고 끄거나 화살표로 순서를 바꿀 수 있습니다. 페이지에서 위젯 제목 옆의 손잡이를 끌어서 옮겨도 됩니다.
+      </p>
       <ul class="widget-rows">
         {doc.widgets.map((entry, i) => (
           <WidgetRow key={entry.id} entry={entry} index={i} count={doc.widgets.length} store={store} />

@@ -5,7 +5,13 @@ import { useEffect, useRef } from 'preact/hooks';
  * Focus lands on "취소" so a stray Enter never confirms, and Escape backs out;
  * when the question goes away, focus goes back to whatever asked it.
  */
-export function ConfirmBar(props: { question: string; confirmLabel: string; onConfirm: () => void; onCancel: () => void; testid?: string }) {
+export function ConfirmBar(props: {
+  question: string;
+  confirmLabel: string;
+  onConfirm: () => void;
+  onCancel: () => void;
+  testid?: string;
+}) {
   const cancel = useRef<HTMLButtonElement>(null);
   useEffect(() => {
     const opener = document.activeElement;

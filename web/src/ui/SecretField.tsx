@@ -5,7 +5,15 @@ import { useState } from 'preact/hooks';
  * put back into the page: the field only says that one is saved, and a new one
  * replaces it.
  */
-export function SecretField({ label, value, onChange }: { label: string; value: string; onChange: (next: string) => void }) {
+export function SecretField({
+  label,
+  value,
+  onChange,
+}: {
+  label: string;
+  value: string;
+  onChange: (next: string) => void;
+}) {
   const [editing, setEditing] = useState(value === '');
   const [draft, setDraft] = useState('');
   const save = (event: Event) => {

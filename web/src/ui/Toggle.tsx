@@ -1,5 +1,10 @@
 /** An on/off switch that is a real button, so Space and Enter work. */
-export function Toggle(props: { checked: boolean; label: string; disabled?: boolean; onChange: (on: boolean) => void }) {
+export function Toggle(props: {
+  checked: boolean;
+  label: string;
+  disabled?: boolean;
+  onChange: (on: boolean) => void;
+}) {
   return (
     <button
       type="button"
@@ -16,7 +21,13 @@ export function Toggle(props: { checked: boolean; label: string; disabled?: bool
 }
 
 /** A labelled settings row holding a switch. */
-export function ToggleRow(props: { checked: boolean; label: string; hint?: string; disabled?: boolean; onChange: (on: boolean) => void }) {
+export function ToggleRow(props: {
+  checked: boolean;
+  label: string;
+  hint?: string;
+  disabled?: boolean;
+  onChange: (on: boolean) => void;
+}) {
   return (
     <div class="setting-row">
       <div class="setting-text">

@@ -345,7 +345,9 @@ export const SkyIcon = ({ sky, ...p }: IconProps & { sky: string }) => (
       </>
     )}
     {sky !== 'clear' && sky !== 'partly' && <path d={sky === 'fog' ? 'M4 9h16M6 13h12M4 17h16' : CLOUD_HIGH} />}
-    {(sky === 'drizzle' || sky === 'rain' || sky === 'showers') && <path d={sky === 'drizzle' ? 'M9 18.5v1M13 18.5v1M17 18.5v1' : 'M8.5 18l-1 3M12.5 18l-1 3M16.5 18l-1 3'} />}
+    {(sky === 'drizzle' || sky === 'rain' || sky === 'showers') && (
+      <path d={sky === 'drizzle' ? 'M9 18.5v1M13 18.5v1M17 18.5v1' : 'M8.5 18l-1 3M12.5 18l-1 3M16.5 18l-1 3'} />
+    )}
     {sky === 'snow' && <path d="M8.5 19.5h.01M12.5 21h.01M16.5 19.5h.01" stroke-width="2.6" />}
     {sky === 'thunder' && <path d="M12.5 16l-2 3.5h3l-2 3.5" />}
   </Icon>

@@ -43,6 +43,9 @@ export const WIDGETS = [
   githubWidget,
 ];
 
+/** Each widget's id and whether a new user sees it, which is all the stored settings need. */
+export const WIDGET_DEFAULTS = WIDGETS.map((w) => ({ id: w.id, visible: w.defaultVisible }));
+
 export function widgetById(id: string) {
   return WIDGETS.find((w) => w.id === id);
 }

@@ -8,7 +8,7 @@ import { outcomeOf } from '../../lib/failure';
 import { AppsIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { PathIcon } from '../../ui/PathIcon';
-import { defineWidget, type WidgetProps } from '../types';
+import { defineWidget } from '../types';
 
 type AppsSettings = Record<string, never>;
 
@@ -84,14 +84,16 @@ function AppList({ apps, port }: { apps: AppEntry[]; port: number | null }) {
           ))}
         </ul>
       ) : (
-        <p class="muted small empty">{apps.length === 0 ? '설치된 프로그램을 찾지 못했습니다.' : '일치하는 프로그램이 없습니다.'}</p>
+        <p class="muted small empty">
+          {apps.length === 0 ? '설치된 프로그램을 찾지 못했습니다.' : '일치하는 프로그램이 없습니다.'}
+        </p>
       )}
       <LaunchNotice notice={notice} />
     </div>
   );
 }
 
-function AppsView(_: WidgetProps<AppsSettings>) {
+function AppsView() {
   const { http } = useServices();
   const port = useAgentPort();
   const apps = useAgentData('apps', async () => outcomeOf(await http.get('/v1/apps'), readApps), REFRESH_MS);

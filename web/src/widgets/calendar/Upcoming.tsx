@@ -35,7 +35,13 @@ export function Upcoming({ feed, today }: { feed: CalendarFeed; today: Date }) {
     <section class="upcoming" aria-label="다가오는 일정" data-testid="upcoming" aria-busy={feed.loading}>
       <div class="widget-toolbar upcoming-head">
         <span class="sys-label">다가오는 일정</span>
-        <button type="button" class="icon-button" aria-label="일정 새로 고침" disabled={feed.loading || feed.away} onClick={feed.retry}>
+        <button
+          type="button"
+          class="icon-button"
+          aria-label="일정 새로 고침"
+          disabled={feed.loading || feed.away}
+          onClick={feed.retry}
+        >
           <RefreshIcon size={15} />
         </button>
       </div>

@@ -127,14 +127,26 @@ function CalendarSettingsView({ settings, setSettings }: WidgetProps<CalendarSet
   };
   return (
     <>
-      <ToggleRow label="월요일부터 시작" checked={settings.mondayFirst} onChange={(mondayFirst) => setSettings({ ...settings, mondayFirst })} />
+      <ToggleRow
+        label="월요일부터 시작"
+        checked={settings.mondayFirst}
+        onChange={(mondayFirst) => setSettings({ ...settings, mondayFirst })}
+      />
       <form class="add-link" onSubmit={save}>
-        <input aria-label="캘린더 주소 (iCal)" placeholder="캘린더 주소 (iCal, .ics)" value={url} onInput={(e) => setUrl(e.currentTarget.value)} />
+        <input
+          aria-label="캘린더 주소 (iCal)"
+          placeholder="캘린더 주소 (iCal, .ics)"
+          value={url}
+          onInput={(e) => setUrl(e.currentTarget.value)}
+        />
         <button type="submit" class="button">
           저장
         </button>
       </form>
-      <p class="muted small">구글 캘린더의 ‘iCal 형식의 비공개 주소’나 다른 캘린더의 구독 주소를 넣으면 다가오는 일정을 달력 아래에 보여 줍니다.</p>
+      <p class="muted small">
+        구글 캘린더의 ‘iCal 형식의 비공개 주소’나 다른 캘린더의 구독 주소를 넣으면 다가오는 일정을 달력 아래에 보여
+        줍니다.
+      </p>
       {error && <p class="error-text">{error}</p>}
     </>
   );
@@ -152,5 +164,3 @@ export const calendarWidget = defineWidget<CalendarSettings>({
   View: CalendarView,
   SettingsView: CalendarSettingsView,
 });
-
-

@@ -11,7 +11,8 @@ describe('monthGrid', () => {
     [2027, 1, true, '2027-02-01', '2027-03-14'],
   ])('%i-%i (Monday first: %s) runs %s .. %s', (year, month, mondayFirst, first, last) => {
     const cells = monthGrid(year, month, mondayFirst);
-    const iso = (d: Date) => `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+    const iso = (d: Date) =>
+      `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
     expect(cells).toHaveLength(42);
     expect(iso(cells[0].date)).toBe(first);
     expect(iso(cells[41].date)).toBe(last);

@@ -25,7 +25,12 @@ interface CleanupSettings {
 
 const SCAN_MS = 10000;
 
-type Step = { kind: 'idle' } | { kind: 'asking' } | { kind: 'running' } | { kind: 'done'; lines: string[] } | { kind: 'failed'; reason: string };
+type Step =
+  | { kind: 'idle' }
+  | { kind: 'asking' }
+  | { kind: 'running' }
+  | { kind: 'done'; lines: string[] }
+  | { kind: 'failed'; reason: string };
 
 function Figure({ label, value, testid }: { label: string; value: number | undefined; testid: string }) {
   return (
@@ -40,7 +45,11 @@ function Figure({ label, value, testid }: { label: string; value: number | undef
 
 function CleanupView({ settings, setSettings }: WidgetProps<CleanupSettings>) {
   const { http } = useServices();
-  const scanned = useAgentData<CleanScan>('clean-scan', async () => outcomeOf(await http.get('/v1/clean/scan'), readScan), SCAN_MS);
+  const scanned = useAgentData<CleanScan>(
+    'clean-scan',
+    async () => outcomeOf(await http.get('/v1/clean/scan'), readScan),
+    SCAN_MS,
+  );
   const scan = scanned.data;
   const [step, setStep] = useState<Step>({ kind: 'idle' });
   const targets = settings.targets;
@@ -54,7 +63,9 @@ function CleanupView({ settings, setSettings }: WidgetProps<CleanupSettings>) {
     if (!path) return;
     setStep({ kind: 'running' });
     const result = outcomeOf(await http.post(path), readCleanRun);
-    setStep(result.ok ? { kind: 'done', lines: runSummary(result.data, targets) } : { kind: 'failed', reason: result.reason });
+    setStep(
+      result.ok ? { kind: 'done', lines: runSummary(result.data, targets) } : { kind: 'failed', reason: result.reason },
+    );
     rescan();
   };
 
@@ -65,12 +76,21 @@ function CleanupView({ settings, setSettings }: WidgetProps<CleanupSettings>) {
         <Figure label="임시 파일" value={scan?.temp} testid="clean-temp" />
         <Figure label="휴지통" value={scan?.recycle} testid="clean-recycle" />
       </div>
-      {scan === null ? scanned.failure && <LoadPlaceholder state={scanned} what="정리할 크기" /> : <StaleNote state={scanned} />}
+      {scan === null ? (
+        scanned.failure && <LoadPlaceholder state={scanned} what="정리할 크기" />
+      ) : (
+        <StaleNote state={scanned} />
+      )}
       <fieldset class="clean-targets" disabled={busy}>
         <legend class="sys-label">정리할 항목</legend>
         {CLEAN_TARGETS.map((t) => (
           <label class="clean-target">
-            <input type="checkbox" value={t.id} checked={targets.includes(t.id)} onChange={(e) => choose(t.id, e.currentTarget.checked)} />
+            <input
+              type="checkbox"
+              value={t.id}
+              checked={targets.includes(t.id)}
+              onChange={(e) => choose(t.id, e.currentTarget.checked)}
+            />
             <span>
               {t.label}
               <small class="muted"> · {t.hint}</small>

@@ -29,7 +29,7 @@ import {
   VolumeUpIcon,
   type IconProps,
 } from '../../ui/icons';
-import { defineWidget, type WidgetProps } from '../types';
+import { defineWidget } from '../types';
 
 type ControlSettings = Record<string, never>;
 
@@ -47,7 +47,15 @@ const ICONS: Record<string, ComponentType<IconProps>> = {
   restart: RestartIcon,
 };
 
-function CommandButton({ command, onClick, withLabel }: { command: ControlCommand; onClick: () => void; withLabel?: boolean }) {
+function CommandButton({
+  command,
+  onClick,
+  withLabel,
+}: {
+  command: ControlCommand;
+  onClick: () => void;
+  withLabel?: boolean;
+}) {
   const Glyph = ICONS[command.cmd];
   return (
     <button
@@ -65,7 +73,7 @@ function CommandButton({ command, onClick, withLabel }: { command: ControlComman
   );
 }
 
-function ControlView(_: WidgetProps<ControlSettings>) {
+function ControlView() {
   const { http } = useServices();
   const [asking, setAsking] = useState<PowerCommand | null>(null);
   const [message, setMessage] = useState<{ text: string; ok: boolean } | null>(null);
@@ -126,13 +134,22 @@ function ControlView(_: WidgetProps<ControlSettings>) {
         <span class="sys-label">시스템 도구</span>
         <div class="tool-grid">
           {TOOLS.map((t) => (
-            <button type="button" class="tool-tile" data-target={t.target} onClick={() => void send(t.label, toolPath(t.target))}>
+            <button
+              type="button"
+              class="tool-tile"
+              data-target={t.target}
+              onClick={() => void send(t.label, toolPath(t.target))}
+            >
               {t.label}
             </button>
           ))}
         </div>
       </div>
-      <p class={`status-line small ${message?.ok ? 'ok-text' : 'error-text'}`} role="status" data-testid="control-message">
+      <p
+        class={`status-line small ${message?.ok ? 'ok-text' : 'error-text'}`}
+        role="status"
+        data-testid="control-message"
+      >
         {message?.text ?? ''}
       </p>
     </div>

@@ -116,7 +116,9 @@ function GeminiSettingsView({ settings, setSettings }: WidgetProps<GeminiSetting
   const [model, setModel] = useState(settings.model);
   return (
     <>
-      <p class="muted small">키는 aistudio.google.com에서 발급받을 수 있고, 질문할 때 이 컴퓨터의 에이전트에게만 전달됩니다.</p>
+      <p class="muted small">
+        키는 aistudio.google.com에서 발급받을 수 있고, 질문할 때 이 컴퓨터의 에이전트에게만 전달됩니다.
+      </p>
       <SecretField label="Gemini API 키" value={settings.key} onChange={(key) => setSettings({ ...settings, key })} />
       <div class="setting-row">
         <span class="setting-text">모델</span>

@@ -2,7 +2,14 @@ import { useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
 import { useAgentData } from '../../app/useAgentData';
 import { outcomeOf } from '../../lib/failure';
-import { contribPath, isGithubUser, monthLabels, readContributions, weekColumns, type Contributions } from '../../lib/contrib';
+import {
+  contribPath,
+  isGithubUser,
+  monthLabels,
+  readContributions,
+  weekColumns,
+  type Contributions,
+} from '../../lib/contrib';
 import { GridIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { defineWidget, type WidgetProps } from '../types';
@@ -19,7 +26,12 @@ function Graph({ data }: { data: Contributions }) {
   return (
     // Keyboard users can scroll the year sideways too.
     <div class="contrib-scroll" tabIndex={0} role="region" aria-label="기여 그래프">
-      <div class="contrib" role="img" aria-label={`지난 1년 기여 ${data.total || '0'}회`} style={{ '--weeks': columns.length }}>
+      <div
+        class="contrib"
+        role="img"
+        aria-label={`지난 1년 기여 ${data.total || '0'}회`}
+        style={{ '--weeks': columns.length }}
+      >
         {months.map((m, i) => (
           <span class="contrib-month" style={{ gridColumn: i + 1 }}>
             {m}
@@ -27,7 +39,14 @@ function Graph({ data }: { data: Contributions }) {
         ))}
         {columns.map((column, x) =>
           column.map((day, y) =>
-            day ? <span class={`contrib-cell l${day.level}`} style={{ gridColumn: x + 1, gridRow: y + 2 }} title={`${day.date} · 단계 ${day.level}`} data-date={day.date} /> : null,
+            day ? (
+              <span
+                class={`contrib-cell l${day.level}`}
+                style={{ gridColumn: x + 1, gridRow: y + 2 }}
+                title={`${day.date} · 단계 ${day.level}`}
+                data-date={day.date}
+              />
+            ) : null,
           ),
         )}
       </div>
@@ -47,6 +66,7 @@ function GithubView({ settings }: WidgetProps<GithubSettings>) {
   const data = graph.data;
   if (!data) return <LoadPlaceholder state={graph} what="기여 그래프" />;
   if (data.days.length === 0) return <p class="muted empty">{settings.user}의 기여 기록이 없습니다.</p>;
+  const legend = [0, 1, 2, 3, 4].map((l) => <span class={`contrib-cell l${l}`} />);
   return (
     <div class="github" data-testid="github">
       <StaleNote state={graph} />
@@ -60,7 +80,7 @@ function GithubView({ settings }: WidgetProps<GithubSettings>) {
       </p>
       <Graph data={data} />
       <div class="contrib-legend muted small" aria-hidden="true">
-        적음 {[0, 1, 2, 3, 4].map((l) => <span class={`contrib-cell l${l}`} />)} 많음
+        적음 {legend} 많음
       </div>
     </div>
   );
@@ -82,7 +102,12 @@ function GithubSettingsView({ settings, setSettings }: WidgetProps<GithubSetting
         {!valid && <small class="error-text">영문, 숫자, - 만 쓸 수 있습니다</small>}
       </span>
       <span class="secret-edit">
-        <input class="text-input" aria-label="GitHub 사용자 이름" value={user} onInput={(e) => setUser(e.currentTarget.value)} />
+        <input
+          class="text-input"
+          aria-label="GitHub 사용자 이름"
+          value={user}
+          onInput={(e) => setUser(e.currentTarget.value)}
+        />
         <button type="submit" class="button" disabled={!valid || user.trim() === settings.user}>
           저장
         </button>

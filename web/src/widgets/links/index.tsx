@@ -82,7 +82,10 @@ function LinksSettingsView({ settings, setSettings }: WidgetProps<LinksSettings>
       setError('http 또는 https 주소를 입력하세요.');
       return;
     }
-    setSettings({ ...settings, links: [...settings.links, { title: title.trim() || new URL(safe).hostname, url: safe }] });
+    setSettings({
+      ...settings,
+      links: [...settings.links, { title: title.trim() || new URL(safe).hostname, url: safe }],
+    });
     setTitle('');
     setUrl('');
     setError('');
@@ -90,7 +93,11 @@ function LinksSettingsView({ settings, setSettings }: WidgetProps<LinksSettings>
 
   return (
     <>
-      <ToggleRow label="새 탭에서 열기" checked={settings.newTab} onChange={(newTab) => setSettings({ ...settings, newTab })} />
+      <ToggleRow
+        label="새 탭에서 열기"
+        checked={settings.newTab}
+        onChange={(newTab) => setSettings({ ...settings, newTab })}
+      />
       <ul class="edit-list">
         {settings.links.map((link, i) => (
           <li>
@@ -109,7 +116,12 @@ function LinksSettingsView({ settings, setSettings }: WidgetProps<LinksSettings>
       </ul>
       <form class="add-link" onSubmit={add}>
         <input aria-label="이름" placeholder="이름" value={title} onInput={(e) => setTitle(e.currentTarget.value)} />
-        <input aria-label="주소" placeholder="주소 (예: naver.com)" value={url} onInput={(e) => setUrl(e.currentTarget.value)} />
+        <input
+          aria-label="주소"
+          placeholder="주소 (예: naver.com)"
+          value={url}
+          onInput={(e) => setUrl(e.currentTarget.value)}
+        />
         <button type="submit" class="button">
           <PlusIcon size={16} /> 추가
         </button>

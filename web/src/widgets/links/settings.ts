@@ -38,7 +38,9 @@ export function readLinksSettings(raw: Record<string, unknown>): LinksSettings {
         if (typeof item !== 'object' || item === null) return [];
         const { title, url } = item as Record<string, unknown>;
         const safe = typeof url === 'string' ? normalizeUrl(url) : null;
-        return safe ? [{ title: typeof title === 'string' && title.trim() ? title : new URL(safe).hostname, url: safe }] : [];
+        return safe
+          ? [{ title: typeof title === 'string' && title.trim() ? title : new URL(safe).hostname, url: safe }]
+          : [];
       })
     : DEFAULT_LINKS;
   return { links, newTab: readBoolean(raw, 'newTab', false) };

@@ -3,7 +3,16 @@ import { useServices } from '../../app/services';
 import { useAgentData } from '../../app/useAgentData';
 import { query, type AgentHttp } from '../../lib/agentHttp';
 import { outcomeOf, type Outcome } from '../../lib/failure';
-import { createPreviewLoader, DEFAULT_FEEDS, feedPath, MAX_FEEDS, mergeFeeds, normalizeFeedUrl, readFeed, type NewsItem } from '../../lib/news';
+import {
+  createPreviewLoader,
+  DEFAULT_FEEDS,
+  feedPath,
+  MAX_FEEDS,
+  mergeFeeds,
+  normalizeFeedUrl,
+  readFeed,
+  type NewsItem,
+} from '../../lib/news';
 import { timeAgo } from '../../lib/format';
 import { browserTimers } from '../../lib/timers';
 import { CloseIcon, NewsIcon, PlusIcon, RefreshIcon } from '../../ui/icons';
@@ -46,7 +55,9 @@ function Thumb({ item, loader }: { item: NewsItem; loader: PreviewLoader | null 
   if (!image && !loader) return null;
   return (
     <span class="news-thumb" ref={box} aria-hidden="true">
-      {image && !broken && <img src={image} alt="" loading="lazy" referrerpolicy="no-referrer" onError={() => setBroken(true)} />}
+      {image && !broken && (
+        <img src={image} alt="" loading="lazy" referrerpolicy="no-referrer" onError={() => setBroken(true)} />
+      )}
     </span>
   );
 }
@@ -59,7 +70,9 @@ interface NewsData {
 
 /** Every feed at once: news if any feed worked, a failure only when none did. */
 async function loadFeeds(http: AgentHttp, feeds: string[]): Promise<Outcome<NewsData>> {
-  const outcomes = await Promise.all(feeds.map(async (url) => ({ url, outcome: outcomeOf(await http.get(feedPath(url)), (a) => readFeed(a, url)) })));
+  const outcomes = await Promise.all(
+    feeds.map(async (url) => ({ url, outcome: outcomeOf(await http.get(feedPath(url)), (a) => readFeed(a, url)) })),
+  );
   const failed = outcomes.flatMap(({ url, outcome }) => (outcome.ok ? [] : [{ url, reason: outcome.reason }]));
   if (failed.length === feeds.length) return { ok: false, reason: failed[0].reason };
   const lists = outcomes.flatMap(({ outcome }) => (outcome.ok ? [outcome.data] : []));
@@ -80,7 +93,12 @@ function NewsView({ settings }: WidgetProps<NewsSettings>) {
         : null,
     [http, settings.previews],
   );
-  const news = useAgentData(settings.feeds.join('\n'), () => loadFeeds(http, settings.feeds), REFRESH_MS, settings.feeds.length > 0);
+  const news = useAgentData(
+    settings.feeds.join('\n'),
+    () => loadFeeds(http, settings.feeds),
+    REFRESH_MS,
+    settings.feeds.length > 0,
+  );
 
   if (settings.feeds.length === 0) return <p class="muted empty">위젯 설정에서 RSS 주소를 추가하세요.</p>;
   if (!news.data) return <LoadPlaceholder state={news} what="뉴스" />;
@@ -110,7 +128,9 @@ function NewsView({ settings }: WidgetProps<NewsSettings>) {
                 <Thumb item={item} loader={loader} />
                 <span class="news-text">
                   <span class="news-title">{item.title}</span>
-                  <span class="muted small ellipsis">{[item.source, timeAgo(item.time, now)].filter(Boolean).join(' · ')}</span>
+                  <span class="muted small ellipsis">
+                    {[item.source, timeAgo(item.time, now)].filter(Boolean).join(' · ')}
+                  </span>
                 </span>
               </>
             );
@@ -147,19 +167,34 @@ function NewsSettingsView({ settings, setSettings }: WidgetProps<NewsSettings>) 
   };
   return (
     <>
-      <ToggleRow label="미리보기 사진" hint="사진이 없는 기사는 기사 페이지에서 찾아옵니다" checked={settings.previews} onChange={(previews) => setSettings({ ...settings, previews })} />
+      <ToggleRow
+        label="미리보기 사진"
+        hint="사진이 없는 기사는 기사 페이지에서 찾아옵니다"
+        checked={settings.previews}
+        onChange={(previews) => setSettings({ ...settings, previews })}
+      />
       <ul class="edit-list">
         {settings.feeds.map((feed) => (
           <li>
             <span class="muted ellipsis small">{feed}</span>
-            <button type="button" class="icon-button" aria-label={`${feed} 삭제`} onClick={() => setSettings({ ...settings, feeds: settings.feeds.filter((f) => f !== feed) })}>
+            <button
+              type="button"
+              class="icon-button"
+              aria-label={`${feed} 삭제`}
+              onClick={() => setSettings({ ...settings, feeds: settings.feeds.filter((f) => f !== feed) })}
+            >
               <CloseIcon size={16} />
             </button>
           </li>
         ))}
       </ul>
       <form class="add-link" onSubmit={add}>
-        <input aria-label="RSS 주소" placeholder="RSS 주소" value={url} onInput={(e) => setUrl(e.currentTarget.value)} />
+        <input
+          aria-label="RSS 주소"
+          placeholder="RSS 주소"
+          value={url}
+          onInput={(e) => setUrl(e.currentTarget.value)}
+        />
         <button type="submit" class="button">
           <PlusIcon size={16} /> 추가
         </button>
@@ -176,7 +211,11 @@ export const newsWidget = defineWidget<NewsSettings>({
   defaultVisible: true,
   readSettings: (raw) => ({
     feeds: Array.isArray(raw.feeds)
-      ? [...new Set(raw.feeds.flatMap((f) => (typeof f === 'string' && normalizeFeedUrl(f) ? [normalizeFeedUrl(f)!] : [])))].slice(0, MAX_FEEDS)
+      ? [
+          ...new Set(
+            raw.feeds.flatMap((f) => (typeof f === 'string' && normalizeFeedUrl(f) ? [normalizeFeedUrl(f)!] : [])),
+          ),
+        ].slice(0, MAX_FEEDS)
       : DEFAULT_FEEDS,
     previews: readBoolean(raw, 'previews', true),
   }),

@@ -41,7 +41,9 @@ export function FolderBrowser({ port, isPinned, onPick, onClose }: FolderBrowser
   // (or on "up" when there is none), so the keys keep working inside the browser.
   useEffect(() => {
     if (list.current) list.current.scrollTop = 0;
-    const target = root.current?.querySelector<HTMLButtonElement>('.browser-list button:not(:disabled)') ?? root.current?.querySelector<HTMLButtonElement>('.browser-head button:not(:disabled)');
+    const target =
+      root.current?.querySelector<HTMLButtonElement>('.browser-list button:not(:disabled)') ??
+      root.current?.querySelector<HTMLButtonElement>('.browser-head button:not(:disabled)');
     target?.focus({ preventScroll: true });
   }, [view]);
 
@@ -64,7 +66,13 @@ export function FolderBrowser({ port, isPinned, onPick, onClose }: FolderBrowser
       }}
     >
       <div class="browser-head">
-        <button type="button" class="icon-button" aria-label="상위 폴더" disabled={!up} onClick={() => up && void open(up.dir)}>
+        <button
+          type="button"
+          class="icon-button"
+          aria-label="상위 폴더"
+          disabled={!up}
+          onClick={() => up && void open(up.dir)}
+        >
           <UpIcon size={16} />
         </button>
         <span class="ellipsis small browser-cwd" data-testid="browser-cwd" title={view?.cwd ?? ''}>
@@ -75,7 +83,9 @@ export function FolderBrowser({ port, isPinned, onPick, onClose }: FolderBrowser
         </button>
       </div>
       {failed && <p class="error-text small">폴더를 열지 못했습니다.</p>}
-      {view && view.entries.length === 0 && !failed && <p class="muted small empty">이 폴더에는 하위 폴더나 프로그램이 없습니다.</p>}
+      {view && view.entries.length === 0 && !failed && (
+        <p class="muted small empty">이 폴더에는 하위 폴더나 프로그램이 없습니다.</p>
+      )}
       {view && view.entries.length > 0 && (
         <ul class="browser-list" ref={list}>
           {view.entries.map((entry) => {

@@ -57,7 +57,8 @@ function PinnedView({ settings, setSettings }: WidgetProps<PinnedSettings>) {
 }
 
 function PinnedSettingsView({ settings, setSettings }: WidgetProps<PinnedSettings>) {
-  if (settings.pins.length === 0) return <p class="muted small">고정한 프로그램이 없습니다. 위젯의 ‘추가’로 찾아 고정하세요.</p>;
+  if (settings.pins.length === 0)
+    return <p class="muted small">고정한 프로그램이 없습니다. 위젯의 ‘추가’로 찾아 고정하세요.</p>;
   return (
     <ul class="edit-list">
       {settings.pins.map((pin, i) => (

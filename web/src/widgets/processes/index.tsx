@@ -4,7 +4,16 @@ import { useAgentData } from '../../app/useAgentData';
 import { outcomeOf } from '../../lib/failure';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { formatBytes, withParticle } from '../../lib/format';
-import { killMessage, killPath, processesPath, PROCESS_ORDERS, readKill, readProcesses, type ProcessOrder, type ProcessRow } from '../../lib/processes';
+import {
+  killMessage,
+  killPath,
+  processesPath,
+  PROCESS_ORDERS,
+  readKill,
+  readProcesses,
+  type ProcessOrder,
+  type ProcessRow,
+} from '../../lib/processes';
 import { ConfirmBar } from '../../ui/ConfirmBar';
 import { CloseIcon, ListIcon } from '../../ui/icons';
 import { Segmented } from '../../ui/Segmented';
@@ -22,10 +31,19 @@ const ORDER_OPTIONS = [
 ] as const;
 
 function OrderChoice({ settings, setSettings }: WidgetProps<ProcessSettings>) {
-  return <Segmented label="정렬 기준" value={settings.by} options={ORDER_OPTIONS} onChange={(by) => setSettings({ by })} />;
+  return (
+    <Segmented label="정렬 기준" value={settings.by} options={ORDER_OPTIONS} onChange={(by) => setSettings({ by })} />
+  );
 }
 
-function ProcessItem(props: { row: ProcessRow; by: ProcessOrder; asking: boolean; onAsk: () => void; onCancel: () => void; onKill: () => void }) {
+function ProcessItem(props: {
+  row: ProcessRow;
+  by: ProcessOrder;
+  asking: boolean;
+  onAsk: () => void;
+  onCancel: () => void;
+  onKill: () => void;
+}) {
   const { row } = props;
   const label = row.name || `PID ${row.pid}`;
   return (
@@ -34,8 +52,17 @@ function ProcessItem(props: { row: ProcessRow; by: ProcessOrder; asking: boolean
         <span class="ellipsis proc-name" title={`${label} · PID ${row.pid}`}>
           {label}
         </span>
-        <span class="muted nowrap proc-value">{props.by === 'cpu' ? `${row.cpu.toFixed(1)}%` : formatBytes(row.mem)}</span>
-        <button type="button" class="icon-button proc-end" aria-label={`${label} 종료`} title="프로세스 종료" aria-expanded={props.asking} onClick={props.onAsk}>
+        <span class="muted nowrap proc-value">
+          {props.by === 'cpu' ? `${row.cpu.toFixed(1)}%` : formatBytes(row.mem)}
+        </span>
+        <button
+          type="button"
+          class="icon-button proc-end"
+          aria-label={`${label} 종료`}
+          title="프로세스 종료"
+          aria-expanded={props.asking}
+          onClick={props.onAsk}
+        >
           <CloseIcon size={14} />
         </button>
       </div>
@@ -54,7 +81,11 @@ function ProcessItem(props: { row: ProcessRow; by: ProcessOrder; asking: boolean
 
 function ProcessesView({ settings, setSettings }: WidgetProps<ProcessSettings>) {
   const { http } = useServices();
-  const list = useAgentData(settings.by, async () => outcomeOf(await http.get(processesPath(settings.by)), readProcesses), REFRESH_MS);
+  const list = useAgentData(
+    settings.by,
+    async () => outcomeOf(await http.get(processesPath(settings.by)), readProcesses),
+    REFRESH_MS,
+  );
   const rows = list.data;
   const [asking, setAsking] = useState<number | null>(null);
   const [message, setMessage] = useState<{ text: string; ok: boolean } | null>(null);
@@ -97,7 +128,11 @@ function ProcessesView({ settings, setSettings }: WidgetProps<ProcessSettings>) 
           ))}
         </ol>
       )}
-      <p class={`status-line small ${message?.ok === false ? 'error-text' : 'ok-text'}`} role="status" data-testid="processes-message">
+      <p
+        class={`status-line small ${message?.ok === false ? 'error-text' : 'ok-text'}`}
+        role="status"
+        data-testid="processes-message"
+      >
         {message?.text ?? ''}
       </p>
     </div>

@@ -38,7 +38,10 @@ function Row({ item, quote }: { item: Watched; quote: Quote | undefined }) {
       {quote && change ? (
         <>
           <span class="quote-price">{formatQuotePrice(quote.price, quote)}</span>
-          <span class={`quote-change ${change.direction}`} title={`전일 종가 ${formatQuotePrice(quote.prevClose, quote)}`}>
+          <span
+            class={`quote-change ${change.direction}`}
+            title={`전일 종가 ${formatQuotePrice(quote.prevClose, quote)}`}
+          >
             {formatChange(change)}
           </span>
         </>
@@ -141,7 +144,13 @@ function QuotesView({ settings, setSettings }: WidgetProps<QuotesSettings>) {
           ))}
         </ol>
       )}
-      {prices.data && prices.at && (prices.failure || prices.away ? <StaleNote state={prices} /> : <p class="muted small quote-time">{asOf(prices.at)} · 30초마다 새로 고침</p>)}
+      {prices.data &&
+        prices.at &&
+        (prices.failure || prices.away ? (
+          <StaleNote state={prices} />
+        ) : (
+          <p class="muted small quote-time">{asOf(prices.at)} · 30초마다 새로 고침</p>
+        ))}
       <AddSymbol list={settings.list} onAdd={(w) => setSettings({ list: addWatched(settings.list, w) })} />
     </div>
   );

@@ -8,13 +8,13 @@ import { formatBytes, timeAgo } from '../../lib/format';
 import { readRecent, RECENT_PATH } from '../../lib/recent';
 import { ClockIcon } from '../../ui/icons';
 import { PathIcon } from '../../ui/PathIcon';
-import { defineWidget, type WidgetProps } from '../types';
+import { defineWidget } from '../types';
 
 type RecentSettings = Record<string, never>;
 
 const REFRESH_MS = 30000;
 
-function RecentView(_: WidgetProps<RecentSettings>) {
+function RecentView() {
   const { http } = useServices();
   const port = useAgentPort();
   const recent = useAgentData('recent', async () => outcomeOf(await http.get(RECENT_PATH), readRecent), REFRESH_MS);
@@ -30,11 +30,18 @@ function RecentView(_: WidgetProps<RecentSettings>) {
       <ul class="plain-list">
         {files.map((file) => (
           <li key={file.path}>
-            <button type="button" class="recent-item" title={`${file.path}${file.size === null ? '' : ` · ${formatBytes(file.size)}`}`} onClick={() => void launch(file.path, file.name)}>
+            <button
+              type="button"
+              class="recent-item"
+              title={`${file.path}${file.size === null ? '' : ` · ${formatBytes(file.size)}`}`}
+              onClick={() => void launch(file.path, file.name)}
+            >
               <PathIcon port={port} path={file.path} name={file.name} kind="file" size={28} />
               <span class="recent-text">
                 <span class="ellipsis recent-name">{file.name}</span>
-                <span class="muted small ellipsis recent-meta">{[file.dir, timeAgo(file.mtime, now)].filter(Boolean).join(' · ')}</span>
+                <span class="muted small ellipsis recent-meta">
+                  {[file.dir, timeAgo(file.mtime, now)].filter(Boolean).join(' · ')}
+                </span>
               </span>
             </button>
           </li>

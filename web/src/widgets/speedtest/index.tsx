@@ -1,6 +1,14 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
-import { formatMbps, phaseAt, runSpeedTest, SPEEDTEST_LIMIT_MS, type SpeedOutcome, type SpeedResult, type SpeedTestRun } from '../../lib/speedtest';
+import {
+  formatMbps,
+  phaseAt,
+  runSpeedTest,
+  SPEEDTEST_LIMIT_MS,
+  type SpeedOutcome,
+  type SpeedResult,
+  type SpeedTestRun,
+} from '../../lib/speedtest';
 import { browserTimers } from '../../lib/timers';
 import { ArrowDownIcon, ArrowUpIcon, GaugeIcon } from '../../ui/icons';
 import { defineWidget, type WidgetProps } from '../types';
@@ -15,7 +23,17 @@ const MESSAGES: Record<Exclude<SpeedOutcome['kind'], 'done'>, string> = {
   failed: '',
 };
 
-function Figure({ label, value, unit, icon }: { label: string; value: string; unit: string; icon?: preact.ComponentChildren }) {
+function Figure({
+  label,
+  value,
+  unit,
+  icon,
+}: {
+  label: string;
+  value: string;
+  unit: string;
+  icon?: preact.ComponentChildren;
+}) {
   return (
     <div class="speed-figure">
       <span class="sys-label">
@@ -48,7 +66,10 @@ function SpeedView({ settings, setSettings }: WidgetProps<SpeedSettings>) {
   const start = async () => {
     setProblem('');
     setElapsed(0);
-    const run = runSpeedTest((signal) => http.request('/v1/speedtest', { timeoutMs: SPEEDTEST_LIMIT_MS + 5000, signal }), browserTimers);
+    const run = runSpeedTest(
+      (signal) => http.request('/v1/speedtest', { timeoutMs: SPEEDTEST_LIMIT_MS + 5000, signal }),
+      browserTimers,
+    );
     setRunning({ run, started: Date.now() });
     const outcome = await run.result;
     setRunning(null);
@@ -62,13 +83,25 @@ function SpeedView({ settings, setSettings }: WidgetProps<SpeedSettings>) {
   return (
     <div class="speedtest" data-testid="speedtest" data-state={running ? 'running' : 'idle'}>
       <div class={`speed-figures${running ? ' loading' : ''}`}>
-        <Figure label="다운로드" icon={<ArrowDownIcon size={12} />} value={last ? formatMbps(last.down) : '—'} unit="Mbps" />
+        <Figure
+          label="다운로드"
+          icon={<ArrowDownIcon size={12} />}
+          value={last ? formatMbps(last.down) : '—'}
+          unit="Mbps"
+        />
         <Figure label="업로드" icon={<ArrowUpIcon size={12} />} value={last ? formatMbps(last.up) : '—'} unit="Mbps" />
         <Figure label="지연" value={last ? String(last.ping) : '—'} unit="ms" />
       </div>
       {running ? (
         <div class="speed-progress" role="status">
-          <div class="meter" role="progressbar" aria-label="측정 진행" aria-valuemin={0} aria-valuemax={100} aria-valuenow={Math.round(progress)}>
+          <div
+            class="meter"
+            role="progressbar"
+            aria-label="측정 진행"
+            aria-valuemin={0}
+            aria-valuemax={100}
+            aria-valuenow={Math.round(progress)}
+          >
             <div class="meter-fill speed-fill" style={{ width: `${progress}%` }} />
           </div>
           <span class="muted small">
@@ -77,7 +110,11 @@ function SpeedView({ settings, setSettings }: WidgetProps<SpeedSettings>) {
         </div>
       ) : (
         <div class="speed-actions">
-          <span class="muted small">{last ? `${new Date(last.at).toLocaleString('ko-KR', { month: 'numeric', day: 'numeric', hour: '2-digit', minute: '2-digit' })} 측정` : '아직 측정하지 않았습니다'}</span>
+          <span class="muted small">
+            {last
+              ? `${new Date(last.at).toLocaleString('ko-KR', { month: 'numeric', day: 'numeric', hour: '2-digit', minute: '2-digit' })} 측정`
+              : '아직 측정하지 않았습니다'}
+          </span>
           <button type="button" class="button primary" onClick={start}>
             {last ? '다시 측정' : '측정 시작'}
           </button>

@@ -3,11 +3,19 @@ import { useServices } from '../../app/services';
 import { useAgentData } from '../../app/useAgentData';
 import { readOk } from '../../lib/control';
 import { outcomeOf } from '../../lib/failure';
-import { needsAdmin, readStartup, sameEntry, toggleMessage, toggleStartupPath, withEnabled, type StartupEntry } from '../../lib/startup';
+import {
+  needsAdmin,
+  readStartup,
+  sameEntry,
+  toggleMessage,
+  toggleStartupPath,
+  withEnabled,
+  type StartupEntry,
+} from '../../lib/startup';
 import { RefreshIcon, RocketIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { Toggle } from '../../ui/Toggle';
-import { defineWidget, type WidgetProps } from '../types';
+import { defineWidget } from '../types';
 
 type StartupSettings = Record<string, never>;
 
@@ -41,7 +49,7 @@ function EntryRow(props: { entry: StartupEntry; pending: boolean; onToggle: (on:
   );
 }
 
-function StartupView(_: WidgetProps<StartupSettings>) {
+function StartupView() {
   const { http } = useServices();
   const list = useAgentData('startup', async () => outcomeOf(await http.get('/v1/startup'), readStartup), REFRESH_MS);
   // Switches moved since the list was read; a fresh list already holds them.

@@ -8,7 +8,10 @@ function path(values: number[], top: number, slots: number): string {
   const step = WIDTH / Math.max(1, slots - 1);
   const offset = (slots - values.length) * step;
   return values
-    .map((v, i) => `${i === 0 ? 'M' : 'L'}${(offset + i * step).toFixed(1)},${(HEIGHT - 2 - (v / top) * (HEIGHT - 6)).toFixed(1)}`)
+    .map(
+      (v, i) =>
+        `${i === 0 ? 'M' : 'L'}${(offset + i * step).toFixed(1)},${(HEIGHT - 2 - (v / top) * (HEIGHT - 6)).toFixed(1)}`,
+    )
     .join(' ');
 }
 
@@ -21,12 +24,26 @@ export function NetworkGraph({ rates, slots }: { rates: readonly Rate[]; slots: 
   // A single rate is drawn as a short level line rather than nothing at all.
   const shown = recent.length === 1 ? [recent[0], recent[0]] : recent;
   const top = Math.max(1024, ...shown.map((r) => Math.max(r.rx, r.tx))) * 1.15;
-  const rx = path(shown.map((r) => r.rx), top, slots);
-  const tx = path(shown.map((r) => r.tx), top, slots);
+  const rx = path(
+    shown.map((r) => r.rx),
+    top,
+    slots,
+  );
+  const tx = path(
+    shown.map((r) => r.tx),
+    top,
+    slots,
+  );
   const left = WIDTH - ((shown.length - 1) * WIDTH) / Math.max(1, slots - 1);
   return (
     <div class="net-graph-box">
-      <svg class="net-graph" viewBox={`0 0 ${WIDTH} ${HEIGHT}`} preserveAspectRatio="none" role="img" aria-label="네트워크 처리량 그래프">
+      <svg
+        class="net-graph"
+        viewBox={`0 0 ${WIDTH} ${HEIGHT}`}
+        preserveAspectRatio="none"
+        role="img"
+        aria-label="네트워크 처리량 그래프"
+      >
         <line x1="0" x2={WIDTH} y1={HEIGHT / 2} y2={HEIGHT / 2} class="net-grid" />
         {shown.length > 1 && (
           <>

@@ -30,11 +30,15 @@ function Cpu({ s }: { s: Snapshot }) {
     <section class="sys-block" aria-label="CPU">
       <div class="sys-head">
         <span class="sys-label">CPU</span>
-        <span class="sys-value" data-testid="cpu-usage">{formatPercent(s.cpuUsage)}</span>
+        <span class="sys-value" data-testid="cpu-usage">
+          {formatPercent(s.cpuUsage)}
+        </span>
       </div>
       <Meter part={s.cpuUsage ?? 0} whole={100} label="CPU 사용률" />
       <div class="sys-sub" title={s.cpuName}>
-        <span class="ellipsis" data-testid="cpu-name">{s.cpuName || '알 수 없는 프로세서'}</span>
+        <span class="ellipsis" data-testid="cpu-name">
+          {s.cpuName || '알 수 없는 프로세서'}
+        </span>
         {detail && <span class="muted nowrap">{detail}</span>}
       </div>
     </section>
@@ -113,7 +117,11 @@ export function SystemWidget({ settings }: WidgetProps<SystemSettings>) {
   const s = state.snapshot;
   const notice = state.source ? NOTICES[state.source] : undefined;
   return (
-    <div class={`system-widget source-${state.source ?? 'searching'}`} data-testid="system-widget" data-source={state.source ?? 'searching'}>
+    <div
+      class={`system-widget source-${state.source ?? 'searching'}`}
+      data-testid="system-widget"
+      data-source={state.source ?? 'searching'}
+    >
       <div class="system-top">
         <StatusBadge source={state.source} />
         {state.port !== null && (

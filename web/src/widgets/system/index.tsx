@@ -8,8 +8,16 @@ import { SystemWidget } from './SystemWidget';
 function SystemSettingsView({ settings, setSettings }: WidgetProps<SystemSettings>) {
   return (
     <>
-      <ToggleRow label="네트워크 그래프" checked={settings.showNetwork} onChange={(on) => setSettings({ ...settings, showNetwork: on })} />
-      <ToggleRow label="디스크" checked={settings.showDisks} onChange={(on) => setSettings({ ...settings, showDisks: on })} />
+      <ToggleRow
+        label="네트워크 그래프"
+        checked={settings.showNetwork}
+        onChange={(on) => setSettings({ ...settings, showNetwork: on })}
+      />
+      <ToggleRow
+        label="디스크"
+        checked={settings.showDisks}
+        onChange={(on) => setSettings({ ...settings, showDisks: on })}
+      />
       <div class="setting-row">
         <span class="setting-text">그래프 길이</span>
         <Segmented

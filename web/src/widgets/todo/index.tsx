@@ -1,5 +1,16 @@
 import { useState } from 'preact/hooks';
-import { addTodo, clearDone, MAX_TODO_TEXT, MAX_TODOS, moveTodo, newTodoId, readTodos, removeTodo, setDone, type Todo } from '../../lib/todo';
+import {
+  addTodo,
+  clearDone,
+  MAX_TODO_TEXT,
+  MAX_TODOS,
+  moveTodo,
+  newTodoId,
+  readTodos,
+  removeTodo,
+  setDone,
+  type Todo,
+} from '../../lib/todo';
 import { CheckListIcon, CloseIcon, DownIcon, PlusIcon, UpIcon } from '../../ui/icons';
 import { defineWidget, type WidgetProps } from '../types';
 
@@ -7,22 +18,48 @@ interface TodoSettings {
   items: Todo[];
 }
 
-function TodoItem(props: { item: Todo; first: boolean; last: boolean; onChange: (items: (list: Todo[]) => Todo[]) => void }) {
+function TodoItem(props: {
+  item: Todo;
+  first: boolean;
+  last: boolean;
+  onChange: (items: (list: Todo[]) => Todo[]) => void;
+}) {
   const { item, onChange } = props;
   return (
     <li class={`todo-item${item.done ? ' done' : ''}`} data-todo={item.text}>
       <label class="todo-check">
-        <input type="checkbox" checked={item.done} onChange={(e) => onChange((l) => setDone(l, item.id, e.currentTarget.checked))} />
+        <input
+          type="checkbox"
+          checked={item.done}
+          onChange={(e) => onChange((l) => setDone(l, item.id, e.currentTarget.checked))}
+        />
         <span class="todo-text">{item.text}</span>
       </label>
       <span class="todo-tools">
-        <button type="button" class="icon-button" aria-label={`${item.text} 위로`} disabled={props.first} onClick={() => onChange((l) => moveTodo(l, item.id, -1))}>
+        <button
+          type="button"
+          class="icon-button"
+          aria-label={`${item.text} 위로`}
+          disabled={props.first}
+          onClick={() => onChange((l) => moveTodo(l, item.id, -1))}
+        >
           <UpIcon size={14} />
         </button>
-        <button type="button" class="icon-button" aria-label={`${item.text} 아래로`} disabled={props.last} onClick={() => onChange((l) => moveTodo(l, item.id, 1))}>
+        <button
+          type="button"
+          class="icon-button"
+          aria-label={`${item.text} 아래로`}
+          disabled={props.last}
+          onClick={() => onChange((l) => moveTodo(l, item.id, 1))}
+        >
           <DownIcon size={14} />
         </button>
-        <button type="button" class="icon-button" aria-label={`${item.text} 삭제`} onClick={() => onChange((l) => removeTodo(l, item.id))}>
+        <button
+          type="button"
+          class="icon-button"
+          aria-label={`${item.text} 삭제`}
+          onClick={() => onChange((l) => removeTodo(l, item.id))}
+        >
           <CloseIcon size={14} />
         </button>
       </span>

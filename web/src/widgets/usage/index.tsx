@@ -5,9 +5,17 @@ import { outcomeOf } from '../../lib/failure';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { useServices } from '../../app/services';
 import { readApps } from '../../lib/apps';
-import { displayName, displayNames, formatDuration, isEmptyUsage, readUsage, weekdayOf, type UsageReport } from '../../lib/usage';
+import {
+  displayName,
+  displayNames,
+  formatDuration,
+  isEmptyUsage,
+  readUsage,
+  weekdayOf,
+  type UsageReport,
+} from '../../lib/usage';
 import { HourglassIcon } from '../../ui/icons';
-import { defineWidget, type WidgetProps } from '../types';
+import { defineWidget } from '../types';
 
 /** The tracker counts in 5-second steps; once a minute is plenty for a page. */
 const REFRESH_MS = 60000;
@@ -48,9 +56,16 @@ function Week({ report }: { report: UsageReport }) {
       <figcaption class="sys-label">최근 7일</figcaption>
       <ol class="usage-week-bars">
         {report.week.map((day, i) => (
-          <li class={i === last ? 'today' : ''} title={`${day.date} · ${formatDuration(day.total)}`} aria-label={`${day.date} ${formatDuration(day.total)}`}>
+          <li
+            class={i === last ? 'today' : ''}
+            title={`${day.date} · ${formatDuration(day.total)}`}
+            aria-label={`${day.date} ${formatDuration(day.total)}`}
+          >
             <span class="usage-col">
-              <span class="usage-col-fill" style={{ height: `${day.total > 0 ? Math.max(4, (day.total / most) * 100) : 0}%` }} />
+              <span
+                class="usage-col-fill"
+                style={{ height: `${day.total > 0 ? Math.max(4, (day.total / most) * 100) : 0}%` }}
+              />
             </span>
             <span class="usage-day" aria-hidden="true">
               {i === last ? '오늘' : weekdayOf(day.date)}
@@ -62,7 +77,7 @@ function Week({ report }: { report: UsageReport }) {
   );
 }
 
-function UsageView(_: WidgetProps<UsageSettings>) {
+function UsageView() {
   const { http } = useServices();
   const port = useAgentPort();
   const usage = useAgentData('usage', async () => outcomeOf(await http.get('/v1/usage'), readUsage), REFRESH_MS);
@@ -84,7 +99,9 @@ function UsageView(_: WidgetProps<UsageSettings>) {
       <div class="usage" data-testid="usage-widget" data-state="empty">
         <p class="empty-state">
           <strong>아직 모은 기록이 없습니다</strong>
-          <span class="muted small">에이전트가 켜져 있는 동안 화면 앞에 있는 프로그램의 사용 시간을 5초 단위로 모읍니다.</span>
+          <span class="muted small">
+            에이전트가 켜져 있는 동안 화면 앞에 있는 프로그램의 사용 시간을 5초 단위로 모읍니다.
+          </span>
         </p>
       </div>
     );
@@ -103,7 +120,9 @@ function UsageView(_: WidgetProps<UsageSettings>) {
           <span class="sys-label">어제</span>
           <div>
             <strong>{formatDuration(report.yesterday.total)}</strong>
-            {report.yesterday.topApp && <span class="muted small"> · 주로 {displayName(report.yesterday.topApp, names)}</span>}
+            {report.yesterday.topApp && (
+              <span class="muted small"> · 주로 {displayName(report.yesterday.topApp, names)}</span>
+            )}
           </div>
         </div>
       </div>

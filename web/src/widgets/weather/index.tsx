@@ -95,7 +95,13 @@ function PlaceSearch({ onPick, onClose }: { onPick: (place: Place) => void; onCl
   return (
     <div class="place-search" data-testid="place-search">
       <form class="add-link" role="search" aria-label="날씨 지역 검색" onSubmit={search}>
-        <input class="text-input" aria-label="지역 이름" placeholder="지역 이름 (예: 부산, 강남구)" value={text} onInput={(e) => setText(e.currentTarget.value)} />
+        <input
+          class="text-input"
+          aria-label="지역 이름"
+          placeholder="지역 이름 (예: 부산, 강남구)"
+          value={text}
+          onInput={(e) => setText(e.currentTarget.value)}
+        />
         <button type="submit" class="icon-button" aria-label="지역 찾기">
           <SearchIcon size={16} />
         </button>
@@ -126,7 +132,11 @@ function WeatherView({ settings, setSettings }: WidgetProps<WeatherSettings>) {
   const { http } = useServices();
   const { place } = settings;
   const [choosing, setChoosing] = useState(false);
-  const state = useAgentData(`${place.lat},${place.lon}`, async () => readAnswer(await http.get(weatherPath(place))), REFRESH_MS);
+  const state = useAgentData(
+    `${place.lat},${place.lon}`,
+    async () => readAnswer(await http.get(weatherPath(place))),
+    REFRESH_MS,
+  );
   const clock = state.data ? forecastClock(state.data.time) : '';
   return (
     <div class="weather" data-testid="weather-widget">
@@ -136,7 +146,12 @@ function WeatherView({ settings, setSettings }: WidgetProps<WeatherSettings>) {
           {clock && ` · ${clock} 기준`}
         </span>
         {!choosing && (
-          <button type="button" class="link-button" aria-label={`지역 바꾸기, 지금은 ${place.name}`} onClick={() => setChoosing(true)}>
+          <button
+            type="button"
+            class="link-button"
+            aria-label={`지역 바꾸기, 지금은 ${place.name}`}
+            onClick={() => setChoosing(true)}
+          >
             지역 바꾸기
           </button>
         )}

@@ -43,12 +43,17 @@ function Results({ outcome, imageGrid }: { outcome: SearchOutcome; imageGrid: bo
       </p>
     );
   }
-  if (outcome.kind === 'failed') return <p class="error-text" role="alert">{outcome.message}</p>;
+  if (outcome.kind === 'failed')
+    return (
+      <p class="error-text" role="alert">
+        {outcome.message}
+      </p>
+    );
   if (outcome.hits.length === 0) return <p class="muted">검색 결과가 없습니다.</p>;
   return (
     <ol class={imageGrid ? 'hit-grid' : 'hit-list'} data-testid="search-results">
       {outcome.hits.map((hit) => {
-        const title = hit.title.length ? <Rich segments={hit.title} /> : hit.url ?? '(제목 없음)';
+        const title = hit.title.length ? <Rich segments={hit.title} /> : (hit.url ?? '(제목 없음)');
         const body = (
           <>
             {hit.image && <img class="hit-image" src={hit.image} alt="" loading="lazy" referrerpolicy="no-referrer" />}
@@ -99,7 +104,10 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
     setBusy(true);
     void (async () => {
       const answer = await http.request(searchPath(provider, category, search.text, search.page, settings));
-      const fix = provider === 'naver' && search.page === 1 ? readErrata(await http.request(errataPath(search.text, settings)), search.text) : '';
+      const fix =
+        provider === 'naver' && search.page === 1
+          ? readErrata(await http.request(errataPath(search.text, settings)), search.text)
+          : '';
       if (mine !== ticket.current) return;
       setShown({ outcome: readSearch(provider, answer, search.page), search });
       setErrata(fix);
@@ -131,14 +139,21 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
         </button>
       </form>
       <div class="websearch-options">
-        <Segmented label="검색 서비스" value={provider} options={PROVIDERS} onChange={(p) => setSettings({ ...settings, provider: p })} />
+        <Segmented
+          label="검색 서비스"
+          value={provider}
+          options={PROVIDERS}
+          onChange={(p) => setSettings({ ...settings, provider: p })}
+        />
         <select
           class="text-input"
           aria-label="검색 분류"
           value={category}
           onChange={(e) => {
             const value = e.currentTarget.value;
-            setSettings(provider === 'naver' ? { ...settings, naverCategory: value } : { ...settings, kakaoCategory: value });
+            setSettings(
+              provider === 'naver' ? { ...settings, naverCategory: value } : { ...settings, kakaoCategory: value },
+            );
           }}
         >
           {categories.map((c) => (
@@ -149,7 +164,11 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
       {errata && search && (
         <p class="small">
           혹시{' '}
-          <button type="button" class="link-button" onClick={() => (setText(errata), setSearch({ text: errata, page: 1 }))}>
+          <button
+            type="button"
+            class="link-button"
+            onClick={() => (setText(errata), setSearch({ text: errata, page: 1 }))}
+          >
             {errata}
           </button>
           {particle(errata, '을/를')} 찾으셨나요?
@@ -165,10 +184,20 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
           <Results outcome={shown.outcome} imageGrid={category === 'image'} />
           {shown.outcome.kind === 'ok' && (shown.search.page > 1 || shown.outcome.hasNext) && (
             <nav class="pager" aria-label="검색 결과 쪽">
-              <button type="button" class="button" disabled={shown.search.page <= 1 || busy} onClick={() => go(shown.search.page - 1)}>
+              <button
+                type="button"
+                class="button"
+                disabled={shown.search.page <= 1 || busy}
+                onClick={() => go(shown.search.page - 1)}
+              >
                 <ChevronLeftIcon size={14} /> 이전
               </button>
-              <button type="button" class="button" disabled={!shown.outcome.hasNext || busy} onClick={() => go(shown.search.page + 1)}>
+              <button
+                type="button"
+                class="button"
+                disabled={!shown.outcome.hasNext || busy}
+                onClick={() => go(shown.search.page + 1)}
+              >
                 다음 <ChevronRightIcon size={14} />
               </button>
             </nav>
@@ -183,12 +212,24 @@ function WebSearchSettingsView({ settings, setSettings }: WidgetProps<WebSearchS
   return (
     <>
       <p class="muted small">
-        키는 이 브라우저와 에이전트에만 저장되고, 검색할 때 이 컴퓨터의 에이전트에게만 전달됩니다. 네이버는 developers.naver.com, 카카오는
-        developers.kakao.com에서 발급받을 수 있습니다.
+        키는 이 브라우저와 에이전트에만 저장되고, 검색할 때 이 컴퓨터의 에이전트에게만 전달됩니다. 네이버는
+        developers.naver.com, 카카오는 developers.kakao.com에서 발급받을 수 있습니다.
       </p>
-      <SecretField label="네이버 Client ID" value={settings.naverId} onChange={(naverId) => setSettings({ ...settings, naverId })} />
-      <SecretField label="네이버 Client Secret" value={settings.naverSecret} onChange={(naverSecret) => setSettings({ ...settings, naverSecret })} />
-      <SecretField label="카카오 REST API 키" value={settings.kakaoKey} onChange={(kakaoKey) => setSettings({ ...settings, kakaoKey })} />
+      <SecretField
+        label="네이버 Client ID"
+        value={settings.naverId}
+        onChange={(naverId) => setSettings({ ...settings, naverId })}
+      />
+      <SecretField
+        label="네이버 Client Secret"
+        value={settings.naverSecret}
+        onChange={(naverSecret) => setSettings({ ...settings, naverSecret })}
+      />
+      <SecretField
+        label="카카오 REST API 키"
+        value={settings.kakaoKey}
+        onChange={(kakaoKey) => setSettings({ ...settings, kakaoKey })}
+      />
     </>
   );
 }

@@ -14,8 +14,18 @@ function secret(raw: Record<string, unknown>, key: string): string {
 export function readWebSearchSettings(raw: Record<string, unknown>): WebSearchSettings {
   return {
     provider: readChoice(raw, 'provider', ['naver', 'kakao'] as const, 'naver'),
-    naverCategory: readChoice(raw, 'naverCategory', NAVER_CATEGORIES.map((c) => c.value as string), 'webkr'),
-    kakaoCategory: readChoice(raw, 'kakaoCategory', KAKAO_CATEGORIES.map((c) => c.value as string), 'web'),
+    naverCategory: readChoice(
+      raw,
+      'naverCategory',
+      NAVER_CATEGORIES.map((c) => c.value as string),
+      'webkr',
+    ),
+    kakaoCategory: readChoice(
+      raw,
+      'kakaoCategory',
+      KAKAO_CATEGORIES.map((c) => c.value as string),
+      'web',
+    ),
     naverId: secret(raw, 'naverId'),
     naverSecret: secret(raw, 'naverSecret'),
     kakaoKey: secret(raw, 'kakaoKey'),
