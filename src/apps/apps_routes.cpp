@@ -30,7 +30,7 @@ Answer handleAppIcon(ApiRequest& req, Agent& agent) {
 }
 
 Answer handleLaunch(ApiRequest& req, Agent& agent) {
-    switch (launchPath(agent.launcher, req.param("path").value_or(""))) {
+    switch (launchPath(agent.launcher, agent.desktop, req.param("path").value_or(""))) {
     case LaunchOutcome::BadPath:
         return jsonAnswer(status::kBadRequest, R"({"error":"path"})");
     case LaunchOutcome::Started:

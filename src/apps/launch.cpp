@@ -2,11 +2,9 @@
 
 #include "core/paths.h"
 #include "core/text.h"
-#include "core/thread_start.h"
 #include "platform/path_policy.h"
 
 #include <filesystem>
-#include <thread>
 
 namespace hubora {
 namespace {
@@ -31,20 +29,10 @@ Target classify(const std::string &path) {
     return hasExeExtension(path) ? Target::Program : Target::Document;
 }
 
-bool showFolder(ProcessLauncher &launcher, const std::string &path) {
-    if (!launcher.startProgram(launcher.folderBrowser(), {path}))
-        return false;
-    // The window opens either way; without a thread it just is not brought forward.
-    (void)tryStartThread([&launcher, windowClass = std::string(launcher.folderWindowClass())] {
-        launcher.focusWindowByClass(windowClass);
-    });
-    return true;
-}
-
-bool launch(ProcessLauncher &launcher, Target target, const std::string &path) {
+bool launch(ProcessLauncher& launcher, Desktop& desktop, Target target, const std::string& path) {
     switch (target) {
     case Target::Folder:
-        return showFolder(launcher, path);
+        return desktop.showFolder(path);
     case Target::Program:
         return launcher.launchProgram(path, {});
     case Target::Document:
@@ -57,7 +45,7 @@ bool launch(ProcessLauncher &launcher, Target target, const std::string &path) {
 
 } // namespace
 
-LaunchOutcome launchPath(ProcessLauncher& launcher, const std::string& path) {
+LaunchOutcome launchPath(ProcessLauncher& launcher, Desktop& desktop, const std::string& path) {
     const Target target = classify(path);
     // The other program gets the absolute form of what was checked: a name such as --version is
     // then never read as an option, and calc.exe is the file here, not one found on the PATH.
@@ -65,8 +53,8 @@ LaunchOutcome launchPath(ProcessLauncher& launcher, const std::string& path) {
     const auto full = std::filesystem::absolute(pathFromUtf8(path), ec);
     if (target == Target::Missing || ec)
         return LaunchOutcome::BadPath;
-    return launch(launcher, target, pathToUtf8(full)) ? LaunchOutcome::Started
-                                                      : LaunchOutcome::Failed;
+    return launch(launcher, desktop, target, pathToUtf8(full)) ? LaunchOutcome::Started
+                                                               : LaunchOutcome::Failed;
 }
 
 } // namespace hubora

@@ -1,6 +1,7 @@
 #pragma once
 // Launching what the page names: a folder, a program or a document.
 
+#include "platform/desktop.h"
 #include "platform/process_launcher.h"
 
 #include <string>
@@ -11,6 +12,6 @@ enum class LaunchOutcome { BadPath, Started, Failed };
 
 // Shows a folder, starts a program or opens a document. Only things that exist on disk are
 // accepted (BadPath otherwise), so addresses and other URIs never reach the default handler.
-LaunchOutcome launchPath(ProcessLauncher& launcher, const std::string& path);
+LaunchOutcome launchPath(ProcessLauncher& launcher, Desktop& desktop, const std::string& path);
 
 } // namespace hubora

@@ -23,7 +23,8 @@ Answer handleSystemCommand(ApiRequest& req, Agent& agent) {
 }
 
 Answer handleOpen(ApiRequest& req, Agent& agent) {
-    return outcomeAnswer(openSystemTool(agent.launcher, req.param("target").value_or("")));
+    return outcomeAnswer(
+        openSystemTool(agent.launcher, agent.desktop, req.param("target").value_or("")));
 }
 
 Answer handleStartup(ApiRequest&, Agent& agent) {

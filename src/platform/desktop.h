@@ -24,19 +24,26 @@ std::optional<std::string> processImageName(std::uint32_t pid);
 
 class ProcessLauncher;
 
-// The desktop's controls and housekeeping: keys, power, the recycle bin, the temporary folder,
-// memory and name caches, and the desktop wallpaper. A port so that tests record instead of acting.
-// Where a platform lacks a facility the call does nothing and reports failure; power is never
-// carried out off Windows.
+// The keys of the page's media and volume controls.
+enum class MediaKey { PlayPause, Next, Previous, Stop, VolumeUp, VolumeDown, Mute };
+
+// What the page's power control offers.
+enum class PowerAction { Lock, Sleep, Shutdown, Restart };
+
+// The desktop's controls and housekeeping: keys, power, folder windows, the recycle bin, the
+// temporary folder, memory and name caches, and the desktop wallpaper. A port so that tests
+// record instead of acting. Where a platform lacks a facility the call does nothing and reports
+// failure; power is never carried out off Windows.
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    // One press and release of a virtual key, as if typed.
-    virtual void tapKey(std::uint8_t virtualKey) = 0;
-    virtual bool lockWorkstation() = 0;
-    virtual bool suspend() = 0;
-    // Starts the system's shutdown tool with these arguments, not waiting for it.
-    virtual bool startShutdownTool(const std::vector<std::string>& args) = 0;
+    // What pressing the key does, as if typed; nobody may be listening for it.
+    virtual void mediaKey(MediaKey key) = 0;
+    // Shutting down and restarting are started, not waited for.
+    virtual bool power(PowerAction action) = 0;
+    // Opens a window of the system's file browser on `folder` (empty: on the browser's own
+    // starting place) and brings it forward; false when the browser could not be started.
+    virtual bool showFolder(const std::string& folder) = 0;
     // Bytes in the recycle bin of every drive; 0 when it cannot be read.
     virtual std::uint64_t recycleBinBytes() = 0;
     // Empties it without asking, showing or sounding anything.

@@ -54,9 +54,6 @@ public:
     // waiting for it. The script runs in its own folder and its path never passes through the
     // interpreter's command line, whose parsing would mangle some folder names.
     virtual OpenResult startScript(const std::filesystem::path &script) = 0;
-    // The program that shows a folder in a window of its own, and that window's class.
-    virtual std::string_view folderBrowser() const = 0;
-    virtual std::string_view folderWindowClass() const = 0;
 
     // One look through the top-level windows in the system's order.
     virtual std::optional<WindowHandle> findProcessWindow(ProcessId process) = 0;

@@ -25,9 +25,11 @@ class LaunchRouteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         launcher().reset();
+        desktop().clear();
         dir_ = freshTempDir();
     }
     FakeLauncher& launcher() { return launchServer().launcher(); }
+    FakeDesktop& desktop() { return launchServer().desktop(); }
     std::string launch(std::string_view path, std::string_view method = "POST") {
         return answerOf(handleLaunch, launchServer().agent(), method,
                         "/v1/launch?path=" + encodeComponent(path));
@@ -50,15 +52,12 @@ const std::string kOk = rawJsonAnswer("200 OK", R"({"ok":true})");
 const std::string kFailed = rawJsonAnswer("500 Error", R"({"ok":false})");
 const std::string kBadPath = rawJsonAnswer("400 Bad Request", R"({"error":"path"})");
 
-TEST_F(LaunchRouteTest, FolderOpensInTheFolderBrowserAndItsWindowComesForward) {
+TEST_F(LaunchRouteTest, FoldersAreShownByTheDesktop) {
     const auto folder = dir_ / pathFromUtf8("a folder & 'its' name; 100% ^");
     std::filesystem::create_directories(folder);
     EXPECT_EQ(launch(pathToUtf8(folder), "GET"), kOk);
-    EXPECT_EQ(launcher().started(),
-              (std::vector<StartedProgram>{{"folder-browser", {pathToUtf8(folder)}}}));
-    EXPECT_TRUE(eventually([&] { return !launcher().broughtToFront().empty(); }));
-    EXPECT_EQ(launcher().searchedClasses().front(), "FolderWindow");
-    EXPECT_EQ(launcher().broughtToFront(), std::vector<WindowHandle>{7});
+    EXPECT_EQ(desktop().calls(), std::vector<std::string>{"folder " + pathToUtf8(folder)});
+    EXPECT_TRUE(launcher().started().empty());
     EXPECT_TRUE(launcher().opened().empty());
 }
 
@@ -97,14 +96,15 @@ TEST_F(LaunchRouteTest, RelativePathsReachOtherProgramsAbsolute) {
     EXPECT_EQ(folderReply, kOk);
     EXPECT_EQ(programReply, kOk);
     EXPECT_EQ(documentReply, kOk);
-    ASSERT_EQ(launcher().started().size(), 2u);
-    EXPECT_EQ(launcher().started()[0],
-              (StartedProgram{"folder-browser", {pathToUtf8(dir_ / "--version")}}));
-    EXPECT_EQ(launcher().started()[1], (StartedProgram{pathToUtf8(dir_ / "calc.exe"), {}}));
+    EXPECT_EQ(desktop().calls(),
+              std::vector<std::string>{"folder " + pathToUtf8(dir_ / "--version")});
+    EXPECT_EQ(launcher().started(),
+              (std::vector<StartedProgram>{{pathToUtf8(dir_ / "calc.exe"), {}}}));
     EXPECT_EQ(launcher().opened(), std::vector<std::string>{pathToUtf8(dir_ / "-n.txt")});
 }
 
 TEST_F(LaunchRouteTest, FailuresToStartOrOpenAreServerErrors) {
+    desktop().setShowFolderSucceeds(false);
     launcher().setStartSucceeds(false);
     launcher().setOpenSucceeds(false);
     EXPECT_EQ(launch(pathToUtf8(dir_)), kFailed);
@@ -121,6 +121,7 @@ TEST_F(LaunchRouteTest, NothingThatIsNotOnDiskIsLaunched) {
     EXPECT_EQ(launch(pathToUtf8(dir_ / "missing.exe")), kBadPath);
     EXPECT_TRUE(launcher().started().empty());
     EXPECT_TRUE(launcher().opened().empty());
+    EXPECT_TRUE(desktop().calls().empty());
 }
 
 } // namespace

@@ -22,17 +22,17 @@ protected:
 
 TEST_F(SystemCommands, EachWordOfEachRoute) {
     const std::pair<std::string_view, Calls> cases[] = {
-        {"/v1/media?cmd=playpause", {"key b3"}},
-        {"/v1/media?cmd=next", {"key b0"}},
-        {"/v1/media?cmd=prev", {"key b1"}},
-        {"/v1/media?cmd=stop", {"key b2"}},
-        {"/v1/volume?cmd=up", {"key af", "key af"}},
-        {"/v1/volume?cmd=down", {"key ae", "key ae"}},
-        {"/v1/volume?cmd=mute", {"key ad"}},
-        {"/v1/power?cmd=lock", {"lock"}},
-        {"/v1/power?cmd=sleep", {"sleep"}},
-        {"/v1/power?cmd=shutdown", {"shutdown /s /t 0"}},
-        {"/v1/power?cmd=restart", {"shutdown /r /t 0"}},
+        {"/v1/media?cmd=playpause", {"key PlayPause"}},
+        {"/v1/media?cmd=next", {"key Next"}},
+        {"/v1/media?cmd=prev", {"key Previous"}},
+        {"/v1/media?cmd=stop", {"key Stop"}},
+        {"/v1/volume?cmd=up", {"key VolumeUp"}},
+        {"/v1/volume?cmd=down", {"key VolumeDown"}},
+        {"/v1/volume?cmd=mute", {"key Mute"}},
+        {"/v1/power?cmd=lock", {"power Lock"}},
+        {"/v1/power?cmd=sleep", {"power Sleep"}},
+        {"/v1/power?cmd=shutdown", {"power Shutdown"}},
+        {"/v1/power?cmd=restart", {"power Restart"}},
     };
     for (const auto& [target, calls] : cases) {
         desktop().clear();

@@ -22,8 +22,12 @@ TestAgent& toolServer() {
 
 class SystemTools : public ::testing::Test {
 protected:
-    void SetUp() override { launcher().reset(); }
+    void SetUp() override {
+        launcher().reset();
+        desktop().clear();
+    }
     FakeLauncher& launcher() { return toolServer().launcher(); }
+    FakeDesktop& desktop() { return toolServer().desktop(); }
     std::string open(std::string_view target) {
         return bodyOf(answerOf(handleOpen, toolServer().agent(), "POST", target));
     }
@@ -51,11 +55,12 @@ TEST_F(SystemTools, ProgramsOfTheTable) {
     }
 }
 
-TEST_F(SystemTools, ExplorerIsFocusedByItsWindowClass) {
+TEST_F(SystemTools, ExplorerShowsTheFileBrowsersStartingPlace) {
     EXPECT_EQ(open("/v1/open?target=explorer"), R"({"ok":true})");
-    EXPECT_EQ(launcher().started(), (Started{{"explorer", {}}}));
-    EXPECT_TRUE(eventually(
-        [&] { return launcher().searchedClasses() == std::vector<std::string>{"CabinetWClass"}; }));
+    EXPECT_EQ(desktop().calls(), std::vector<std::string>{"folder "});
+    EXPECT_TRUE(launcher().started().empty());
+    desktop().setShowFolderSucceeds(false);
+    EXPECT_EQ(open("/v1/open?target=explorer"), R"({"ok":false})");
 }
 
 TEST_F(SystemTools, ConsoleFallsBackWhenTerminalIsMissing) {
@@ -88,6 +93,7 @@ TEST_F(SystemTools, AnythingElseStartsNothing) {
     }
     EXPECT_TRUE(launcher().started().empty());
     EXPECT_TRUE(launcher().opened().empty());
+    EXPECT_TRUE(desktop().calls().empty());
 }
 
 } // namespace

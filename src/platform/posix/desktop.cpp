@@ -4,6 +4,8 @@
 #include "platform/env.h"
 #include "platform/file_ops.h"
 #include "platform/folder_walk.h"
+#include "platform/posix/opener.h"
+#include "platform/process_launcher.h"
 
 #include <unistd.h>
 
@@ -53,13 +55,19 @@ std::filesystem::path homeTrash() {
 }
 
 // Neither keys, power nor system caches are within reach here: those calls do nothing, and
-// power reports failure so that nothing is ever shut down or suspended from this build.
+// power reports failure so that nothing is ever shut down or suspended from this build. Folders
+// open with the desktop's opener, which has no starting place of its own; there are no windows
+// to bring forward.
 class PosixDesktop final : public Desktop {
 public:
-    void tapKey(std::uint8_t) override {}
-    bool lockWorkstation() override { return false; }
-    bool suspend() override { return false; }
-    bool startShutdownTool(const std::vector<std::string>&) override { return false; }
+    explicit PosixDesktop(ProcessLauncher& launcher) : launcher_(launcher) {}
+
+    void mediaKey(MediaKey) override {}
+    bool power(PowerAction) override { return false; }
+
+    bool showFolder(const std::string& folder) override {
+        return !folder.empty() && launcher_.startProgram(kOpener, {folder}).has_value();
+    }
 
     // The trashed items are under files/; info/ holds only their small descriptions.
     std::uint64_t recycleBinBytes() override {
@@ -86,12 +94,15 @@ public:
     void flushDnsCache() override {}
     // Desktop environments keep their wallpaper each in their own way, if at all.
     std::optional<std::filesystem::path> wallpaperPath() override { return std::nullopt; }
+
+private:
+    ProcessLauncher& launcher_;
 };
 
 } // namespace
 
-std::unique_ptr<Desktop> createSystemDesktop(ProcessLauncher&) {
-    return std::make_unique<PosixDesktop>();
+std::unique_ptr<Desktop> createSystemDesktop(ProcessLauncher& launcher) {
+    return std::make_unique<PosixDesktop>(launcher);
 }
 
 } // namespace hubora

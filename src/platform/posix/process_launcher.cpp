@@ -1,6 +1,7 @@
 #include "platform/process_launcher.h"
 
 #include "core/thread_start.h"
+#include "platform/posix/opener.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,8 +18,6 @@ extern char **environ;
 
 namespace hubora {
 namespace {
-
-constexpr std::string_view kOpener = "xdg-open";
 
 // A file descriptor closed when it goes out of scope.
 class Fd {
@@ -193,9 +192,6 @@ public:
         collectExitLater(pid);
         return {true, {}};
     }
-
-    std::string_view folderBrowser() const override { return kOpener; }
-    std::string_view folderWindowClass() const override { return {}; }
 
     // Without a window system there are no windows to bring forward.
     std::optional<WindowHandle> findProcessWindow(ProcessId) override { return std::nullopt; }

@@ -1,7 +1,9 @@
 #include "platform/desktop.h"
 
+#include "core/thread_start.h"
 #include "platform/process_launcher.h"
 #include "platform/process_table.h"
+#include "platform/win32/media_keys.h"
 #include "platform/win32/wide.h"
 
 #include <windows.h>
@@ -51,18 +53,40 @@ class Win32Desktop final : public Desktop {
 public:
     explicit Win32Desktop(ProcessLauncher& launcher) : launcher_(launcher) {}
 
-    void tapKey(std::uint8_t virtualKey) override {
-        ::keybd_event(virtualKey, 0, 0, 0);
-        ::keybd_event(virtualKey, 0, KEYEVENTF_KEYUP, 0);
+    void mediaKey(MediaKey key) override {
+        const KeyTaps press = keyTapsOf(key);
+        for (int i = 0; i < press.taps; ++i) {
+            ::keybd_event(press.virtualKey, 0, 0, 0);
+            ::keybd_event(press.virtualKey, 0, KEYEVENTF_KEYUP, 0);
+        }
     }
 
-    bool lockWorkstation() override { return ::LockWorkStation() != FALSE; }
+    bool power(PowerAction action) override {
+        switch (action) {
+        case PowerAction::Lock:
+            return ::LockWorkStation() != FALSE;
+        case PowerAction::Sleep:
+            // Sleep, not hibernation; not forced; wake events stay enabled.
+            return ::SetSuspendState(FALSE, FALSE, FALSE) != FALSE;
+        case PowerAction::Shutdown:
+            return launcher_.startProgram("shutdown", {"/s", "/t", "0"}).has_value();
+        case PowerAction::Restart:
+            return launcher_.startProgram("shutdown", {"/r", "/t", "0"}).has_value();
+        }
+        return false;
+    }
 
-    // Sleep, not hibernation; not forced; wake events stay enabled.
-    bool suspend() override { return ::SetSuspendState(FALSE, FALSE, FALSE) != FALSE; }
-
-    bool startShutdownTool(const std::vector<std::string>& args) override {
-        return launcher_.startProgram("shutdown", args).has_value();
+    // A new Explorer window belongs to the shell's existing process, so it is found by its class.
+    bool showFolder(const std::string& folder) override {
+        std::vector<std::string> args;
+        if (!folder.empty())
+            args.push_back(folder);
+        if (!launcher_.startProgram("explorer", args))
+            return false;
+        // The window opens either way; without a thread it just is not brought forward.
+        (void)tryStartThread(
+            [&launcher = launcher_] { launcher.focusWindowByClass("CabinetWClass"); });
+        return true;
     }
 
     std::uint64_t recycleBinBytes() override {

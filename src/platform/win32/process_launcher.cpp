@@ -252,9 +252,6 @@ public:
         return {true, {}};
     }
 
-    std::string_view folderBrowser() const override { return "explorer"; }
-    std::string_view folderWindowClass() const override { return "CabinetWClass"; }
-
     std::optional<WindowHandle> findProcessWindow(ProcessId process) override {
         WindowSearch search;
         search.process = process;

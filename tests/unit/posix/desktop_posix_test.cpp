@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "platform/desktop.h"
 #include "platform/process_launcher.h"
+#include "support/fake_launcher.h"
 #include "support/folder_link.h"
 #include "support/test_server.h"
 
@@ -77,6 +78,23 @@ TEST(PosixDesktop, TemporaryFolderComesFromTmpdir) {
     const ScopedEnv tmp("TMPDIR", temp.string());
     const auto launcher = createSystemLauncher();
     EXPECT_EQ(createSystemDesktop(*launcher)->tempFolder(), temp);
+}
+
+// Folders go to the opener; with no folder named there is nothing for it to open. Keys and power
+// never reach anything here.
+TEST(PosixDesktop, FoldersOpenWithTheOpenerAndPowerNeverActs) {
+    FakeLauncher& launcher = sharedLauncher();
+    launcher.reset();
+    const auto desktop = createSystemDesktop(launcher);
+    EXPECT_TRUE(desktop->showFolder("/home/someone/a folder"));
+    EXPECT_FALSE(desktop->showFolder(""));
+    desktop->mediaKey(MediaKey::VolumeUp);
+    for (const PowerAction action :
+         {PowerAction::Lock, PowerAction::Sleep, PowerAction::Shutdown, PowerAction::Restart})
+        EXPECT_FALSE(desktop->power(action));
+    EXPECT_EQ(launcher.started(),
+              (std::vector<StartedProgram>{{"xdg-open", {"/home/someone/a folder"}}}));
+    EXPECT_TRUE(launcher.opened().empty());
 }
 
 } // namespace

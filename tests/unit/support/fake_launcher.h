@@ -24,8 +24,6 @@ public:
                                           const std::vector<std::string> &args) override;
     ScriptKind scriptKind() const override { return scriptKind_; }
     OpenResult startScript(const std::filesystem::path &script) override;
-    std::string_view folderBrowser() const override { return "folder-browser"; }
-    std::string_view folderWindowClass() const override { return "FolderWindow"; }
     std::optional<WindowHandle> findProcessWindow(ProcessId process) override;
     std::optional<WindowHandle> findWindowByClass(std::string_view className) override;
     void bringWindowToFront(WindowHandle window) override;

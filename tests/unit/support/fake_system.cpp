@@ -1,7 +1,5 @@
 #include "support/fake_system.h"
 
-#include <cstdio>
-
 namespace hubora::test {
 
 std::vector<ProcessSample> FakeProcessTable::read() {
@@ -62,31 +60,23 @@ std::vector<std::uint32_t> FakeProcessTable::terminated() {
     return terminated_;
 }
 
-void FakeDesktop::tapKey(std::uint8_t virtualKey) {
-    char text[16];
-    std::snprintf(text, sizeof text, "key %02x", virtualKey);
-    record(text);
+void FakeDesktop::mediaKey(MediaKey key) {
+    constexpr const char* kNames[] = {"PlayPause", "Next",       "Previous", "Stop",
+                                      "VolumeUp",  "VolumeDown", "Mute"};
+    record(std::string("key ") + kNames[static_cast<int>(key)]);
 }
 
-bool FakeDesktop::lockWorkstation() {
-    record("lock");
+bool FakeDesktop::power(PowerAction action) {
+    constexpr const char* kNames[] = {"Lock", "Sleep", "Shutdown", "Restart"};
+    record(std::string("power ") + kNames[static_cast<int>(action)]);
     std::lock_guard lock(mutex_);
     return powerOk_;
 }
 
-bool FakeDesktop::suspend() {
-    record("sleep");
+bool FakeDesktop::showFolder(const std::string& folder) {
+    record("folder " + folder);
     std::lock_guard lock(mutex_);
-    return powerOk_;
-}
-
-bool FakeDesktop::startShutdownTool(const std::vector<std::string>& args) {
-    std::string call = "shutdown";
-    for (const auto& a : args)
-        call += " " + a;
-    record(call);
-    std::lock_guard lock(mutex_);
-    return powerOk_;
+    return showFolderOk_;
 }
 
 std::uint64_t FakeDesktop::recycleBinBytes() {
@@ -138,6 +128,11 @@ void FakeDesktop::setPowerSucceeds(bool ok) {
     powerOk_ = ok;
 }
 
+void FakeDesktop::setShowFolderSucceeds(bool ok) {
+    std::lock_guard lock(mutex_);
+    showFolderOk_ = ok;
+}
+
 std::vector<std::string> FakeDesktop::calls() {
     std::lock_guard lock(mutex_);
     return calls_;
@@ -146,7 +141,7 @@ std::vector<std::string> FakeDesktop::calls() {
 void FakeDesktop::clear() {
     std::lock_guard lock(mutex_);
     calls_.clear();
-    powerOk_ = true;
+    powerOk_ = showFolderOk_ = true;
     recycle_ = 0;
 }
 

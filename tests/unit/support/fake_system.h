@@ -1,6 +1,6 @@
 #pragma once
 // A process table and a desktop that touch nothing: the table is whatever a test sets, kills
-// are recorded, and the desktop records taps, power calls and clean-up steps.
+// are recorded, and the desktop records keys, power calls, folders and clean-up steps.
 
 #include "platform/desktop.h"
 #include "platform/process_table.h"
@@ -41,10 +41,9 @@ private:
 
 class FakeDesktop final : public Desktop {
 public:
-    void tapKey(std::uint8_t virtualKey) override;
-    bool lockWorkstation() override;
-    bool suspend() override;
-    bool startShutdownTool(const std::vector<std::string>& args) override;
+    void mediaKey(MediaKey key) override;
+    bool power(PowerAction action) override;
+    bool showFolder(const std::string& folder) override;
     std::uint64_t recycleBinBytes() override;
     void emptyRecycleBin() override;
     std::filesystem::path tempFolder() override;
@@ -56,8 +55,9 @@ public:
     void setWallpaper(std::optional<std::filesystem::path> path);
     void setRecycleBytes(std::uint64_t bytes);
     void setPowerSucceeds(bool ok);
-    // Everything asked of the desktop in order: "key b3", "lock", "shutdown /s /t 0", "empty",
-    // "trim", "dns".
+    void setShowFolderSucceeds(bool ok);
+    // Everything asked of the desktop in order: "key PlayPause", "power Shutdown",
+    // "folder C:\\Users", "empty", "trim", "dns".
     std::vector<std::string> calls();
     void clear();
 
@@ -69,6 +69,7 @@ private:
     std::optional<std::filesystem::path> wallpaper_;
     std::uint64_t recycle_ = 0;
     bool powerOk_ = true;
+    bool showFolderOk_ = true;
     std::vector<std::string> calls_;
 };
 

@@ -53,8 +53,6 @@ TEST(Win32LauncherTest, StartProgramDoesNotWait) {
     auto launcher = createSystemLauncher();
     EXPECT_TRUE(launcher->startProgram("cmd", {"/c", "exit"}));
     EXPECT_FALSE(launcher->startProgram("C:\\no\\such\\program.exe", {}));
-    EXPECT_EQ(launcher->folderBrowser(), "explorer");
-    EXPECT_EQ(launcher->folderWindowClass(), "CabinetWClass");
 }
 
 } // namespace
