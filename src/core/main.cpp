@@ -72,7 +72,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static UsageStore usage([] { return dataDir.file("usage.json"); });
     // The port joins the policy once it is bound: nothing fetched may lead back to the agent.
     static ConnectPolicy connectPolicy(config.fetchAllow);
-    static const auto http = makeHttpClient(connectPolicy);
+    static const auto http = createSystemHttpClient(connectPolicy);
     static Gateway gateway{*http};
     static const auto registry = createSystemRegistry([] { return dataDir.file("registry.json"); });
     static const auto launcher = createSystemLauncher();
@@ -113,7 +113,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
 
     startUsageTracker(usage);
 
-    static const auto host = createTrayHost();
+    static const auto host = createSystemTrayHost();
     if (!host)
         return failStart("tray");
     tray.store([h = host.get()](std::uint8_t event) { return h->post(event); });

@@ -81,6 +81,6 @@ protected:
 
 // The platform's client; it keeps no state between requests, so one instance serves all threads.
 // `policy` must outlive it.
-std::unique_ptr<HttpClient> makeHttpClient(const ConnectPolicy& policy);
+std::unique_ptr<HttpClient> createSystemHttpClient(const ConnectPolicy& policy);
 
 } // namespace hubora

@@ -72,6 +72,6 @@ struct TrayRetry {
 };
 
 // Created on the main thread; nullptr when the window system refuses.
-std::unique_ptr<TrayHost> createTrayHost(TrayRetry retry = {});
+std::unique_ptr<TrayHost> createSystemTrayHost(TrayRetry retry = {});
 
 } // namespace hubora

@@ -27,7 +27,7 @@ protected:
     FakeUpstream upstream;
     // The fake stands in for an outside server, so it is exempted like a test exempts it.
     ConnectPolicy policy{{{parseIpAddress("127.0.0.1"), upstream.port()}}};
-    std::unique_ptr<HttpClient> http = makeHttpClient(policy);
+    std::unique_ptr<HttpClient> http = createSystemHttpClient(policy);
 };
 
 TEST_F(HttpClientTest, SuccessCarriesStatusHeadersAndBody) {
@@ -315,7 +315,7 @@ protected:
     Bystander unlisted;    // a service on this computer nobody exempted
     ConnectPolicy policy{
         {{parseIpAddress("127.0.0.1"), upstream.port()}, {std::nullopt, agent.port()}}};
-    std::unique_ptr<HttpClient> http = makeHttpClient(policy);
+    std::unique_ptr<HttpClient> http = createSystemHttpClient(policy);
 };
 
 TEST_F(HttpClientRefusalTest, TheAgentItselfIsNeverFetchedByAddressOrName) {

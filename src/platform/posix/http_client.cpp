@@ -299,17 +299,17 @@ private:
 
 } // namespace
 
-std::unique_ptr<HttpClient> makeHttpClient(const ConnectPolicy& policy) {
+std::unique_ptr<HttpClient> createSystemHttpClient(const ConnectPolicy& policy) {
     return std::make_unique<CurlClient>(policy, &systemCurl, std::string());
 }
 
-std::unique_ptr<HttpClient> makeHttpClientTrusting(const ConnectPolicy& policy,
-                                                   std::string caFile) {
+std::unique_ptr<HttpClient> createSystemHttpClientTrusting(const ConnectPolicy& policy,
+                                                           std::string caFile) {
     return std::make_unique<CurlClient>(policy, &systemCurl, std::move(caFile));
 }
 
-std::unique_ptr<HttpClient> makeHttpClientOn(const ConnectPolicy& policy,
-                                             CurlLibraryProvider library) {
+std::unique_ptr<HttpClient> createSystemHttpClientOn(const ConnectPolicy& policy,
+                                                     CurlLibraryProvider library) {
     return std::make_unique<CurlClient>(policy, library, std::string());
 }
 

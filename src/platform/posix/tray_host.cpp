@@ -50,7 +50,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TrayHost> createTrayHost(TrayRetry) {
+std::unique_ptr<TrayHost> createSystemTrayHost(TrayRetry) {
     return std::make_unique<QueueTrayHost>();
 }
 

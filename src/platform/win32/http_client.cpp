@@ -434,7 +434,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<HttpClient> makeHttpClient(const ConnectPolicy& policy) {
+std::unique_ptr<HttpClient> createSystemHttpClient(const ConnectPolicy& policy) {
     return std::make_unique<WinHttpClient>(policy);
 }
 

@@ -272,7 +272,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TrayHost> createTrayHost(TrayRetry retry) {
+std::unique_ptr<TrayHost> createSystemTrayHost(TrayRetry retry) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;

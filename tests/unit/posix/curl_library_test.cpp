@@ -32,7 +32,7 @@ TEST(CurlLibraryTest, UnusableLibraryFailsRequestsWithTheReason) {
         OutboundRequest request;
         request.url = "http://127.0.0.1:1/";
         const ConnectPolicy policy;
-        const auto result = makeHttpClientOn(policy, c.library)->send(request);
+        const auto result = createSystemHttpClientOn(policy, c.library)->send(request);
         EXPECT_TRUE(result.transportFailed()) << c.reason;
         EXPECT_THAT(result.failure, HasSubstr(c.reason));
     }

@@ -17,7 +17,7 @@ TEST(HttpProxyTest, ProxyVariablesAreIgnored) {
     OutboundRequest request;
     request.url = upstream.base() + "/direct";
     const ConnectPolicy policy({{parseIpAddress("127.0.0.1"), upstream.port()}});
-    const auto result = makeHttpClient(policy)->send(request);
+    const auto result = createSystemHttpClient(policy)->send(request);
     for (const char* name : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
         unsetenv(name);
     EXPECT_EQ(result.kind, UpstreamResult::Kind::Success) << result.failure;

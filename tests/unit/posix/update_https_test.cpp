@@ -59,7 +59,7 @@ TEST(UpdateOverHttps, ManifestDownloadAndReplacementEndToEnd) {
                                             R"(/builds/hubora-agent-0.2.0","sha256":")" +
                                             sha256Hex(build) + "\"}");
 
-    const auto http = makeHttpClientTrusting(kNoExemptions, server.caFile().string());
+    const auto http = createSystemHttpClientTrusting(kNoExemptions, server.caFile().string());
     const ManifestCheck check = checkForUpdate(*http, server.base());
     ASSERT_TRUE(check.ok()) << check.error;
     ASSERT_TRUE(isNewerVersion(check.manifest.version));
@@ -83,9 +83,9 @@ TEST(UpdateOverHttps, TheSystemsAuthoritiesDoNotTrustTheTestCertificate) {
     TlsFileServer server(freshTempDir());
     server.serve("/updates/agent.json",
                  R"({"version":"9","url":"https://x/a","sha256":")" + std::string(64, 'a') + "\"}");
-    const auto check = checkForUpdate(*makeHttpClient(kNoExemptions), server.base());
+    const auto check = checkForUpdate(*createSystemHttpClient(kNoExemptions), server.base());
     EXPECT_TRUE(check.error.starts_with("네트워크 오류: ")) << check.error;
-    const auto trusting = makeHttpClientTrusting(kNoExemptions, server.caFile().string());
+    const auto trusting = createSystemHttpClientTrusting(kNoExemptions, server.caFile().string());
     EXPECT_TRUE(checkForUpdate(*trusting, server.base()).ok());
 }
 

@@ -39,7 +39,7 @@ std::vector<Kind> runUntil(TrayHost& host, Kind last) {
 // start would hand over to whichever it found first.
 TEST(AgentWindowTest, OtherProgramsReachTheAgentThroughItsWindow) {
     {
-        auto host = createTrayHost();
+        auto host = createSystemTrayHost();
         ASSERT_NE(host, nullptr);
         EXPECT_TRUE(claimAgentSession());
         EXPECT_FALSE(claimAgentSession()); // the claim lasts for the life of the process
@@ -49,7 +49,7 @@ TEST(AgentWindowTest, OtherProgramsReachTheAgentThroughItsWindow) {
     }
     {
         // The installer's request to end, as a WM_CLOSE to the agent's window.
-        auto host = createTrayHost();
+        auto host = createSystemTrayHost();
         ASSERT_NE(host, nullptr);
         ASSERT_NE(agentWindow(), nullptr);
         ::PostMessageW(agentWindow(), WM_CLOSE, 0, 0);
@@ -65,7 +65,7 @@ TEST(AgentWindowTest, OtherProgramsReachTheAgentThroughItsWindow) {
         GTEST_SKIP() << "a desktop exists here, so the icon would be taken";
     }
     const TrayRetry retry{.attempts = 4, .interval = 50ms};
-    auto host = createTrayHost(retry);
+    auto host = createSystemTrayHost(retry);
     ASSERT_NE(host, nullptr);
     ASSERT_EQ(
         host->createIcon(trayIconImage(), "tip", {{MenuItem::Kind::Plain, "a", false}}, false),
