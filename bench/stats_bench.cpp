@@ -57,9 +57,11 @@ void BM_TickWithProcessTableAndDisks(benchmark::State& state) {
 BENCHMARK(BM_TickWithProcessTableAndDisks);
 
 void BM_ProcessTable(benchmark::State& state) {
+    const auto system = createSystemInfo();
+    const auto table = createSystemProcessTable(*system);
     std::size_t processes = 0;
     for (auto _ : state)
-        processes = readProcessTable().size();
+        processes = table->read().size();
     state.counters["processes"] = static_cast<double>(processes);
 }
 BENCHMARK(BM_ProcessTable);

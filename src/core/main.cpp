@@ -77,8 +77,9 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static const auto registry = createSystemRegistry([] { return dataDir.file("registry.json"); });
     static const auto launcher = createSystemLauncher();
     static ExitHooks exitHooks;
-    static const auto processes = createSystemProcessTable();
-    static const auto desktop = createSystemDesktop(*launcher);
+    static const auto system = createSystemInfo();
+    static const auto processes = createSystemProcessTable(*system);
+    static const auto desktop = createSystemDesktop(*launcher, *processes);
     static Agent agent{
         config,       dataDir,   OriginRules{config.vendorDomain, config.vendorDomain2},
         stats,        tray,      usage,
@@ -90,7 +91,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     (void)agent.desktopSettings.watch();
     // Counted foreground time since the last save would be lost otherwise.
     exitHooks.add([] { usage.saveIfLoaded(); });
-    startStatsCollector(stats);
+    startStatsCollector(stats, *system);
 
     std::uint16_t agentPort = config.ports.front();
     bool listening = false;
@@ -111,7 +112,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
                                                        kFirstRunPause);
                               }});
 
-    startUsageTracker(usage);
+    startUsageTracker(usage, *desktop);
 
     static const auto host = createSystemTrayHost();
     if (!host)

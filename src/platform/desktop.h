@@ -1,6 +1,6 @@
 #pragma once
-// The interactive desktop: what the user is doing right now. Where a facility does not exist on
-// a platform, the functions answer "nothing" the way a failed call would.
+// The interactive desktop. Where a facility does not exist on a platform, its call answers
+// "nothing" the way a failed call would.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,18 +11,8 @@
 
 namespace hubora {
 
-// Milliseconds since the last keyboard or mouse input (wrap-safe 32-bit tick difference);
-// nothing when the system cannot tell.
-std::optional<std::uint32_t> idleMilliseconds();
-
-// The process owning the foreground window; nothing when no window is in front.
-std::optional<std::uint32_t> foregroundProcessId();
-
-// Executable file name (for example chrome.exe) of one process, looked up on its own; nothing
-// when the process has ended or cannot be read.
-std::optional<std::string> processImageName(std::uint32_t pid);
-
 class ProcessLauncher;
+class ProcessTable;
 
 // The keys of the page's media and volume controls.
 enum class MediaKey { PlayPause, Next, Previous, Stop, VolumeUp, VolumeDown, Mute };
@@ -30,13 +20,21 @@ enum class MediaKey { PlayPause, Next, Previous, Stop, VolumeUp, VolumeDown, Mut
 // What the page's power control offers.
 enum class PowerAction { Lock, Sleep, Shutdown, Restart };
 
-// The desktop's controls and housekeeping: keys, power, folder windows, the recycle bin, the
-// temporary folder, memory and name caches, and the desktop wallpaper. A port so that tests
-// record instead of acting. Where a platform lacks a facility the call does nothing and reports
-// failure; power is never carried out off Windows.
+// What the user is doing right now, and the desktop's controls and housekeeping: keys, power,
+// folder windows, the recycle bin, the temporary folder, memory and name caches, and the
+// desktop wallpaper. A port so that tests record instead of acting. Where a platform lacks a
+// facility the call does nothing and reports failure; power is never carried out off Windows.
 class Desktop {
 public:
     virtual ~Desktop() = default;
+    // Milliseconds since the last keyboard or mouse input (wrap-safe 32-bit tick difference);
+    // nothing when the system cannot tell.
+    virtual std::optional<std::uint32_t> idleMilliseconds() = 0;
+    // The process owning the foreground window; nothing when no window is in front.
+    virtual std::optional<std::uint32_t> foregroundProcessId() = 0;
+    // Executable file name (for example chrome.exe) of one process, looked up on its own;
+    // nothing when the process has ended or cannot be read.
+    virtual std::optional<std::string> processImageName(std::uint32_t pid) = 0;
     // What pressing the key does, as if typed; nobody may be listening for it.
     virtual void mediaKey(MediaKey key) = 0;
     // Shutting down and restarting are started, not waited for.
@@ -57,7 +55,8 @@ public:
     virtual std::optional<std::filesystem::path> wallpaperPath() = 0;
 };
 
-// The platform's desktop; tools it starts go through `launcher`.
-std::unique_ptr<Desktop> createSystemDesktop(ProcessLauncher& launcher);
+// The platform's desktop; tools it starts go through `launcher`, and working sets are trimmed
+// for the processes `processes` lists.
+std::unique_ptr<Desktop> createSystemDesktop(ProcessLauncher& launcher, ProcessTable& processes);
 
 } // namespace hubora

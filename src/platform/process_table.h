@@ -19,30 +19,23 @@ struct ProcessSample {
     std::uint64_t workingSet = 0; // resident bytes
 };
 
-// Every process visible to this user; empty when the table cannot be read.
-std::vector<ProcessSample> readProcessTable();
-
-// Logical processors this process may run on; 1 when the system cannot tell.
-std::uint32_t availableProcessorCount();
-
-// Ends the process at once, without asking it; true when the system did so.
-bool forceTerminate(std::uint32_t pid);
-
-std::uint32_t currentProcessId();
-
 // What the process routes and the clean-up ask of the system, as one port so that tests can
 // hand in a table of their own. Every call reads the system afresh.
 class ProcessTable {
 public:
     virtual ~ProcessTable() = default;
+    // Every process visible to this user; empty when the table cannot be read.
     virtual std::vector<ProcessSample> read() = 0;
+    // Logical processors this process may run on; 1 when the system cannot tell.
     virtual std::uint32_t processorCount() = 0;
     virtual MemoryStatus memory() = 0;
+    // Ends the process at once, without asking it; true when the system did so.
     virtual bool terminate(std::uint32_t pid) = 0;
     // The agent's own process, which nothing here may end.
     virtual std::uint32_t selfId() = 0;
 };
 
-std::unique_ptr<ProcessTable> createSystemProcessTable();
+// The platform's table; memory figures come from `system`.
+std::unique_ptr<ProcessTable> createSystemProcessTable(SystemInfo& system);
 
 } // namespace hubora

@@ -1,7 +1,8 @@
 #pragma once
-// Facts about this computer for the statistics sampler: processor, memory, disks, network
-// counters, uptime, names. Every call reads the system afresh; what to read how often is the
-// sampler's business. One implementation per platform, a fake in tests.
+// Facts about this computer for the statistics sampler and the process table: processor,
+// memory, disks, network counters, uptime, names. Every call reads the system afresh and keeps
+// no state, so the sampler's thread and request threads share one; what to read how often is
+// the sampler's business. One implementation per platform, a fake in tests.
 
 #include <cstdint>
 #include <memory>

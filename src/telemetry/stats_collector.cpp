@@ -80,12 +80,11 @@ void StatsCollector::run(const Sleep& sleep) {
         sleep(cycle());
 }
 
-void startStatsCollector(StatsHub& hub) {
+void startStatsCollector(StatsHub& hub, SystemInfo& system) {
     // Without the sampler the streams stay silent; everything else still works.
     (void)startThreadRetrying(
-        [&hub] {
-            const std::unique_ptr<SystemInfo> system = createSystemInfo();
-            StatsCollector collector(hub, *system);
+        [&hub, &system] {
+            StatsCollector collector(hub, system);
             collector.run(
                 [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); });
         },

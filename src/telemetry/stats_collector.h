@@ -49,6 +49,6 @@ private:
 };
 
 // Start-up step 2: the sampler on a detached thread of its own, for the life of the process.
-void startStatsCollector(StatsHub& hub);
+void startStatsCollector(StatsHub& hub, SystemInfo& system);
 
 } // namespace hubora

@@ -2,7 +2,6 @@
 
 #include "core/text.h"
 #include "core/thread_start.h"
-#include "platform/desktop.h"
 #include "usage/day_text.h"
 
 #include <thread>
@@ -10,26 +9,10 @@
 namespace hubora {
 namespace {
 
-class DesktopForeground final : public ForegroundSource {
-public:
-    std::optional<std::uint32_t> idleMilliseconds() override { return hubora::idleMilliseconds(); }
-    std::optional<std::uint32_t> foregroundProcessId() override {
-        return hubora::foregroundProcessId();
-    }
-    std::optional<std::string> processImageName(std::uint32_t pid) override {
-        return hubora::processImageName(pid);
-    }
-};
-
 // Ids below this are the system's idle and kernel pseudo-processes.
 constexpr std::uint32_t kFirstRealPid = 5;
 
 } // namespace
-
-ForegroundSource &desktopForeground() {
-    static DesktopForeground source;
-    return source;
-}
 
 std::string applicationName(std::string imageName) {
     while (endsWith(imageName, ".exe"))
@@ -38,12 +21,12 @@ std::string applicationName(std::string imageName) {
 }
 
 bool UsageTracker::sample() {
-    if (const auto idle = source_.idleMilliseconds(); idle && *idle > kIdleLimitMs)
+    if (const auto idle = desktop_.idleMilliseconds(); idle && *idle > kIdleLimitMs)
         return false;
-    const auto pid = source_.foregroundProcessId();
+    const auto pid = desktop_.foregroundProcessId();
     if (!pid || *pid < kFirstRealPid)
         return false;
-    const auto image = source_.processImageName(*pid);
+    const auto image = desktop_.processImageName(*pid);
     if (!image)
         return false;
     const std::string app = applicationName(toValidUtf8(*image));
@@ -56,11 +39,11 @@ bool UsageTracker::sample() {
     return true;
 }
 
-void startUsageTracker(UsageStore &store) {
+void startUsageTracker(UsageStore &store, Desktop &desktop) {
     // Without the tracker no time is counted; the report still answers from what is stored.
     (void)startThreadRetrying(
-        [&store] {
-            UsageTracker tracker(store, desktopForeground(),
+        [&store, &desktop] {
+            UsageTracker tracker(store, desktop,
                                  [] { return dayText(std::chrono::system_clock::now(), 0); });
             for (;;) {
                 std::this_thread::sleep_for(UsageTracker::kInterval);

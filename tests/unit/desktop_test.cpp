@@ -1,26 +1,21 @@
 #include "core/text.h"
 #include "platform/desktop.h"
+#include "support/fake_launcher.h"
+#include "support/test_children.h"
 #include "usage/usage_tracker.h"
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <windows.h>
-static std::uint32_t ownPid() { return ::GetCurrentProcessId(); }
-#else
-#include <unistd.h>
-static std::uint32_t ownPid() { return static_cast<std::uint32_t>(::getpid()); }
-#endif
-
-namespace hubora {
+namespace hubora::test {
 namespace {
 
 TEST(DesktopTest, LooksUpOneProcessByItsId) {
-    const auto name = processImageName(ownPid());
+    const auto desktop = createSystemDesktop(sharedLauncher(), systemProcessTable());
+    const auto name = desktop->processImageName(systemProcessTable().selfId());
     ASSERT_TRUE(name.has_value());
     EXPECT_EQ(applicationName(*name), "hubora_unit_tests");
-    EXPECT_EQ(processImageName(0xFFFFFFF0u), std::nullopt);
+    EXPECT_EQ(desktop->processImageName(0xFFFFFFF0u), std::nullopt);
 }
 
 } // namespace
-} // namespace hubora
+} // namespace hubora::test

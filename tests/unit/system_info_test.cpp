@@ -1,6 +1,6 @@
 // The real collector of this platform, read on this machine: figures must be plausible.
-#include "platform/process_table.h"
 #include "platform/system_info.h"
+#include "support/test_children.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(SystemInfoTest, ReadsPlausibleFiguresOfThisMachine) {
 }
 
 TEST(SystemInfoTest, TheProcessTableHoldsThisProcess) {
-    const auto table = readProcessTable();
+    const auto table = test::systemProcessTable().read();
     std::size_t named = 0;
     for (const ProcessSample& p : table)
         named += p.name.empty() ? 0 : 1;

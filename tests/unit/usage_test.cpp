@@ -15,15 +15,6 @@
 namespace hubora::test {
 namespace {
 
-struct FakeForeground : ForegroundSource {
-    std::optional<std::uint32_t> idle = 0;
-    std::optional<std::uint32_t> pid = 1234;
-    std::optional<std::string> image = "chrome.exe";
-    std::optional<std::uint32_t> idleMilliseconds() override { return idle; }
-    std::optional<std::uint32_t> foregroundProcessId() override { return pid; }
-    std::optional<std::string> processImageName(std::uint32_t) override { return image; }
-};
-
 class UsageTest : public ::testing::Test {
 protected:
     std::filesystem::path file() const { return dir_ / "usage.json"; }
@@ -35,7 +26,7 @@ protected:
 
     std::filesystem::path dir_ = freshTempDir();
     UsageStore store_{[this] { return file(); }};
-    FakeForeground source_;
+    FakeDesktop source_;
     std::string day_ = "2025-01-31";
     UsageTracker tracker_{store_, source_, [this] { return day_; }};
 };
@@ -59,9 +50,7 @@ TEST_F(UsageTest, SamplesCountOnlyActiveForegroundApplications) {
         {0, 1234, "\xFFtool.exe", "\xEF\xBF\xBDtool"},
     };
     for (const auto &c : cases) {
-        source_.idle = c.idle;
-        source_.pid = c.pid;
-        source_.image = c.image;
+        source_.setForeground({c.idle, c.pid, c.image});
         UsageTable before;
         store_.read([&](const UsageTable &t) { before = t; });
         EXPECT_EQ(tracker_.sample(), c.counted.has_value()) << c.image.value_or("(none)");
@@ -75,11 +64,11 @@ TEST_F(UsageTest, SamplesCountOnlyActiveForegroundApplications) {
 TEST_F(UsageTest, EveryTwelfthSampleSavesAMinute) {
     count(11);
     EXPECT_FALSE(std::filesystem::exists(file()));
-    source_.image = "code.exe";
+    source_.setForeground({.image = "code.exe"});
     count(1);
     EXPECT_EQ(saved(), nlohmann::json::parse(R"({"2025-01-31":{"chrome":55,"code":5}})"));
     // Idle samples do not advance the counter.
-    source_.idle = 120000;
+    source_.setForeground({.idle = 120000, .image = "code.exe"});
     for (int i = 0; i < 12; ++i)
         EXPECT_FALSE(tracker_.sample());
     EXPECT_EQ(saved()["2025-01-31"]["chrome"], 55);
@@ -258,7 +247,7 @@ TEST(UsageReportTest, RouteAnswersTheLastSevenLocalDays) {
 TEST(UsageReportTest, TrackerAndReportsRunTogether) {
     const auto dir = freshTempDir();
     UsageStore store([&] { return dir / "usage.json"; });
-    FakeForeground source;
+    FakeDesktop source;
     UsageTracker tracker(store, source, [] { return std::string("2025-01-31"); });
     const std::string days[7] = {"2025-01-31", "a", "b", "c", "d", "e", "f"};
     std::thread sampler([&] {

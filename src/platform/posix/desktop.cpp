@@ -14,34 +14,6 @@
 #include <string>
 
 namespace hubora {
-
-// There is no portable notion of input idleness or a foreground window here.
-std::optional<std::uint32_t> idleMilliseconds() {
-    return std::nullopt;
-}
-std::optional<std::uint32_t> foregroundProcessId() {
-    return std::nullopt;
-}
-
-std::optional<std::string> processImageName(std::uint32_t pid) {
-    const std::string proc = "/proc/" + std::to_string(pid);
-    char buf[PATH_MAX];
-    const ssize_t n = ::readlink((proc + "/exe").c_str(), buf, sizeof buf);
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof buf) {
-        const std::string path(buf, static_cast<std::size_t>(n));
-        return path.substr(path.rfind('/') + 1);
-    }
-    // Other users' processes hide their executable; their command name still shows.
-    std::ifstream comm(proc + "/comm");
-    std::string name;
-    if (!std::getline(comm, name) || name.empty())
-        return std::nullopt;
-    return name;
-}
-
-} // namespace hubora
-
-namespace hubora {
 namespace {
 
 // Deep enough for anything a person trashes, shallow enough to bound the recursion.
@@ -61,6 +33,26 @@ std::filesystem::path homeTrash() {
 class PosixDesktop final : public Desktop {
 public:
     explicit PosixDesktop(ProcessLauncher& launcher) : launcher_(launcher) {}
+
+    // There is no portable notion of input idleness or a foreground window here.
+    std::optional<std::uint32_t> idleMilliseconds() override { return std::nullopt; }
+    std::optional<std::uint32_t> foregroundProcessId() override { return std::nullopt; }
+
+    std::optional<std::string> processImageName(std::uint32_t pid) override {
+        const std::string proc = "/proc/" + std::to_string(pid);
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink((proc + "/exe").c_str(), buf, sizeof buf);
+        if (n > 0 && static_cast<std::size_t>(n) < sizeof buf) {
+            const std::string path(buf, static_cast<std::size_t>(n));
+            return path.substr(path.rfind('/') + 1);
+        }
+        // Other users' processes hide their executable; their command name still shows.
+        std::ifstream comm(proc + "/comm");
+        std::string name;
+        if (!std::getline(comm, name) || name.empty())
+            return std::nullopt;
+        return name;
+    }
 
     void mediaKey(MediaKey) override {}
     bool power(PowerAction) override { return false; }
@@ -101,7 +93,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Desktop> createSystemDesktop(ProcessLauncher& launcher) {
+std::unique_ptr<Desktop> createSystemDesktop(ProcessLauncher& launcher, ProcessTable&) {
     return std::make_unique<PosixDesktop>(launcher);
 }
 

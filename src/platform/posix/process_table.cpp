@@ -1,89 +1,50 @@
 #include "platform/process_table.h"
 
-#include "core/text.h"
+#include "platform/posix/process_snapshot.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <memory>
 
 namespace hubora {
 namespace {
 
-// /proc/<pid>/stat: "pid (comm) state ppid ...", where comm may itself hold spaces and
-// parentheses, so the fields are counted from the last ')'.
-bool parseStat(std::string_view stat, ProcessSample& out) {
-    const std::size_t open = stat.find('('), close = stat.rfind(')');
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
-        return false;
-    const auto fields = splitWhitespace(stat.substr(close + 1));
-    // After the name: state is field 3 of the line; utime 14, stime 15, rss 24.
-    constexpr std::size_t kUtime = 14 - 3, kStime = 15 - 3, kRss = 24 - 3;
-    if (fields.size() <= kRss)
-        return false;
-    static const auto ticksPerSecond = static_cast<std::uint64_t>(::sysconf(_SC_CLK_TCK));
-    static const auto pageSize = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-    const std::uint64_t ticks =
-        parseUnsigned(fields[kUtime]).value_or(0) + parseUnsigned(fields[kStime]).value_or(0);
-    out.name = toValidUtf8(stat.substr(open + 1, close - open - 1));
-    out.cpuTimeNs = ticksPerSecond ? ticks * (1000000000 / ticksPerSecond) : 0;
-    out.workingSet = parseUnsigned(fields[kRss]).value_or(0) * pageSize;
-    return true;
-}
+class PosixProcessTable final : public ProcessTable {
+public:
+    explicit PosixProcessTable(SystemInfo& system) : system_(system) {}
 
-// One small read per process: this runs every fourth tick and for every process listing.
-std::string_view readStat(const char* pid, char (&buf)[1024]) {
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%s/stat", pid);
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    ::close(fd);
-    return std::string_view(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-}
+    std::vector<ProcessSample> read() override { return readProcessSnapshot(); }
+
+    std::uint32_t processorCount() override {
+        cpu_set_t set;
+        if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+            return static_cast<std::uint32_t>(CPU_COUNT(&set));
+        const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+        return online > 0 ? static_cast<std::uint32_t>(online) : 1;
+    }
+
+    bool terminate(std::uint32_t pid) override {
+        // 0 and ids beyond pid_t would address process groups or everything.
+        if (pid == 0 || pid > static_cast<std::uint32_t>(INT32_MAX))
+            return false;
+        return ::kill(static_cast<pid_t>(pid), SIGKILL) == 0;
+    }
+
+    std::uint32_t selfId() override { return static_cast<std::uint32_t>(::getpid()); }
+
+    MemoryStatus memory() override { return system_.memory(); }
+
+private:
+    SystemInfo& system_;
+};
 
 } // namespace
 
-std::vector<ProcessSample> readProcessTable() {
-    std::vector<ProcessSample> table;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("/proc"), ::closedir);
-    if (!dir)
-        return table;
-    char buf[1024];
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const auto pid = parseUnsigned(entry->d_name);
-        if (!pid || *pid > UINT32_MAX)
-            continue;
-        ProcessSample sample;
-        sample.pid = static_cast<std::uint32_t>(*pid);
-        if (parseStat(readStat(entry->d_name, buf), sample)) // one that ended meanwhile is skipped
-            table.push_back(std::move(sample));
-    }
-    return table;
-}
-
-std::uint32_t availableProcessorCount() {
-    cpu_set_t set;
-    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<std::uint32_t>(CPU_COUNT(&set));
-    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-    return online > 0 ? static_cast<std::uint32_t>(online) : 1;
-}
-
-bool forceTerminate(std::uint32_t pid) {
-    // 0 and ids beyond pid_t would address process groups or everything.
-    if (pid == 0 || pid > static_cast<std::uint32_t>(INT32_MAX))
-        return false;
-    return ::kill(static_cast<pid_t>(pid), SIGKILL) == 0;
-}
-
-std::uint32_t currentProcessId() {
-    return static_cast<std::uint32_t>(::getpid());
+std::unique_ptr<ProcessTable> createSystemProcessTable(SystemInfo& system) {
+    return std::make_unique<PosixProcessTable>(system);
 }
 
 } // namespace hubora

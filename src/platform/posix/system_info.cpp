@@ -1,7 +1,7 @@
 #include "platform/system_info.h"
 
 #include "core/text.h"
-#include "platform/process_table.h"
+#include "platform/posix/process_snapshot.h"
 
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -182,7 +182,7 @@ public:
         return out;
     }
 
-    std::size_t processCount() override { return readProcessTable().size(); }
+    std::size_t processCount() override { return readProcessSnapshot().size(); }
 
     std::uint64_t uptimeMilliseconds() override {
         timespec ts{};

@@ -14,44 +14,44 @@
 #include <shellapi.h>
 
 namespace hubora {
-
-std::optional<std::uint32_t> idleMilliseconds() {
-    LASTINPUTINFO info{};
-    info.cbSize = sizeof info;
-    if (!::GetLastInputInfo(&info))
-        return std::nullopt;
-    return static_cast<std::uint32_t>(::GetTickCount() - info.dwTime);
-}
-
-std::optional<std::uint32_t> foregroundProcessId() {
-    const HWND window = ::GetForegroundWindow();
-    if (!window)
-        return std::nullopt;
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(window, &pid);
-    return pid;
-}
-
-std::optional<std::string> processImageName(std::uint32_t pid) {
-    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (!process)
-        return std::nullopt;
-    wchar_t path[MAX_PATH * 4];
-    DWORD size = static_cast<DWORD>(std::size(path));
-    const BOOL ok = ::QueryFullProcessImageNameW(process, 0, path, &size);
-    ::CloseHandle(process);
-    if (!ok)
-        return std::nullopt;
-    std::wstring_view full(path, size);
-    const std::size_t slash = full.find_last_of(L"\\/");
-    return fromWide(slash == std::wstring_view::npos ? full : full.substr(slash + 1));
-}
-
 namespace {
 
 class Win32Desktop final : public Desktop {
 public:
-    explicit Win32Desktop(ProcessLauncher& launcher) : launcher_(launcher) {}
+    Win32Desktop(ProcessLauncher& launcher, ProcessTable& processes)
+        : launcher_(launcher), processes_(processes) {}
+
+    std::optional<std::uint32_t> idleMilliseconds() override {
+        LASTINPUTINFO info{};
+        info.cbSize = sizeof info;
+        if (!::GetLastInputInfo(&info))
+            return std::nullopt;
+        return static_cast<std::uint32_t>(::GetTickCount() - info.dwTime);
+    }
+
+    std::optional<std::uint32_t> foregroundProcessId() override {
+        const HWND window = ::GetForegroundWindow();
+        if (!window)
+            return std::nullopt;
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(window, &pid);
+        return pid;
+    }
+
+    std::optional<std::string> processImageName(std::uint32_t pid) override {
+        const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+        if (!process)
+            return std::nullopt;
+        wchar_t path[MAX_PATH * 4];
+        DWORD size = static_cast<DWORD>(std::size(path));
+        const BOOL ok = ::QueryFullProcessImageNameW(process, 0, path, &size);
+        ::CloseHandle(process);
+        if (!ok)
+            return std::nullopt;
+        std::wstring_view full(path, size);
+        const std::size_t slash = full.find_last_of(L"\\/");
+        return fromWide(slash == std::wstring_view::npos ? full : full.substr(slash + 1));
+    }
 
     void mediaKey(MediaKey key) override {
         const KeyTaps press = keyTapsOf(key);
@@ -112,7 +112,7 @@ public:
 
     // Processes of other users or higher integrity cannot be opened and are passed over.
     void trimWorkingSets() override {
-        for (const ProcessSample& process : readProcessTable()) {
+        for (const ProcessSample& process : processes_.read()) {
             const HANDLE handle =
                 ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_SET_QUOTA, FALSE, process.pid);
             if (!handle)
@@ -135,12 +135,13 @@ public:
 
 private:
     ProcessLauncher& launcher_;
+    ProcessTable& processes_;
 };
 
 } // namespace
 
-std::unique_ptr<Desktop> createSystemDesktop(ProcessLauncher& launcher) {
-    return std::make_unique<Win32Desktop>(launcher);
+std::unique_ptr<Desktop> createSystemDesktop(ProcessLauncher& launcher, ProcessTable& processes) {
+    return std::make_unique<Win32Desktop>(launcher, processes);
 }
 
 } // namespace hubora

@@ -1,81 +1,46 @@
 #include "platform/process_table.h"
 
-#include "platform/win32/wide.h"
+#include "platform/win32/process_snapshot.h"
 
 #include <windows.h>
-#include <winternl.h>
 
 #include <memory>
 
 namespace hubora {
 namespace {
 
-constexpr NTSTATUS kInfoLengthMismatch = static_cast<NTSTATUS>(0xC0000004L);
+class Win32ProcessTable final : public ProcessTable {
+public:
+    explicit Win32ProcessTable(SystemInfo& system) : system_(system) {}
 
-// The whole table in one buffer; it may grow between the size query and the read, so retry
-// with room to spare.
-std::unique_ptr<std::byte[]> queryTable() {
-    ULONG size = 256 * 1024;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        auto buf = std::make_unique<std::byte[]>(size);
-        ULONG needed = 0;
-        const NTSTATUS status =
-            ::NtQuerySystemInformation(SystemProcessInformation, buf.get(), size, &needed);
-        if (status >= 0)
-            return buf;
-        if (status != kInfoLengthMismatch)
-            return nullptr;
-        size = (needed > size ? needed : size * 2) + 64 * 1024;
+    std::vector<ProcessSample> read() override { return readProcessSnapshot(); }
+
+    std::uint32_t processorCount() override {
+        const DWORD count = ::GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
+        return count > 0 ? count : 1;
     }
-    return nullptr;
-}
+
+    bool terminate(std::uint32_t pid) override {
+        const HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+        if (!process)
+            return false;
+        const BOOL ok = ::TerminateProcess(process, 1);
+        ::CloseHandle(process);
+        return ok != FALSE;
+    }
+
+    std::uint32_t selfId() override { return ::GetCurrentProcessId(); }
+
+    MemoryStatus memory() override { return system_.memory(); }
+
+private:
+    SystemInfo& system_;
+};
 
 } // namespace
 
-// One system call gives ids, names, processor times and working sets; per-process queries
-// (GetProcessTimes) are slower and wrong under Wine.
-std::vector<ProcessSample> readProcessTable() {
-    std::vector<ProcessSample> table;
-    const auto buf = queryTable();
-    if (!buf)
-        return table;
-    const std::byte* at = buf.get();
-    for (;;) {
-        const auto* info = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(at);
-        ProcessSample sample;
-        sample.pid =
-            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(info->UniqueProcessId));
-        sample.name =
-            fromWide(std::wstring_view(info->ImageName.Buffer ? info->ImageName.Buffer : L"",
-                                       info->ImageName.Length / sizeof(wchar_t)));
-        // 100-nanosecond units.
-        sample.cpuTimeNs =
-            static_cast<std::uint64_t>(info->UserTime.QuadPart + info->KernelTime.QuadPart) * 100;
-        sample.workingSet = info->VirtualMemoryCounters.WorkingSetSize;
-        table.push_back(std::move(sample));
-        if (info->NextEntryOffset == 0)
-            break;
-        at += info->NextEntryOffset;
-    }
-    return table;
-}
-
-std::uint32_t availableProcessorCount() {
-    const DWORD count = ::GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
-    return count > 0 ? count : 1;
-}
-
-bool forceTerminate(std::uint32_t pid) {
-    const HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, pid);
-    if (!process)
-        return false;
-    const BOOL ok = ::TerminateProcess(process, 1);
-    ::CloseHandle(process);
-    return ok != FALSE;
-}
-
-std::uint32_t currentProcessId() {
-    return ::GetCurrentProcessId();
+std::unique_ptr<ProcessTable> createSystemProcessTable(SystemInfo& system) {
+    return std::make_unique<Win32ProcessTable>(system);
 }
 
 } // namespace hubora

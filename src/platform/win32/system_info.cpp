@@ -1,7 +1,7 @@
 #include "platform/system_info.h"
 
 #include "core/text.h"
-#include "platform/process_table.h"
+#include "platform/win32/process_snapshot.h"
 #include "platform/win32/wide.h"
 
 // The interface table needs these headers in this order.
@@ -118,7 +118,7 @@ public:
         return out;
     }
 
-    std::size_t processCount() override { return readProcessTable().size(); }
+    std::size_t processCount() override { return readProcessSnapshot().size(); }
 
     std::uint64_t uptimeMilliseconds() override { return ::GetTickCount64(); }
 

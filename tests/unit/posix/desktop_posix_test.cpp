@@ -6,6 +6,7 @@
 #include "platform/process_launcher.h"
 #include "support/fake_launcher.h"
 #include "support/folder_link.h"
+#include "support/test_children.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(PosixDesktop, TrashIsMeasuredAndEmptiedWithoutFollowingLinks) {
     ASSERT_TRUE(makeFolderLink(trash / "files" / "link", outside));
 
     const auto launcher = createSystemLauncher();
-    const auto desktop = createSystemDesktop(*launcher);
+    const auto desktop = createSystemDesktop(*launcher, systemProcessTable());
     EXPECT_EQ(desktop->recycleBinBytes(), 31u);
     desktop->emptyRecycleBin();
     EXPECT_EQ(desktop->recycleBinBytes(), 0u);
@@ -68,7 +69,7 @@ TEST(PosixDesktop, TrashIsMeasuredAndEmptiedWithoutFollowingLinks) {
 TEST(PosixDesktop, NoTrashFolderMeansAnEmptyBin) {
     const ScopedEnv xdg("XDG_DATA_HOME", (freshTempDir() / "none").string());
     const auto launcher = createSystemLauncher();
-    const auto desktop = createSystemDesktop(*launcher);
+    const auto desktop = createSystemDesktop(*launcher, systemProcessTable());
     EXPECT_EQ(desktop->recycleBinBytes(), 0u);
     desktop->emptyRecycleBin();
 }
@@ -77,7 +78,7 @@ TEST(PosixDesktop, TemporaryFolderComesFromTmpdir) {
     const fs::path temp = freshTempDir();
     const ScopedEnv tmp("TMPDIR", temp.string());
     const auto launcher = createSystemLauncher();
-    EXPECT_EQ(createSystemDesktop(*launcher)->tempFolder(), temp);
+    EXPECT_EQ(createSystemDesktop(*launcher, systemProcessTable())->tempFolder(), temp);
 }
 
 // Folders go to the opener; with no folder named there is nothing for it to open. Keys and power
@@ -85,7 +86,7 @@ TEST(PosixDesktop, TemporaryFolderComesFromTmpdir) {
 TEST(PosixDesktop, FoldersOpenWithTheOpenerAndPowerNeverActs) {
     FakeLauncher& launcher = sharedLauncher();
     launcher.reset();
-    const auto desktop = createSystemDesktop(launcher);
+    const auto desktop = createSystemDesktop(launcher, systemProcessTable());
     EXPECT_TRUE(desktop->showFolder("/home/someone/a folder"));
     EXPECT_FALSE(desktop->showFolder(""));
     desktop->mediaKey(MediaKey::VolumeUp);

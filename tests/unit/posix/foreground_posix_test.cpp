@@ -1,15 +1,18 @@
 #include "platform/desktop.h"
+#include "support/fake_launcher.h"
+#include "support/test_children.h"
 
 #include <gtest/gtest.h>
 
-namespace hubora {
+namespace hubora::test {
 namespace {
 
 // There is no foreground window here, so the tracker runs and counts nothing. (Under Wine the
 // answer depends on which window another test happens to have opened, so it is not tested there.)
 TEST(DesktopTest, NoForegroundWindowOnThisPlatform) {
-    EXPECT_EQ(foregroundProcessId(), std::nullopt);
+    const auto desktop = createSystemDesktop(sharedLauncher(), systemProcessTable());
+    EXPECT_EQ(desktop->foregroundProcessId(), std::nullopt);
 }
 
 } // namespace
-} // namespace hubora
+} // namespace hubora::test

@@ -60,6 +60,21 @@ std::vector<std::uint32_t> FakeProcessTable::terminated() {
     return terminated_;
 }
 
+std::optional<std::uint32_t> FakeDesktop::idleMilliseconds() {
+    std::lock_guard lock(mutex_);
+    return foreground_.idle;
+}
+
+std::optional<std::uint32_t> FakeDesktop::foregroundProcessId() {
+    std::lock_guard lock(mutex_);
+    return foreground_.pid;
+}
+
+std::optional<std::string> FakeDesktop::processImageName(std::uint32_t) {
+    std::lock_guard lock(mutex_);
+    return foreground_.image;
+}
+
 void FakeDesktop::mediaKey(MediaKey key) {
     constexpr const char* kNames[] = {"PlayPause", "Next",       "Previous", "Stop",
                                       "VolumeUp",  "VolumeDown", "Mute"};
@@ -111,6 +126,11 @@ std::optional<std::filesystem::path> FakeDesktop::wallpaperPath() {
 void FakeDesktop::setWallpaper(std::optional<std::filesystem::path> path) {
     std::lock_guard lock(mutex_);
     wallpaper_ = std::move(path);
+}
+
+void FakeDesktop::setForeground(Foreground foreground) {
+    std::lock_guard lock(mutex_);
+    foreground_ = std::move(foreground);
 }
 
 void FakeDesktop::setTempFolder(std::filesystem::path folder) {

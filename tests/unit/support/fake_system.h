@@ -1,6 +1,7 @@
 #pragma once
 // A process table and a desktop that touch nothing: the table is whatever a test sets, kills
-// are recorded, and the desktop records keys, power calls, folders and clean-up steps.
+// are recorded, and the desktop records keys, power calls, folders and clean-up steps and
+// shows the foreground a test sets.
 
 #include "platform/desktop.h"
 #include "platform/process_table.h"
@@ -41,6 +42,16 @@ private:
 
 class FakeDesktop final : public Desktop {
 public:
+    // What the usage tracker sees; by default an active user with chrome.exe in front.
+    struct Foreground {
+        std::optional<std::uint32_t> idle = 0;
+        std::optional<std::uint32_t> pid = 1234;
+        std::optional<std::string> image = "chrome.exe";
+    };
+
+    std::optional<std::uint32_t> idleMilliseconds() override;
+    std::optional<std::uint32_t> foregroundProcessId() override;
+    std::optional<std::string> processImageName(std::uint32_t pid) override;
     void mediaKey(MediaKey key) override;
     bool power(PowerAction action) override;
     bool showFolder(const std::string& folder) override;
@@ -51,6 +62,7 @@ public:
     void flushDnsCache() override;
     std::optional<std::filesystem::path> wallpaperPath() override;
 
+    void setForeground(Foreground foreground);
     void setTempFolder(std::filesystem::path folder);
     void setWallpaper(std::optional<std::filesystem::path> path);
     void setRecycleBytes(std::uint64_t bytes);
@@ -65,6 +77,7 @@ private:
     void record(std::string call);
 
     std::mutex mutex_;
+    Foreground foreground_;
     std::filesystem::path temp_;
     std::optional<std::filesystem::path> wallpaper_;
     std::uint64_t recycle_ = 0;

@@ -21,7 +21,7 @@ std::filesystem::path childProgram() {
 }
 
 std::optional<ProcessSample> find(std::uint32_t pid) {
-    for (ProcessSample& p : readProcessTable()) {
+    for (ProcessSample& p : systemProcessTable().read()) {
         if (p.pid == pid)
             return std::move(p);
     }
@@ -39,6 +39,12 @@ template <typename Check> bool within(std::chrono::milliseconds limit, Check che
 }
 
 } // namespace
+
+ProcessTable& systemProcessTable() {
+    static const auto system = createSystemInfo().release();
+    static const auto table = createSystemProcessTable(*system).release();
+    return *table;
+}
 
 std::string uniqueChildStem() {
     // Short: Linux keeps only 15 characters of a process name.
@@ -65,7 +71,7 @@ std::optional<TestChild> startTestChild(const std::string& stem, std::string_vie
         return seen && seen->workingSet >= std::uint64_t{mebibytes} * 1024 * 1024;
     });
     if (!resident) {
-        forceTerminate(*pid);
+        systemProcessTable().terminate(*pid);
         return std::nullopt;
     }
     return TestChild{*pid, seen->name};
@@ -83,7 +89,7 @@ void endTestChild(const std::optional<TestChild>& child) {
     // Only while the id still carries the child's name: an id may be given out again.
     const auto now = child ? find(child->pid) : std::nullopt;
     if (now && now->name == child->name) {
-        forceTerminate(child->pid);
+        systemProcessTable().terminate(child->pid);
         waitUntilGone(child->pid);
     }
 }

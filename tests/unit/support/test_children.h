@@ -2,6 +2,8 @@
 // Copies of the test child program under names of a test's choosing, started for real, so that
 // listing and ending processes can be tried on processes that belong to the test alone.
 
+#include "platform/process_table.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +14,9 @@ struct TestChild {
     std::uint32_t pid = 0;
     std::string name; // as the process table reports it
 };
+
+// The platform's real process table, for the whole run.
+ProcessTable& systemProcessTable();
 
 // A name no other process has: the stem of a test's children.
 std::string uniqueChildStem();

@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "platform/win32/media_keys.h"
 #include "support/fake_launcher.h"
+#include "support/test_children.h"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +33,21 @@ TEST(DesktopWin32Test, MediaKeysAreTheirVirtualKeys) {
 TEST(DesktopWin32Test, ShutdownAndRestartStartTheShutdownTool) {
     FakeLauncher& launcher = sharedLauncher();
     launcher.reset();
-    const auto desktop = createSystemDesktop(launcher);
+    const auto desktop = createSystemDesktop(launcher, systemProcessTable());
     EXPECT_TRUE(desktop->power(PowerAction::Shutdown));
     EXPECT_TRUE(desktop->power(PowerAction::Restart));
     EXPECT_EQ(launcher.started(),
               (Started{{"shutdown", {"/s", "/t", "0"}}, {"shutdown", {"/r", "/t", "0"}}}));
     launcher.setStartSucceeds(false);
     EXPECT_FALSE(desktop->power(PowerAction::Shutdown));
+    launcher.reset();
 }
 
 // A new Explorer window belongs to the shell's running process: it is found by its class.
 TEST(DesktopWin32Test, FoldersOpenInExplorerWhoseWindowComesForward) {
     FakeLauncher& launcher = sharedLauncher();
     launcher.reset();
-    const auto desktop = createSystemDesktop(launcher);
+    const auto desktop = createSystemDesktop(launcher, systemProcessTable());
     EXPECT_TRUE(desktop->showFolder("C:\\Users\\someone\\a folder"));
     EXPECT_TRUE(desktop->showFolder(""));
     EXPECT_EQ(launcher.started(),
@@ -57,6 +59,7 @@ TEST(DesktopWin32Test, FoldersOpenInExplorerWhoseWindowComesForward) {
     EXPECT_EQ(launcher.broughtToFront(), (std::vector<WindowHandle>{7, 7}));
     launcher.setStartSucceeds(false);
     EXPECT_FALSE(desktop->showFolder("C:\\"));
+    launcher.reset();
 }
 
 } // namespace

@@ -11,8 +11,8 @@ namespace hubora::test {
 namespace {
 
 TEST(SystemProcessRoutes, ListsProcessesAndEndsOwnChild) {
-    static const auto table = createSystemProcessTable();
-    static auto* server = new TestServer({}, {}, {}, nullptr, table.get());
+    ProcessTable& table = systemProcessTable();
+    static auto* server = new TestServer({}, {}, {}, nullptr, &table);
     const auto child = startTestChild(uniqueChildStem(), "w", 16);
     ASSERT_TRUE(child);
     const auto listing = nlohmann::json::parse(
@@ -26,7 +26,7 @@ TEST(SystemProcessRoutes, ListsProcessesAndEndsOwnChild) {
         const auto name = p["name"].get<std::string>();
         EXPECT_TRUE(name.ends_with(".exe")) << name;
         EXPECT_FALSE(isProtectedName(name)) << name;
-        EXPECT_NE(p["pid"].get<std::uint32_t>(), table->selfId());
+        EXPECT_NE(p["pid"].get<std::uint32_t>(), table.selfId());
         EXPECT_LE(p["mem"].get<std::uint64_t>(), previous);
         previous = p["mem"].get<std::uint64_t>();
         EXPECT_GE(p["cpu"].get<double>(), 0.0);

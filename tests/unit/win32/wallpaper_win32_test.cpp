@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/registry.h"
 #include "support/fake_launcher.h"
+#include "support/test_children.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST(WallpaperWin32Test, DesktopNamesTheWallpaperTheUserSet) {
     ASSERT_TRUE(registry->writeValue(Hive::CurrentUser, kDesktopKey, "Wallpaper",
                                      RegistryValue::string(pathToUtf8(picture))));
 
-    const auto desktop = createSystemDesktop(sharedLauncher());
+    const auto desktop = createSystemDesktop(sharedLauncher(), systemProcessTable());
     const auto named = desktop->wallpaperPath();
 
     if (earlier)
