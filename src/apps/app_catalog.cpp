@@ -144,13 +144,32 @@ void sortAndDedupe(std::vector<AppEntry>& entries, std::string AppEntry::*member
             entries.push_back(std::move(entry));
 }
 
-} // namespace
-
+// Appends the programs of one uninstall key.
 void scanUninstallKey(Registry& registry, Hive hive, std::string_view keyPath,
                       std::vector<AppEntry>& entries) {
     for (const std::string& subkey : registry.subkeys(hive, keyPath))
         scanUninstallEntry(registry, hive, std::string(keyPath) + "\\" + subkey, entries);
 }
+
+// Appends the shortcuts to programs found in the folder and up to three levels below it
+// (`depth` is 0 for a Start-menu root).
+void scanStartMenu(const std::filesystem::path& folder, std::vector<AppEntry>& entries, int depth,
+                   const AnsiDecoder& decodeAnsi) {
+    if (depth > kStartMenuDepth)
+        return;
+    const auto listed = listDirectory(folder, SIZE_MAX);
+    if (!listed)
+        return;
+    for (const DirEntry& entry : *listed) {
+        const auto path = folder / pathFromUtf8(entry.name);
+        if (entry.isDir)
+            scanStartMenu(path, entries, depth + 1, decodeAnsi);
+        else if (hasExtension(entry.name, ".lnk"))
+            scanShortcut(path, entries, decodeAnsi);
+    }
+}
+
+} // namespace
 
 std::optional<std::string> findInstallExe(const std::filesystem::path& folder,
                                           std::string_view displayName) {
@@ -172,22 +191,6 @@ std::optional<std::string> findInstallExe(const std::filesystem::path& folder,
             first = path;
     }
     return first;
-}
-
-void scanStartMenu(const std::filesystem::path& folder, std::vector<AppEntry>& entries, int depth,
-                   const AnsiDecoder& decodeAnsi) {
-    if (depth > kStartMenuDepth)
-        return;
-    const auto listed = listDirectory(folder, SIZE_MAX);
-    if (!listed)
-        return;
-    for (const DirEntry& entry : *listed) {
-        const auto path = folder / pathFromUtf8(entry.name);
-        if (entry.isDir)
-            scanStartMenu(path, entries, depth + 1, decodeAnsi);
-        else if (hasExtension(entry.name, ".lnk"))
-            scanShortcut(path, entries, decodeAnsi);
-    }
 }
 
 std::vector<AppEntry> buildCatalog(const CatalogSources& sources) {

@@ -29,13 +29,6 @@ struct CatalogSources {
     AnsiDecoder decodeAnsi;
 };
 
-// Appends the programs of one uninstall key.
-void scanUninstallKey(Registry& registry, Hive hive, std::string_view keyPath,
-                      std::vector<AppEntry>& entries);
-// Appends the shortcuts to programs found in the folder and up to three levels below it
-// (`depth` is 0 for a Start-menu root).
-void scanStartMenu(const std::filesystem::path& folder, std::vector<AppEntry>& entries, int depth,
-                   const AnsiDecoder& decodeAnsi);
 // The executable in an install folder that belongs to the program of that name.
 std::optional<std::string> findInstallExe(const std::filesystem::path& folder,
                                           std::string_view displayName);

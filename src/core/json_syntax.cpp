@@ -27,16 +27,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c) {
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 class Syntax {
 public:
     explicit Syntax(std::string_view text) : text_(text) {}
@@ -108,7 +98,7 @@ private:
             return std::nullopt;
         char32_t unit = 0;
         for (int i = 0; i < 4; ++i) {
-            const int v = hexValue(text_[at_++]);
+            const int v = hexDigitValue(text_[at_++]);
             if (v < 0)
                 return std::nullopt;
             unit = unit << 4 | static_cast<char32_t>(v);

@@ -1,4 +1,5 @@
 #include "core/json_text.h"
+#include "core/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -28,7 +29,6 @@ constexpr std::pair<char, char> kShortEscapes[] = {
     {'"', '"'}, {'\\', '\\'}, {'\b', 'b'}, {'\f', 'f'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}};
 
 void appendEscape(std::string& out, char c) {
-    static constexpr char kHex[] = "0123456789abcdef";
     out += '\\';
     for (const auto& [raw, letter] : kShortEscapes)
         if (c == raw) {
@@ -36,8 +36,7 @@ void appendEscape(std::string& out, char c) {
             return;
         }
     out += "u00";
-    out += kHex[(c >> 4) & 0xF];
-    out += kHex[c & 0xF];
+    appendHexByte(out, static_cast<unsigned char>(c));
 }
 
 } // namespace

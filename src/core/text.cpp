@@ -197,6 +197,23 @@ bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void appendHexByte(std::string& out, unsigned char byte, HexLetters letters) {
+    const std::string_view digits =
+        letters == HexLetters::Lower ? "0123456789abcdef" : "0123456789ABCDEF";
+    out.push_back(digits[byte >> 4]);
+    out.push_back(digits[byte & 0xF]);
+}
+
 std::string_view trim(std::string_view text) {
     while (std::size_t n = whiteSpaceAt(text, false))
         text.remove_prefix(n);

@@ -29,6 +29,12 @@ bool asciiEqualsIgnoringCase(std::string_view a, std::string_view b);
 bool startsWith(std::string_view text, std::string_view prefix);
 bool endsWith(std::string_view text, std::string_view suffix);
 
+// The value of one hexadecimal digit of either case, or -1 when `c` is none.
+int hexDigitValue(char c);
+enum class HexLetters { Lower, Upper };
+// Appends `byte` as two hexadecimal digits.
+void appendHexByte(std::string& out, unsigned char byte, HexLetters letters = HexLetters::Lower);
+
 // Removes Unicode white space at both ends.
 std::string_view trim(std::string_view text);
 

@@ -18,8 +18,6 @@ void appendDigits(std::string &out, std::int64_t value, int width) {
     out += digits;
 }
 
-} // namespace
-
 bool isLeapYear(std::int64_t year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
@@ -28,6 +26,8 @@ int daysInMonth(std::int64_t year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
+
+} // namespace
 
 bool isValidDate(const CivilDate &d) {
     return d.year >= kMinYear && d.year <= kMaxYear && d.month >= 1 && d.month <= 12 &&

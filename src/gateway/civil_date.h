@@ -23,8 +23,6 @@ using DayNumber = std::int64_t;
 inline constexpr std::int64_t kMinYear = 0;
 inline constexpr std::int64_t kMaxYear = 9999;
 
-bool isLeapYear(std::int64_t year);
-int daysInMonth(std::int64_t year, int month);
 // A real date inside the supported years.
 bool isValidDate(const CivilDate &date);
 

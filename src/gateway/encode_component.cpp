@@ -1,5 +1,7 @@
 #include "gateway/encode_component.h"
 
+#include "core/text.h"
+
 namespace hubora {
 namespace {
 
@@ -11,7 +13,6 @@ bool isUnreserved(unsigned char c) {
 } // namespace
 
 std::string encodeComponent(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() * 3);
     for (const char ch : text) {
@@ -20,8 +21,7 @@ std::string encodeComponent(std::string_view text) {
             out.push_back(ch);
         } else {
             out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 0xF]);
+            appendHexByte(out, c, HexLetters::Upper);
         }
     }
     return out;

@@ -49,6 +49,16 @@ bool isLocalOnlyV6(const IpAddress& a) {
     return isLoopbackV6(a) || isUnspecifiedV6(a) || linkLocal || multicast;
 }
 
+bool isLoopbackAddress(const IpAddress& address) {
+    return address.v6 ? isLoopbackV6(address) : address.bytes[0] == 127;
+}
+
+// Loopback, unspecified (0.0.0.0/8, ::), link-local (169.254.0.0/16, fe80::/10) or multicast
+// (224.0.0.0/4, ff00::/8): nothing a fetched address may lead to.
+bool isLocalOnlyAddress(const IpAddress& address) {
+    return address.v6 ? isLocalOnlyV6(address) : isLocalOnlyV4(address);
+}
+
 std::optional<AllowedEndpoint> parseAllowedEndpoint(std::string_view text) {
     const std::size_t colon = text.rfind(':');
     if (colon == std::string_view::npos)
@@ -94,14 +104,6 @@ std::optional<SocketEndpoint> endpointOf(const sockaddr* address) {
         return SocketEndpoint{fromV6(&v6->sin6_addr), ntohs(v6->sin6_port)};
     }
     return std::nullopt;
-}
-
-bool isLoopbackAddress(const IpAddress& address) {
-    return address.v6 ? isLoopbackV6(address) : address.bytes[0] == 127;
-}
-
-bool isLocalOnlyAddress(const IpAddress& address) {
-    return address.v6 ? isLocalOnlyV6(address) : isLocalOnlyV4(address);
 }
 
 std::vector<AllowedEndpoint> parseAllowedEndpoints(std::string_view text) {

@@ -35,11 +35,6 @@ struct SocketEndpoint {
 // The address and port of an IPv4 or IPv6 socket address; nothing for other families.
 std::optional<SocketEndpoint> endpointOf(const sockaddr* address);
 
-bool isLoopbackAddress(const IpAddress& address);
-// Loopback, unspecified (0.0.0.0/8, ::), link-local (169.254.0.0/16, fe80::/10) or multicast
-// (224.0.0.0/4, ff00::/8): nothing a fetched address may lead to.
-bool isLocalOnlyAddress(const IpAddress& address);
-
 // A loopback endpoint exempted for tests. Without an address it stands for every loopback
 // address ("localhost:9000").
 struct AllowedEndpoint {

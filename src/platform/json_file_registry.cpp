@@ -48,26 +48,12 @@ bool implied(const json &doc, std::string_view key) {
                        [&](const auto &item) { return below(item.key(), key).has_value(); });
 }
 
-const char kHex[] = "0123456789abcdef";
-
 std::string toHex(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out.push_back(kHex[b >> 4]);
-        out.push_back(kHex[b & 15]);
-    }
+    for (const char c : bytes)
+        appendHexByte(out, static_cast<unsigned char>(c));
     return out;
-}
-
-int hexDigit(char c) {
-    const char l = asciiLower(c);
-    if (l >= '0' && l <= '9')
-        return l - '0';
-    if (l >= 'a' && l <= 'f')
-        return l - 'a' + 10;
-    return -1;
 }
 
 std::optional<std::string> fromHex(std::string_view hex) {
@@ -75,7 +61,7 @@ std::optional<std::string> fromHex(std::string_view hex) {
         return std::nullopt;
     std::string out;
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = hexDigit(hex[i]), lo = hexDigit(hex[i + 1]);
+        const int hi = hexDigitValue(hex[i]), lo = hexDigitValue(hex[i + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         out.push_back(static_cast<char>(hi * 16 + lo));
@@ -100,8 +86,7 @@ json::string_t dumpText(const json &doc) {
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-} // namespace
-
+// The value's JSON form in the stand-in, and back (nothing for a malformed entry).
 json registryValueToJson(const RegistryValue &value) {
     const std::string_view name = kTypeNames[static_cast<std::size_t>(value.type)];
     json data;
@@ -167,6 +152,8 @@ std::optional<RegistryValue> registryValueFromJson(const json &entry) {
     }
     return std::nullopt;
 }
+
+} // namespace
 
 JsonFileRegistry::JsonFileRegistry(std::function<std::filesystem::path()> file)
     : file_(std::move(file)) {}

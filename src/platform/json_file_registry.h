@@ -47,8 +47,4 @@ private:
     std::optional<Stamp> loaded_;
 };
 
-// The value's JSON form in the stand-in, and back (nothing for a malformed entry).
-nlohmann::json registryValueToJson(const RegistryValue &value);
-std::optional<RegistryValue> registryValueFromJson(const nlohmann::json &entry);
-
 } // namespace hubora

@@ -24,8 +24,8 @@ void appendField(std::string& head, std::string_view name, std::string_view valu
         head.append(name).append(": ").append(value).append("\r\n");
 }
 
-} // namespace
-
+// Closes a connection after its answer. Unread request bytes would make the close a reset that
+// can destroy the answer in flight, so those are drained briefly first.
 void closeAfterAnswer(net::Socket& socket) {
     if (net::pendingBytes(socket) > 0) {
         using Clock = std::chrono::steady_clock;
@@ -46,6 +46,8 @@ void closeAfterAnswer(net::Socket& socket) {
     }
     socket.close();
 }
+
+} // namespace
 
 std::string answerHead(const Answer& answer, std::string_view echoOrigin) {
     const std::string_view origin = answer.allowOrigin == AllowOrigin::Any ? "*" : echoOrigin;

@@ -17,8 +17,4 @@ std::string answerHead(const Answer& answer, std::string_view echoOrigin);
 // Writes the whole answer and closes the connection. It does not run the after-action.
 void writeAnswer(net::Socket& socket, const Answer& answer, std::string_view echoOrigin);
 
-// Closes a connection after its answer. Unread request bytes would make the close a reset that
-// can destroy the answer in flight, so those are drained briefly first.
-void closeAfterAnswer(net::Socket& socket);
-
 } // namespace hubora

@@ -20,16 +20,6 @@ template <typename Visit> void forEachLine(std::string_view text, Visit visit) {
     }
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string decodeComponent(std::string_view raw) {
     std::string out;
     out.reserve(raw.size());
@@ -37,9 +27,9 @@ std::string decodeComponent(std::string_view raw) {
         const char c = raw[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < raw.size() && hexDigit(raw[i + 1]) >= 0 &&
-                   hexDigit(raw[i + 2]) >= 0) {
-            out += static_cast<char>(hexDigit(raw[i + 1]) * 16 + hexDigit(raw[i + 2]));
+        } else if (c == '%' && i + 2 < raw.size() && hexDigitValue(raw[i + 1]) >= 0 &&
+                   hexDigitValue(raw[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigitValue(raw[i + 1]) * 16 + hexDigitValue(raw[i + 2]));
             i += 2;
         } else {
             out += c;

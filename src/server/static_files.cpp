@@ -35,8 +35,6 @@ constexpr std::string_view kShell = "index.html";
 // frame it and trick a click onto them.
 constexpr std::string_view kPagePolicy = "frame-ancestors 'self'";
 
-} // namespace
-
 std::optional<std::string_view> findAsset(std::span<const Asset> table, std::string_view name) {
     const auto it = std::lower_bound(table.begin(), table.end(), name,
                                      [](const Asset& a, std::string_view n) { return a.name < n; });
@@ -44,6 +42,8 @@ std::optional<std::string_view> findAsset(std::span<const Asset> table, std::str
         return std::nullopt;
     return it->bytes;
 }
+
+} // namespace
 
 std::string_view contentTypeFor(std::string_view name) {
     const std::size_t dot = name.rfind('.');

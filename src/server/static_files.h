@@ -10,7 +10,6 @@
 
 namespace hubora {
 
-std::optional<std::string_view> findAsset(std::span<const Asset> table, std::string_view name);
 std::string_view contentTypeFor(std::string_view name);
 
 // The file the path names, or the page shell for any other path.

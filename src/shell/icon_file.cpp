@@ -58,8 +58,8 @@ std::string entryData(const TrayImage& image) {
     return bitmapEntry(image);
 }
 
-} // namespace
-
+// An .ico holding each image: 32-bit bitmaps for the small sizes, which every reader knows, and
+// PNG for 256 px, as the format allows and the shell expects there. Images are square.
 std::string iconFile(const std::vector<TrayImage>& images) {
     std::vector<std::string> data;
     for (const TrayImage& image : images)
@@ -85,6 +85,8 @@ std::string iconFile(const std::vector<TrayImage>& images) {
         out += d;
     return out;
 }
+
+} // namespace
 
 std::string programIconFile() {
     std::vector<TrayImage> images;

@@ -1,6 +1,7 @@
 #include "telemetry/stats_hub.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace hubora {
 
@@ -11,7 +12,7 @@ void StatsHub::subscribe(TextSender sender) {
 
 std::size_t StatsHub::subscriberCount() {
     std::lock_guard lock(subscribersMutex_);
-    return subscribers_.size();
+    return subscribers_.size() + posting_;
 }
 
 std::string StatsHub::latest() {
@@ -24,8 +25,19 @@ void StatsHub::publish(const std::string& text) {
         std::lock_guard lock(latestMutex_);
         latest_ = text;
     }
+    // Each channel takes its own lock to post, so the list is taken out first and posted to
+    // without the list's lock; streams that subscribe meanwhile join behind the kept ones.
+    std::vector<TextSender> posting;
+    {
+        std::lock_guard lock(subscribersMutex_);
+        posting.swap(subscribers_);
+        posting_ = posting.size();
+    }
+    std::erase_if(posting, [&](TextSender& s) { return !s.send(text); });
     std::lock_guard lock(subscribersMutex_);
-    std::erase_if(subscribers_, [&](TextSender& s) { return !s.send(text); });
+    posting_ = 0;
+    subscribers_.insert(subscribers_.begin(), std::make_move_iterator(posting.begin()),
+                        std::make_move_iterator(posting.end()));
 }
 
 } // namespace hubora

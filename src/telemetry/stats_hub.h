@@ -18,12 +18,14 @@ public:
     // Empty until the first snapshot was published.
     std::string latest();
     // Replaces the latest text, then posts it to every subscriber, dropping those whose
-    // receiver is gone.
+    // receiver is gone. Called by one sampler thread at a time.
     void publish(const std::string& text);
 
 private:
     std::mutex subscribersMutex_;
     std::vector<TextSender> subscribers_;
+    // Subscribers taken out of the list while a text is posted to them; still counted.
+    std::size_t posting_ = 0;
     std::mutex latestMutex_;
     std::string latest_;
 };

@@ -1,5 +1,7 @@
 #include "update/sha256.h"
 
+#include "core/text.h"
+
 #include <cstring>
 
 namespace hubora {
@@ -82,11 +84,10 @@ std::string Sha256::hexDigest() {
     for (int i = 0; i < 8; ++i)
         tail[padding + static_cast<std::size_t>(i)] = static_cast<char>(bits >> (56 - 8 * i));
     update(tail);
-    constexpr char kHex[] = "0123456789abcdef";
     std::string hex;
     for (const std::uint32_t word : state_)
-        for (int shift = 28; shift >= 0; shift -= 4)
-            hex.push_back(kHex[(word >> shift) & 0xf]);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            appendHexByte(hex, static_cast<unsigned char>(word >> shift));
     return hex;
 }
 
