@@ -25,7 +25,7 @@ protected:
     void SetUp() override { launcher().reset(); }
     FakeLauncher& launcher() { return toolServer().launcher(); }
     std::string open(std::string_view target) {
-        return bodyOf(answerOf(handleOpen, toolServer().agent(), "POST", target));
+        return bodyOf(answerOf(handleOpen, toolServer().agent().control, "POST", target));
     }
     template <typename Check> bool eventually(Check check) {
         for (int i = 0; i < 200 && !check(); ++i)
