@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useState } from 'preact/hooks';
 import type { ThemeChoice } from '../lib/settingsDoc';
 
 const DARK_QUERY = '(prefers-color-scheme: dark)';
@@ -13,7 +13,8 @@ export function useTheme(choice: ThemeChoice): 'light' | 'dark' {
     return () => query.removeEventListener('change', onChange);
   }, []);
   const resolved = choice === 'system' ? (systemDark ? 'dark' : 'light') : choice;
-  useEffect(() => {
+  // Before the browser paints: a page drawn in the old theme for a frame flashes.
+  useLayoutEffect(() => {
     document.documentElement.dataset.theme = resolved;
     document.documentElement.style.colorScheme = resolved;
   }, [resolved]);
