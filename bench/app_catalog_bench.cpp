@@ -3,9 +3,9 @@
 // shortcuts, many naming the same programs; plus the icon PNG encoding of a 256 x 256 icon.
 #include "apps/app_catalog.h"
 #include "apps/shell_link.h"
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "platform/files.h"
 #include "platform/json_file_registry.h"
 #include "platform/png_writer.h"
 

@@ -1,11 +1,11 @@
 // The request path's own work: reading a browser's request head, writing answers, checking and
 // storing the settings document at its size cap.
-#include "core/data_route.h"
-#include "core/files.h"
 #include "core/json_check.h"
+#include "platform/files.h"
 #include "platform/net.h"
 #include "server/answer_writer.h"
 #include "server/request_head.h"
+#include "settings/settings_routes.h"
 
 #include <benchmark/benchmark.h>
 

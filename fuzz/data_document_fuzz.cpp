@@ -2,8 +2,8 @@
 // way round as long as the nesting stays within the limit. The one difference is kept on
 // purpose: the parser takes a NUL byte for the end of the text and ignores all after it, the
 // check refuses it like any other byte that is not JSON.
-#include "core/data_route.h"
 #include "core/json_check.h"
+#include "settings/settings_routes.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 // built from fakes (no program is started, no outbound request leaves the process) over a data
 // folder of its own; the bytes travel over a real loopback connection so loopback-only routes
 // are reached too.
-#include "core/agent.h"
+#include "agent/agent.h"
 #include "platform/json_file_registry.h"
 #include "platform/net.h"
 #include "server/connection.h"
@@ -52,18 +52,14 @@ struct FuzzAgent {
     TrayEventSender tray;
     UsageStore usage{[this] { return dataDir.file("usage.json"); }};
     NoNetwork http;
-    Gateway gateway{http};
     JsonFileRegistry registry{[this] { return dataDir.file("registry.json"); }};
     test::FakeLauncher launcher;
     ExitHooks exitHooks;
     // Ending processes and clean-up only reach these fakes; clean-up empties a folder of its own.
     test::FakeProcessTable processes;
     test::FakeDesktop desktop;
-    Agent agent{config,   dataDir,   OriginRules{"hubora.app", "hubora.kr"},
-                stats,    tray,      usage,
-                {},       gateway,   registry,
-                launcher, exitHooks, processes,
-                desktop};
+    Agent agent{config, dataDir,  stats,    tray,      usage,     {},
+                http,   registry, launcher, exitHooks, processes, desktop};
     net::Socket listener;
 
     FuzzAgent() {
@@ -128,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       std::chrono::milliseconds(2000),
                                       std::chrono::milliseconds(2000)};
     net::setTimeouts(*server, timeouts.head, timeouts.send);
-    (void)serveConnection(std::move(*server), fa.agent, timeouts);
+    (void)serveConnection(std::move(*server), fa.agent.server, timeouts);
     writer.join();
     reader.join();
     if (!wellFormed(answer))

@@ -4,11 +4,11 @@
 //   hubora_fault_tool check <data folder>         every document there complete and valid?
 //   hubora_fault_tool idle-probe <port> <idle connections> <seconds>
 //       holds that many silent connections open while timing ordinary requests
-#include "core/data_route.h"
-#include "core/files.h"
 #include "core/json_check.h"
+#include "platform/files.h"
 #include "platform/json_file_registry.h"
 #include "platform/net.h"
+#include "settings/settings_routes.h"
 #include "usage/usage_store.h"
 
 #include <nlohmann/json.hpp>

@@ -8,18 +8,18 @@
 
 namespace hubora {
 
-Answer handleApps(ApiRequest&, Agent& agent) {
-    Programs& programs = agent.programs;
+Answer handleApps(ApiRequest&, AppsContext& apps) {
+    Programs& programs = apps.programs;
     std::string body = programs.catalog.body([&] {
-        return catalogJson(buildCatalog({agent.registry, programs.env, programs.decodeAnsi}));
+        return catalogJson(buildCatalog({apps.registry, programs.env, programs.decodeAnsi}));
     });
     return jsonAnswer(status::kOk, std::move(body));
 }
 
-Answer handleAppIcon(ApiRequest& req, Agent& agent) {
+Answer handleAppIcon(ApiRequest& req, AppsContext& apps) {
     const std::string path = req.param("path").value_or("");
     // A missing file is not remembered: it may be there on the next request.
-    Programs& programs = agent.programs;
+    Programs& programs = apps.programs;
     const bool local = !isNetworkOrDevicePath(path);
     auto png = local && existsAt(pathFromUtf8(path))
                    ? programs.icons.icon(path, programs.extractIcon)
@@ -29,8 +29,8 @@ Answer handleAppIcon(ApiRequest& req, Agent& agent) {
     return jsonAnswer(status::kNotFound, R"({"error":"icon"})");
 }
 
-Answer handleLaunch(ApiRequest& req, Agent& agent) {
-    switch (launchPath(agent.launcher, agent.desktop, req.param("path").value_or(""))) {
+Answer handleLaunch(ApiRequest& req, AppsContext& apps) {
+    switch (launchPath(apps.launcher, apps.desktop, req.param("path").value_or(""))) {
     case LaunchOutcome::BadPath:
         return jsonAnswer(status::kBadRequest, R"({"error":"path"})");
     case LaunchOutcome::Started:
@@ -41,16 +41,16 @@ Answer handleLaunch(ApiRequest& req, Agent& agent) {
     return jsonAnswer(status::kError, R"({"ok":false})");
 }
 
-Answer handleBrowse(ApiRequest& req, Agent& agent) {
+Answer handleBrowse(ApiRequest& req, AppsContext& apps) {
     const std::string dir = req.param("dir").value_or("");
     if (trim(dir).empty())
-        return jsonAnswer(status::kOk, browseRootsJson(agent.programs.env("USERPROFILE")));
+        return jsonAnswer(status::kOk, browseRootsJson(apps.programs.env("USERPROFILE")));
     else
         return jsonAnswer(status::kOk, browseFolderJson(dir));
 }
 
-Answer handleRecent(ApiRequest& req, Agent& agent) {
-    return jsonAnswer(status::kOk, recentFilesJson(agent.programs.env("USERPROFILE"),
+Answer handleRecent(ApiRequest& req, AppsContext& apps) {
+    return jsonAnswer(status::kOk, recentFilesJson(apps.programs.env("USERPROFILE"),
                                                    recentLimit(req.param("limit"))));
 }
 

@@ -7,33 +7,33 @@
 
 namespace hubora {
 
-Answer handleCleanScan(ApiRequest&, Agent& agent) {
-    return jsonAnswer(status::kOk, renderScan(scanForCleanUp(agent.desktop)));
+Answer handleCleanScan(ApiRequest&, ControlContext& control) {
+    return jsonAnswer(status::kOk, renderScan(scanForCleanUp(control.desktop)));
 }
 
-Answer handleCleanRun(ApiRequest& req, Agent& agent) {
+Answer handleCleanRun(ApiRequest& req, ControlContext& control) {
     const CleanTargets targets = cleanTargetsFrom(req.param("targets"));
     return jsonAnswer(status::kOk,
-                      renderCleanResult(runCleanUp(agent.desktop, agent.processes, targets)));
+                      renderCleanResult(runCleanUp(control.desktop, control.processes, targets)));
 }
 
-Answer handleSystemCommand(ApiRequest& req, Agent& agent) {
+Answer handleSystemCommand(ApiRequest& req, ControlContext& control) {
     return outcomeAnswer(
-        runSystemCommand(agent.desktop, req.path(), req.param("cmd").value_or("")));
+        runSystemCommand(control.desktop, req.path(), req.param("cmd").value_or("")));
 }
 
-Answer handleOpen(ApiRequest& req, Agent& agent) {
+Answer handleOpen(ApiRequest& req, ControlContext& control) {
     return outcomeAnswer(
-        openSystemTool(agent.launcher, agent.desktop, req.param("target").value_or("")));
+        openSystemTool(control.launcher, control.desktop, req.param("target").value_or("")));
 }
 
-Answer handleStartup(ApiRequest&, Agent& agent) {
+Answer handleStartup(ApiRequest&, ControlContext& control) {
     return jsonAnswer(status::kOk, renderStartupEntries(listStartupEntries(
-                                       agent.registry, startupFoldersFromEnvironment())));
+                                       control.registry, startupFoldersFromEnvironment())));
 }
 
-Answer handleStartupToggle(ApiRequest& req, Agent& agent) {
-    return outcomeAnswer(toggleStartupEntry(agent.registry, req.param("source").value_or(""),
+Answer handleStartupToggle(ApiRequest& req, ControlContext& control) {
+    return outcomeAnswer(toggleStartupEntry(control.registry, req.param("source").value_or(""),
                                             req.param("name").value_or(""),
                                             isSwitchOn(req.param("on"))));
 }

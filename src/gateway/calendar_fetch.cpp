@@ -28,18 +28,18 @@ std::string fetchAddress(std::string url) {
     return url;
 }
 
-std::string fetchCalendar(Agent &agent, const std::string &url) {
+std::string fetchCalendar(Gateway& gateway, const std::string& url) {
     OutboundRequest request;
     request.url = url;
     request.headers.push_back({"User-Agent", std::string(kCalendarAgent)});
     request.timeout = kCalendarTimeout;
-    UpstreamResult result = agent.gateway.http.send(request);
+    UpstreamResult result = gateway.http.send(request);
     if (const auto failure = fetchFailure(result))
         return withFailure(kNoEvents, *failure);
     const std::string text = readCapped(result, kCalendarCap);
     if (text.find("BEGIN:VCALENDAR") == std::string::npos)
         return std::string(kNotCalendar);
-    const LocalClock &clock = agent.gateway.localClock;
+    const LocalClock& clock = gateway.localClock;
     const LocalDateTime now = clock.now();
     const CalendarContext context{{now.year, now.month, now.day}, clock.toLocal};
     return calendarAnswer(readEvents(unfoldLines(text), context));
@@ -47,15 +47,15 @@ std::string fetchCalendar(Agent &agent, const std::string &url) {
 
 } // namespace
 
-std::string upcomingEvents(Agent& agent, const std::string& url, bool fresh) {
+std::string upcomingEvents(Gateway& gateway, const std::string& url, bool fresh) {
     if (!isCalendarAddress(url))
         return std::string(kNoEvents);
     const std::string address = fetchAddress(url);
-    TextCache &cache = agent.gateway.content.calendars;
+    TextCache& cache = gateway.content.calendars;
     if (!fresh)
         if (auto hit = cache.find(address))
             return std::move(*hit);
-    std::string answer = fetchCalendar(agent, address);
+    std::string answer = fetchCalendar(gateway, address);
     if (answer.find(R"("error")") == std::string::npos)
         cache.store(address, answer);
     return answer;

@@ -17,14 +17,14 @@ struct ContributionsFetch {
     std::optional<FetchFailure> failure;
 };
 
-ContributionsFetch fetchContributions(Agent &agent, const std::string &user) {
+ContributionsFetch fetchContributions(Gateway& gateway, const std::string& user) {
     OutboundRequest request;
     // The user name's alphabet is restricted, so it goes into the path as it is.
-    request.url = agent.config.upstreams.github + "/users/" + user + "/contributions";
+    request.url = gateway.upstreams.github + "/users/" + user + "/contributions";
     request.headers.push_back({"User-Agent", std::string(kBrowserAgent)});
     request.timeout = kPageTimeout;
     request.trustFirstHop = true;
-    UpstreamResult result = agent.gateway.http.send(request);
+    UpstreamResult result = gateway.http.send(request);
     if (auto failure = fetchFailure(result))
         return {{}, failure};
     // A body cut off, too long or past the deadline was not fetched after all.
@@ -36,13 +36,13 @@ ContributionsFetch fetchContributions(Agent &agent, const std::string &user) {
 
 } // namespace
 
-std::string contributionGraph(Agent& agent, const std::string& user) {
+std::string contributionGraph(Gateway& gateway, const std::string& user) {
     if (!isValidGithubUser(user))
         return std::string(kEmptyContributionsAnswer);
-    TextCache &cache = agent.gateway.content.contributions;
+    TextCache& cache = gateway.content.contributions;
     if (auto hit = cache.find(user))
         return std::move(*hit);
-    ContributionsFetch fetched = fetchContributions(agent, user);
+    ContributionsFetch fetched = fetchContributions(gateway, user);
     if (fetched.failure)
         return withFailure(kEmptyContributionsAnswer, *fetched.failure);
     cache.store(user, fetched.answer);

@@ -25,7 +25,7 @@ struct CappedFetch {
     std::optional<FetchFailure> failure;
 };
 
-CappedFetch fetchCapped(HttpClient &http, std::string url, std::chrono::seconds timeout,
+CappedFetch fetchCapped(HttpClient& http, std::string url, std::chrono::seconds timeout,
                         std::size_t cap) {
     OutboundRequest request;
     request.url = std::move(url);
@@ -45,13 +45,13 @@ std::string previewAnswer(std::string_view image) {
 
 } // namespace
 
-std::string feedItems(Agent& agent, const std::string& url) {
+std::string feedItems(Gateway& gateway, const std::string& url) {
     if (!isHttpAddress(url))
         return std::string(kEmptyFeedAnswer);
-    TextCache &cache = agent.gateway.content.feeds;
+    TextCache& cache = gateway.content.feeds;
     if (auto hit = cache.find(url))
         return std::move(*hit);
-    const CappedFetch feed = fetchCapped(agent.gateway.http, url, kFeedTimeout, kFeedCap);
+    const CappedFetch feed = fetchCapped(gateway.http, url, kFeedTimeout, kFeedCap);
     if (feed.failure)
         return withFailure(kEmptyFeedAnswer, *feed.failure);
     std::string answer = feedAnswer(scanFeed(feed.text));
@@ -59,14 +59,14 @@ std::string feedItems(Agent& agent, const std::string& url) {
     return answer;
 }
 
-std::string previewImage(Agent& agent, const std::string& url) {
+std::string previewImage(Gateway& gateway, const std::string& url) {
     if (!isHttpAddress(url))
         return previewAnswer("");
-    TextCache &cache = agent.gateway.content.previews;
+    TextCache& cache = gateway.content.previews;
     if (const auto hit = cache.find(url))
         return previewAnswer(*hit);
     const CappedFetch page =
-        fetchCapped(agent.gateway.http, previewFetchUrl(url), kPageTimeout, kPageCap);
+        fetchCapped(gateway.http, previewFetchUrl(url), kPageTimeout, kPageCap);
     if (page.failure)
         return withFailure(previewAnswer(""), *page.failure);
     const std::string image = findOgImage(page.text);

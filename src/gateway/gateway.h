@@ -1,7 +1,8 @@
 #pragma once
-// The gateway's shared state: the outbound client and the routes' response caches. One
-// instance lives as long as the process.
+// What the content routes work with: the outbound client, where each outside service is
+// reached, and the routes' response caches. One instance lives as long as the process.
 
+#include "core/upstreams.h"
 #include "gateway/content_caches.h"
 #include "gateway/local_clock.h"
 #include "gateway/timed_cache.h"
@@ -29,6 +30,7 @@ using QuoteCache = TimedCache<std::optional<Quote>>;
 
 struct Gateway {
     HttpClient& http;
+    const Upstreams& upstreams;
     QuoteCache quotes{kQuoteTtl};
     ContentCaches content{};
     // Set for exactly the duration of one speed test.

@@ -23,10 +23,10 @@ constexpr std::string_view kIconCacheControl = "max-age=86400";
 
 // The search API's answer to `request`, or 400 `missing` when the page left out the query or a
 // credential.
-Answer relaySearch(Agent& agent, std::optional<OutboundRequest> request, AnswerBody missing) {
+Answer relaySearch(Gateway& gateway, std::optional<OutboundRequest> request, AnswerBody missing) {
     if (!request)
         return jsonAnswer(status::kBadRequest, std::move(missing));
-    auto result = agent.gateway.http.send(*request);
+    auto result = gateway.http.send(*request);
     return relayUpstream(result);
 }
 
@@ -36,59 +36,59 @@ std::string param(const ApiRequest& req, std::string_view name) {
 
 } // namespace
 
-Answer handleNaver(ApiRequest& req, Agent& agent) {
-    return relaySearch(agent, naverSearch(req, agent.config.upstreams),
+Answer handleNaver(ApiRequest& req, Gateway& gateway) {
+    return relaySearch(gateway, naverSearch(req, gateway.upstreams),
                        R"({"error":"query/cid/csec"})");
 }
 
-Answer handleKakao(ApiRequest& req, Agent& agent) {
-    return relaySearch(agent, kakaoSearch(req, agent.config.upstreams), R"({"error":"query/key"})");
+Answer handleKakao(ApiRequest& req, Gateway& gateway) {
+    return relaySearch(gateway, kakaoSearch(req, gateway.upstreams), R"({"error":"query/key"})");
 }
 
-Answer handleSuggest(ApiRequest& req, Agent& agent) {
-    return jsonAnswer(status::kOk, suggestionsFor(agent, param(req, "q")));
+Answer handleSuggest(ApiRequest& req, Gateway& gateway) {
+    return jsonAnswer(status::kOk, suggestionsFor(gateway, param(req, "q")));
 }
 
-Answer handleWiki(ApiRequest& req, Agent& agent) {
-    return jsonAnswer(status::kOk, wikiSummary(agent, param(req, "q")));
+Answer handleWiki(ApiRequest& req, Gateway& gateway) {
+    return jsonAnswer(status::kOk, wikiSummary(gateway, param(req, "q")));
 }
 
-Answer handleGemini(ApiRequest& req, Agent& agent) {
+Answer handleGemini(ApiRequest& req, Gateway& gateway) {
     const auto key = req.param("key");
     if (!key || key->empty())
         return jsonAnswer(status::kBadRequest, R"({"error":"key"})");
     Body body = req.readBody();
     if (body.refused)
         return jsonAnswer(status::kBadRequest, R"({"error":"body"})");
-    auto result = askGemini(agent, param(req, "model"), *key, std::string(body.text()));
+    auto result = askGemini(gateway, param(req, "model"), *key, std::string(body.text()));
     if (result.transportFailed())
         return jsonAnswer(status::kBadGateway, geminiFailureBody(std::move(result.failure)));
     return relayUpstream(result);
 }
 
-Answer handleQuotes(ApiRequest& req, Agent& agent) {
-    return jsonAnswer(status::kOk, quotesJson(agent, param(req, "symbols")));
+Answer handleQuotes(ApiRequest& req, Gateway& gateway) {
+    return jsonAnswer(status::kOk, quotesJson(gateway, param(req, "symbols")));
 }
 
-Answer handleSearch(ApiRequest& req, Agent& agent) {
-    return jsonAnswer(status::kOk, symbolsMatching(agent, param(req, "q")));
+Answer handleSearch(ApiRequest& req, Gateway& gateway) {
+    return jsonAnswer(status::kOk, symbolsMatching(gateway, param(req, "q")));
 }
 
-Answer handleRss(ApiRequest& req, Agent& agent) {
-    return jsonAnswer(status::kOk, feedItems(agent, param(req, "url")));
+Answer handleRss(ApiRequest& req, Gateway& gateway) {
+    return jsonAnswer(status::kOk, feedItems(gateway, param(req, "url")));
 }
 
-Answer handleOgImage(ApiRequest& req, Agent& agent) {
-    return jsonAnswer(status::kOk, previewImage(agent, param(req, "url")));
+Answer handleOgImage(ApiRequest& req, Gateway& gateway) {
+    return jsonAnswer(status::kOk, previewImage(gateway, param(req, "url")));
 }
 
-Answer handleIcs(ApiRequest& req, Agent& agent) {
+Answer handleIcs(ApiRequest& req, Gateway& gateway) {
     return jsonAnswer(status::kOk,
-                      upcomingEvents(agent, param(req, "url"), req.param("fresh") == "1"));
+                      upcomingEvents(gateway, param(req, "url"), req.param("fresh") == "1"));
 }
 
-Answer handleSpeedTest(ApiRequest&, Agent& agent) {
-    const SpeedTestRun run = runSpeedTestAlone(agent.gateway, agent.config.upstreams.speedtest);
+Answer handleSpeedTest(ApiRequest&, Gateway& gateway) {
+    const SpeedTestRun run = runSpeedTestAlone(gateway, gateway.upstreams.speedtest);
     if (run.busy)
         return jsonAnswer(status::kTooManyRequests, R"({"busy":true})");
     if (!run.figures)
@@ -96,23 +96,23 @@ Answer handleSpeedTest(ApiRequest&, Agent& agent) {
     return jsonAnswer(status::kOk, speedAnswer(*run.figures));
 }
 
-Answer handleGithub(ApiRequest& req, Agent& agent) {
-    return jsonAnswer(status::kOk, contributionGraph(agent, param(req, "user")));
+Answer handleGithub(ApiRequest& req, Gateway& gateway) {
+    return jsonAnswer(status::kOk, contributionGraph(gateway, param(req, "user")));
 }
 
-Answer handleWeather(ApiRequest& req, Agent& agent) {
+Answer handleWeather(ApiRequest& req, Gateway& gateway) {
     const auto place = placeAt(req.param("lat"), req.param("lon"));
     if (!place)
         return jsonAnswer(status::kBadRequest, R"({"error":"coords"})");
-    return jsonAnswer(status::kOk, weatherAt(agent, *place));
+    return jsonAnswer(status::kOk, weatherAt(gateway, *place));
 }
 
-Answer handleGeocode(ApiRequest& req, Agent& agent) {
-    return jsonAnswer(status::kOk, placesNamed(agent, param(req, "q")));
+Answer handleGeocode(ApiRequest& req, Gateway& gateway) {
+    return jsonAnswer(status::kOk, placesNamed(gateway, param(req, "q")));
 }
 
-Answer handleFavicon(ApiRequest& req, Agent& agent) {
-    auto icon = siteIcon(agent, param(req, "url"));
+Answer handleFavicon(ApiRequest& req, Gateway& gateway) {
+    auto icon = siteIcon(gateway, param(req, "url"));
     if (!icon)
         return jsonAnswer(status::kNotFound, R"({"error":"icon"})");
     // The kept icon itself goes out: the answer holds it until it is written.

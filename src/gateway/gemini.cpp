@@ -24,20 +24,20 @@ std::string geminiFailureBody(std::string detail) {
     return out;
 }
 
-UpstreamResult askGemini(Agent& agent, std::string model, std::string_view key,
+UpstreamResult askGemini(Gateway& gateway, std::string model, std::string_view key,
                          std::string document) {
     if (model.empty())
         model = kDefaultModel;
 
     OutboundRequest request;
     request.method = OutboundRequest::Method::Post;
-    request.url = agent.config.upstreams.gemini + "/v1beta/models/" + encodeComponent(model) +
+    request.url = gateway.upstreams.gemini + "/v1beta/models/" + encodeComponent(model) +
                   ":generateContent?key=" + encodeComponent(key);
     request.headers.push_back({"Content-Type", "application/json"});
     request.timeout = kGeminiTimeout;
     request.body = std::move(document);
     request.trustFirstHop = true;
-    return agent.gateway.http.send(request);
+    return gateway.http.send(request);
 }
 
 } // namespace hubora

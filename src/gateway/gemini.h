@@ -2,7 +2,7 @@
 // The generative-text proxy: the page's request document goes to the model as is, the answer
 // comes back as is. The key travels only in the outbound URL, never in an answer.
 
-#include "core/agent.h"
+#include "gateway/gateway.h"
 #include "platform/http_client.h"
 
 #include <string>
@@ -11,7 +11,7 @@
 namespace hubora {
 
 // Sends `document` to `model` (the default model when empty) with `key`.
-UpstreamResult askGemini(Agent& agent, std::string model, std::string_view key,
+UpstreamResult askGemini(Gateway& gateway, std::string model, std::string_view key,
                          std::string document);
 
 // The answer's body when the model could not be reached: the client's description of the

@@ -46,13 +46,14 @@ std::string placesAnswer(const nlohmann::json& doc) {
 
 } // namespace
 
-std::string placesNamed(Agent& agent, const std::string& q) {
+std::string placesNamed(Gateway& gateway, const std::string& q) {
     if (trim(q).empty())
         return "[]";
-    const JsonFetch found = fetchJsonOrFailure(agent.gateway.http,
-                                               agent.config.upstreams.geocode + "/v1/search?name=" +
-                                                   encodeComponent(q) + "&count=8&language=ko",
-                                               kGeocodeAgent, kGeocodeTimeout);
+    const JsonFetch found =
+        fetchJsonOrFailure(gateway.http,
+                           gateway.upstreams.geocode + "/v1/search?name=" + encodeComponent(q) +
+                               "&count=8&language=ko",
+                           kGeocodeAgent, kGeocodeTimeout);
     return found.failure ? failureAnswer(*found.failure) : placesAnswer(*found.doc);
 }
 

@@ -3,7 +3,7 @@
 // shown. Korean names are asked for; a failed search is told rather than passed off as "no such
 // place".
 
-#include "core/agent.h"
+#include "gateway/gateway.h"
 
 #include <string>
 
@@ -11,6 +11,6 @@ namespace hubora {
 
 // At most eight places named like `q` as a JSON array, [] for a blank text or no match; a
 // failed search is {"error":"network"} or {"error":"http","status":N}.
-std::string placesNamed(Agent& agent, const std::string& q);
+std::string placesNamed(Gateway& gateway, const std::string& q);
 
 } // namespace hubora

@@ -69,10 +69,10 @@ std::optional<Quote> quoteFrom(const std::string& symbol, const nlohmann::json& 
                  currency && currency->is_string() ? currency->get<std::string>() : ""};
 }
 
-std::optional<Quote> fetchQuote(Agent& agent, const std::string& symbol) {
+std::optional<Quote> fetchQuote(Gateway& gateway, const std::string& symbol) {
     // The symbol's alphabet is restricted above, so it goes into the path as it is.
-    const auto doc = fetchJson(agent.gateway.http,
-                               agent.config.upstreams.yahooChart + "/v8/finance/chart/" + symbol +
+    const auto doc = fetchJson(gateway.http,
+                               gateway.upstreams.yahooChart + "/v8/finance/chart/" + symbol +
                                    "?range=1d&interval=1d",
                                "Mozilla/5.0", kChartTimeout);
     return doc ? quoteFrom(symbol, *doc) : std::nullopt;
@@ -88,14 +88,14 @@ void addQuote(JsonArray& quotes, const Quote& q) {
 
 } // namespace
 
-std::string quotesJson(Agent& agent, std::string_view symbols) {
-    QuoteCache& cache = agent.gateway.quotes;
+std::string quotesJson(Gateway& gateway, std::string_view symbols) {
+    QuoteCache& cache = gateway.quotes;
     std::string out;
     JsonArray quotes(out);
     for (const std::string& symbol : wantedSymbols(symbols)) {
         auto quote = cache.find(symbol);
         if (!quote) {
-            quote = fetchQuote(agent, symbol);
+            quote = fetchQuote(gateway, symbol);
             cache.store(symbol, *quote);
         }
         if (*quote)

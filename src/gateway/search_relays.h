@@ -3,7 +3,7 @@
 // route's path, the query, the credentials as headers, the paging numbers clamped to what the
 // API takes and a known sort order.
 
-#include "core/config.h"
+#include "core/upstreams.h"
 #include "platform/http_client.h"
 #include "server/api_request.h"
 

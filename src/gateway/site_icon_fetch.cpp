@@ -82,13 +82,13 @@ IconSearch findSiteIcon(HttpClient& http, const std::string& page) {
 
 } // namespace
 
-std::shared_ptr<const SiteIcon> siteIcon(Agent& agent, const std::string& url) {
+std::shared_ptr<const SiteIcon> siteIcon(Gateway& gateway, const std::string& url) {
     if (!isHttpAddress(url))
         return nullptr;
-    SiteIconCache& cache = agent.gateway.content.siteIcons;
+    SiteIconCache& cache = gateway.content.siteIcons;
     if (auto hit = cache.find(url))
         return std::move(*hit);
-    IconSearch search = findSiteIcon(agent.gateway.http, url);
+    IconSearch search = findSiteIcon(gateway.http, url);
     if (search.icon || !search.networkFailed)
         cache.store(url, search.icon);
     return std::move(search.icon);

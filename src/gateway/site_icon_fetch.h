@@ -5,8 +5,8 @@
 // through the outbound policy. Icons, and pages known to have none, are kept for a day; a fetch
 // that failed on the network is not kept, so the icon appears once it is back.
 
-#include "core/agent.h"
 #include "gateway/content_caches.h"
+#include "gateway/gateway.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +15,6 @@ namespace hubora {
 
 // The icon of the site of the page at `url`, shared with the cache; nothing for an address that
 // is not http(s) or a site without a usable icon.
-std::shared_ptr<const SiteIcon> siteIcon(Agent& agent, const std::string& url);
+std::shared_ptr<const SiteIcon> siteIcon(Gateway& gateway, const std::string& url);
 
 } // namespace hubora

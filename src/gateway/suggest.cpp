@@ -32,11 +32,11 @@ std::string suggestionsJson(const nlohmann::json& doc) {
 
 } // namespace
 
-std::string suggestionsFor(Agent& agent, const std::string& q) {
+std::string suggestionsFor(Gateway& gateway, const std::string& q) {
     if (trim(q).empty())
         return "[]";
-    const auto doc = fetchJson(agent.gateway.http,
-                               agent.config.upstreams.suggest +
+    const auto doc = fetchJson(gateway.http,
+                               gateway.upstreams.suggest +
                                    "/complete/search?client=firefox&hl=ko&q=" + encodeComponent(q),
                                "Mozilla/5.0", kSuggestTimeout);
     return doc ? suggestionsJson(*doc) : "[]";

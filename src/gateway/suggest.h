@@ -2,7 +2,7 @@
 // Query completions for the search box, reduced to a plain array of at most ten strings. Never
 // fails: anything unexpected gives [].
 
-#include "core/agent.h"
+#include "gateway/gateway.h"
 
 #include <string>
 
@@ -10,6 +10,6 @@ namespace hubora {
 
 // At most ten completions of `q` as a JSON array of strings; [] for a blank text or anything
 // unexpected.
-std::string suggestionsFor(Agent& agent, const std::string& q);
+std::string suggestionsFor(Gateway& gateway, const std::string& q);
 
 } // namespace hubora

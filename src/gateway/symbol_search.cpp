@@ -55,11 +55,12 @@ const nlohmann::json* arrayMember(const std::optional<nlohmann::json>& doc, cons
     return it != doc->end() && it->is_array() ? &*it : nullptr;
 }
 
-void addLatinHits(Agent& agent, const std::string& q, std::vector<SymbolHit>& hits) {
-    const auto doc = fetchJson(agent.gateway.http,
-                               agent.config.upstreams.yahooSearch + "/v1/finance/search?q=" +
-                                   encodeComponent(q) + "&quotesCount=8&newsCount=0",
-                               "Mozilla/5.0", kSearchTimeout);
+void addLatinHits(Gateway& gateway, const std::string& q, std::vector<SymbolHit>& hits) {
+    const auto doc =
+        fetchJson(gateway.http,
+                  gateway.upstreams.yahooSearch + "/v1/finance/search?q=" + encodeComponent(q) +
+                      "&quotesCount=8&newsCount=0",
+                  "Mozilla/5.0", kSearchTimeout);
     const auto* quotes = arrayMember(doc, "quotes");
     if (!quotes)
         return;
@@ -90,15 +91,15 @@ std::optional<SymbolHit> koreanHit(const nlohmann::json& item) {
     return SymbolHit{typeName ? *typeName : *type, *name, *code + std::string(market->suffix)};
 }
 
-void addKoreanHits(Agent& agent, const std::string& q, std::vector<SymbolHit>& hits) {
+void addKoreanHits(Gateway& gateway, const std::string& q, std::vector<SymbolHit>& hits) {
     for (const auto& row : kCrypto)
         if (q.find(row.keyword) != std::string::npos)
             hits.push_back(
                 {std::string(kCryptoExchange), std::string(row.name), std::string(row.symbol)});
-    const auto doc = fetchJson(agent.gateway.http,
-                               agent.config.upstreams.naverStock + "/ac?q=" + encodeComponent(q) +
-                                   "&target=stock",
-                               "Mozilla/5.0", kSearchTimeout);
+    const auto doc =
+        fetchJson(gateway.http,
+                  gateway.upstreams.naverStock + "/ac?q=" + encodeComponent(q) + "&target=stock",
+                  "Mozilla/5.0", kSearchTimeout);
     const auto* items = arrayMember(doc, "items");
     if (!items)
         return;
@@ -122,13 +123,13 @@ std::string hitsJson(const std::vector<SymbolHit>& hits) {
 
 } // namespace
 
-std::string symbolsMatching(Agent& agent, const std::string& q) {
+std::string symbolsMatching(Gateway& gateway, const std::string& q) {
     std::vector<SymbolHit> hits;
     if (!trim(q).empty()) {
         if (hasHangulSyllable(q))
-            addKoreanHits(agent, q, hits);
+            addKoreanHits(gateway, q, hits);
         else
-            addLatinHits(agent, q, hits);
+            addLatinHits(gateway, q, hits);
     }
     return hitsJson(hits);
 }

@@ -2,7 +2,7 @@
 // Free text to candidate symbols: Latin text through the symbol search, Hangul text through the
 // built-in crypto table and the Korean stock look-up. Never fails: failures only shorten the list.
 
-#include "core/agent.h"
+#include "gateway/gateway.h"
 
 #include <string>
 
@@ -10,6 +10,6 @@ namespace hubora {
 
 // [{"exch":…,"name":…,"symbol":…},…]: Latin text through the symbol search, Hangul text through
 // the built-in crypto table and the Korean stock look-up; [] for a blank text.
-std::string symbolsMatching(Agent& agent, const std::string& q);
+std::string symbolsMatching(Gateway& gateway, const std::string& q);
 
 } // namespace hubora

@@ -111,18 +111,18 @@ std::optional<Place> placeAt(const std::optional<std::string>& lat,
     return Place{*latitude, *longitude};
 }
 
-std::string weatherAt(Agent& agent, Place at) {
+std::string weatherAt(Gateway& gateway, Place at) {
     const std::string latText = degreesText(at.lat);
     const std::string lonText = degreesText(at.lon);
     const std::string key = latText + "," + lonText;
-    TextCache& cache = agent.gateway.content.weather;
+    TextCache& cache = gateway.content.weather;
     if (auto hit = cache.find(key))
         return std::move(*hit);
 
-    const Upstreams& upstreams = agent.config.upstreams;
+    const Upstreams& upstreams = gateway.upstreams;
     const std::string place = coordinateQuery(latText, lonText);
     const JsonFetch forecast = fetchJsonOrFailure(
-        agent.gateway.http,
+        gateway.http,
         upstreams.weather + "/v1/forecast" + place +
             "&current=temperature_2m,weather_code&daily=temperature_2m_max,temperature_2m_min"
             "&timezone=auto&forecast_days=1",
@@ -134,7 +134,7 @@ std::string weatherAt(Agent& agent, Place at) {
     if (!figures)
         return failureAnswer(kNetworkFailure);
     const JsonFetch air = fetchJsonOrFailure(
-        agent.gateway.http, upstreams.air + "/v1/air-quality" + place + "&current=pm10,pm2_5",
+        gateway.http, upstreams.air + "/v1/air-quality" + place + "&current=pm10,pm2_5",
         kWeatherAgent, kWeatherTimeout);
     std::string answer = weatherAnswer(*figures, air.doc);
     if (!air.failure)

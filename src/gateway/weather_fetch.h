@@ -4,7 +4,7 @@
 // ten minutes. A failed forecast is told; a failed air-quality reading only leaves the dust
 // figures empty, and such an answer is not kept, so the readings return with the service.
 
-#include "core/agent.h"
+#include "gateway/gateway.h"
 
 #include <optional>
 #include <string>
@@ -26,6 +26,6 @@ std::optional<Place> placeAt(const std::optional<std::string>& lat,
 // {"temp":…,"code":…,"min":…,"max":…,"pm10":…,"pm25":…,"time":"…"} at `at`; the dust figures
 // are null without a reading. A failed forecast is {"error":"network"} or
 // {"error":"http","status":N}; it is not kept, nor is an answer whose dust reading failed.
-std::string weatherAt(Agent& agent, Place at);
+std::string weatherAt(Gateway& gateway, Place at);
 
 } // namespace hubora

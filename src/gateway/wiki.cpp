@@ -30,17 +30,17 @@ std::optional<std::string> bestTitle(const nlohmann::json& doc) {
     return doc[1][0].get<std::string>();
 }
 
-std::optional<std::string> wikiAnswer(Agent& agent, const std::string& q) {
-    const std::string& host = agent.config.upstreams.wiki;
+std::optional<std::string> wikiAnswer(Gateway& gateway, const std::string& q) {
+    const std::string& host = gateway.upstreams.wiki;
     const auto found = fetchJson(
-        agent.gateway.http,
+        gateway.http,
         host + "/w/api.php?action=opensearch&limit=1&format=json&search=" + encodeComponent(q),
         kWikiAgent, kWikiTimeout);
     const auto title = found ? bestTitle(*found) : std::nullopt;
     if (!title)
         return std::nullopt;
     const auto summary =
-        fetchJson(agent.gateway.http, host + "/api/rest_v1/page/summary/" + encodeComponent(*title),
+        fetchJson(gateway.http, host + "/api/rest_v1/page/summary/" + encodeComponent(*title),
                   kWikiAgent, kWikiTimeout);
     const std::string* extract = summary ? stringAt(*summary, {"extract"}) : nullptr;
     if (!extract || extract->empty())
@@ -58,8 +58,8 @@ std::optional<std::string> wikiAnswer(Agent& agent, const std::string& q) {
 
 } // namespace
 
-std::string wikiSummary(Agent& agent, const std::string& q) {
-    auto answer = trim(q).empty() ? std::nullopt : wikiAnswer(agent, q);
+std::string wikiSummary(Gateway& gateway, const std::string& q) {
+    auto answer = trim(q).empty() ? std::nullopt : wikiAnswer(gateway, q);
     return answer ? std::move(*answer) : "{}";
 }
 

@@ -1,8 +1,8 @@
 #include "platform/json_file_registry.h"
 
-#include "core/files.h"
 #include "core/json_check.h"
 #include "core/text.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <array>
@@ -36,16 +36,16 @@ std::optional<std::string_view> below(std::string_view member, std::string_view 
 }
 
 // The member named like `name`, whatever its letter case.
-json::iterator findMember(json &object, std::string_view name) {
+json::iterator findMember(json& object, std::string_view name) {
     for (auto it = object.begin(); it != object.end(); ++it)
         if (asciiEqualsIgnoringCase(it.key(), name))
             return it;
     return object.end();
 }
 
-bool implied(const json &doc, std::string_view key) {
+bool implied(const json& doc, std::string_view key) {
     return std::any_of(doc.items().begin(), doc.items().end(),
-                       [&](const auto &item) { return below(item.key(), key).has_value(); });
+                       [&](const auto& item) { return below(item.key(), key).has_value(); });
 }
 
 std::string toHex(std::string_view bytes) {
@@ -69,7 +69,7 @@ std::optional<std::string> fromHex(std::string_view hex) {
     return out;
 }
 
-std::optional<std::uint64_t> unsignedNumber(const json &data, std::uint64_t max) {
+std::optional<std::uint64_t> unsignedNumber(const json& data, std::uint64_t max) {
     if (!data.is_number_integer())
         return std::nullopt;
     if (data.is_number_unsigned()) {
@@ -82,12 +82,12 @@ std::optional<std::uint64_t> unsignedNumber(const json &data, std::uint64_t max)
                : std::nullopt;
 }
 
-json::string_t dumpText(const json &doc) {
+json::string_t dumpText(const json& doc) {
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 // The value's JSON form in the stand-in, and back (nothing for a malformed entry).
-json registryValueToJson(const RegistryValue &value) {
+json registryValueToJson(const RegistryValue& value) {
     const std::string_view name = kTypeNames[static_cast<std::size_t>(value.type)];
     json data;
     switch (value.type) {
@@ -109,7 +109,7 @@ json registryValueToJson(const RegistryValue &value) {
     return json{{"type", name}, {"data", std::move(data)}};
 }
 
-std::optional<RegistryValue> registryValueFromJson(const json &entry) {
+std::optional<RegistryValue> registryValueFromJson(const json& entry) {
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("data") ||
         !entry["type"].is_string())
         return std::nullopt;
@@ -117,7 +117,7 @@ std::optional<RegistryValue> registryValueFromJson(const json &entry) {
     const auto known = std::find(kTypeNames.begin(), kTypeNames.end(), typeText);
     if (known == kTypeNames.end())
         return std::nullopt;
-    const json &data = entry["data"];
+    const json& data = entry["data"];
     RegistryValue value;
     value.type = static_cast<RegistryType>(known - kTypeNames.begin());
     switch (value.type) {
@@ -129,7 +129,7 @@ std::optional<RegistryValue> registryValueFromJson(const json &entry) {
         return value;
     case RegistryType::MultiString:
         if (!data.is_array() ||
-            !std::all_of(data.begin(), data.end(), [](const json &s) { return s.is_string(); }))
+            !std::all_of(data.begin(), data.end(), [](const json& s) { return s.is_string(); }))
             return std::nullopt;
         value.strings = data.get<std::vector<std::string>>();
         return value;
@@ -158,7 +158,7 @@ std::optional<RegistryValue> registryValueFromJson(const json &entry) {
 JsonFileRegistry::JsonFileRegistry(std::function<std::filesystem::path()> file)
     : file_(std::move(file)) {}
 
-json &JsonFileRegistry::document() {
+json& JsonFileRegistry::document() {
     const std::filesystem::path path = file_();
     std::error_code ec;
     Stamp stamp;
@@ -189,14 +189,14 @@ bool JsonFileRegistry::save() {
 bool JsonFileRegistry::keyExists(Hive hive, std::string_view path) {
     std::lock_guard lock(mutex_);
     const std::string key = fullPath(hive, path);
-    json &doc = document();
+    json& doc = document();
     return findMember(doc, key) != doc.end() || implied(doc, key);
 }
 
 bool JsonFileRegistry::createKey(Hive hive, std::string_view path) {
     std::lock_guard lock(mutex_);
     const std::string key = fullPath(hive, path);
-    json &doc = document();
+    json& doc = document();
     if (findMember(doc, key) != doc.end())
         return true;
     doc[key] = json::object();
@@ -206,14 +206,14 @@ bool JsonFileRegistry::createKey(Hive hive, std::string_view path) {
 bool JsonFileRegistry::deleteKey(Hive hive, std::string_view path) {
     std::lock_guard lock(mutex_);
     const std::string key = fullPath(hive, path);
-    json &doc = document();
+    json& doc = document();
     std::vector<std::string> doomed;
-    for (const auto &item : doc.items())
+    for (const auto& item : doc.items())
         if (asciiEqualsIgnoringCase(item.key(), key) || below(item.key(), key))
             doomed.push_back(item.key());
     if (doomed.empty())
         return true;
-    for (const auto &name : doomed)
+    for (const auto& name : doomed)
         doc.erase(name);
     return save();
 }
@@ -222,12 +222,12 @@ std::vector<std::string> JsonFileRegistry::subkeys(Hive hive, std::string_view p
     std::lock_guard lock(mutex_);
     const std::string key = fullPath(hive, path);
     std::vector<std::string> names;
-    for (const auto &item : document().items()) {
+    for (const auto& item : document().items()) {
         const auto rest = below(item.key(), key);
         if (!rest)
             continue;
         const std::string_view segment = rest->substr(0, rest->find('\\'));
-        const auto sameAsSegment = [&](const auto &n) {
+        const auto sameAsSegment = [&](const auto& n) {
             return asciiEqualsIgnoringCase(n, segment);
         };
         if (!segment.empty() && std::none_of(names.begin(), names.end(), sameAsSegment))
@@ -238,12 +238,12 @@ std::vector<std::string> JsonFileRegistry::subkeys(Hive hive, std::string_view p
 
 std::vector<NamedValue> JsonFileRegistry::values(Hive hive, std::string_view path) {
     std::lock_guard lock(mutex_);
-    json &doc = document();
+    json& doc = document();
     const auto key = findMember(doc, fullPath(hive, path));
     std::vector<NamedValue> found;
     if (key == doc.end() || !key->is_object())
         return found;
-    for (const auto &item : key->items())
+    for (const auto& item : key->items())
         if (auto value = registryValueFromJson(item.value()))
             found.emplace_back(item.key(), std::move(*value));
     return found;
@@ -252,7 +252,7 @@ std::vector<NamedValue> JsonFileRegistry::values(Hive hive, std::string_view pat
 std::optional<RegistryValue> JsonFileRegistry::readValue(Hive hive, std::string_view path,
                                                          std::string_view name) {
     std::lock_guard lock(mutex_);
-    json &doc = document();
+    json& doc = document();
     const auto key = findMember(doc, fullPath(hive, path));
     if (key == doc.end() || !key->is_object())
         return std::nullopt;
@@ -261,10 +261,10 @@ std::optional<RegistryValue> JsonFileRegistry::readValue(Hive hive, std::string_
 }
 
 bool JsonFileRegistry::writeValue(Hive hive, std::string_view path, std::string_view name,
-                                  const RegistryValue &value) {
+                                  const RegistryValue& value) {
     std::lock_guard lock(mutex_);
     const std::string keyName = fullPath(hive, path);
-    json &doc = document();
+    json& doc = document();
     auto key = findMember(doc, keyName);
     if (key == doc.end()) {
         if (!implied(doc, keyName))
@@ -283,7 +283,7 @@ bool JsonFileRegistry::writeValue(Hive hive, std::string_view path, std::string_
 
 bool JsonFileRegistry::deleteValue(Hive hive, std::string_view path, std::string_view name) {
     std::lock_guard lock(mutex_);
-    json &doc = document();
+    json& doc = document();
     const auto key = findMember(doc, fullPath(hive, path));
     if (key == doc.end() || !key->is_object())
         return true;

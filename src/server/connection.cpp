@@ -5,7 +5,6 @@
 #include "server/api_request.h"
 #include "server/head_reader.h"
 #include "server/origin_policy.h"
-#include "server/routes.h"
 #include "server/static_files.h"
 #include "server/stats_stream.h"
 
@@ -24,8 +23,8 @@ Answer refusal(std::string_view status, AnswerBody body) {
     return answer;
 }
 
-Answer answerRequest(ApiRequest& req, Agent& agent) {
-    switch (checkRequest(req.head(), agent.originRules)) {
+Answer answerRequest(ApiRequest& req, ServerContext& server) {
+    switch (checkRequest(req.head(), server.originRules)) {
     case Refusal::Host:
         return refusal(status::kForbidden, R"({"error":"host"})");
     case Refusal::Origin:
@@ -36,13 +35,13 @@ Answer answerRequest(ApiRequest& req, Agent& agent) {
     if (req.isOptions())
         return preflightAnswer();
     if (req.isGet() && !startsWith(req.path(), "/v1/"))
-        return embeddedFileAnswer(req.path(), agent.assets);
-    return dispatch(req, agent);
+        return embeddedFileAnswer(req.path(), server.assets);
+    return server.dispatch(req);
 }
 
 } // namespace
 
-std::optional<net::Socket> serveConnection(net::Socket socket, Agent& agent,
+std::optional<net::Socket> serveConnection(net::Socket socket, ServerContext& server,
                                            const ConnectionTimeouts& timeouts,
                                            std::optional<std::chrono::milliseconds> grace) {
     HeadRead read = readHead(socket, timeouts.head, timeouts.send, grace);
@@ -64,12 +63,12 @@ std::optional<net::Socket> serveConnection(net::Socket socket, Agent& agent,
     RequestHead head = parseRequestHead(toValidUtf8(headBytes));
     if (startsWith(head.requestLine, kStreamLine)) {
         if (read.end == HeadRead::End::Complete)
-            serveStatsStream(std::move(socket), std::move(head), agent);
+            serveStatsStream(std::move(socket), std::move(head), server);
         return std::nullopt;
     }
     read.bytes.erase(0, read.headSize);
-    ApiRequest req(socket, std::move(head), std::move(read.bytes), timeouts.body, &agent.bodies);
-    const Answer answer = answerRequest(req, agent);
+    ApiRequest req(socket, std::move(head), std::move(read.bytes), timeouts.body, &server.bodies);
+    const Answer answer = answerRequest(req, server);
     writeAnswer(socket, answer, req.echoOrigin());
     if (answer.after)
         answer.after();

@@ -2,8 +2,8 @@
 // One accepted connection: a first look at its bytes decides between a statistics stream and
 // an ordinary request, which is parsed, checked and dispatched.
 
-#include "core/agent.h"
 #include "platform/net.h"
+#include "server/server_context.h"
 
 #include <chrono>
 #include <optional>
@@ -19,8 +19,8 @@ struct ConnectionTimeouts {
 
 // The socket carries the head and send time-outs already (see net::Acceptor). With a `grace`,
 // a connection that says nothing within it is handed back untouched, to wait elsewhere.
-std::optional<net::Socket> serveConnection(
-    net::Socket socket, Agent& agent, const ConnectionTimeouts& timeouts = {},
-    std::optional<std::chrono::milliseconds> grace = std::nullopt);
+std::optional<net::Socket>
+serveConnection(net::Socket socket, ServerContext& server, const ConnectionTimeouts& timeouts = {},
+                std::optional<std::chrono::milliseconds> grace = std::nullopt);
 
 } // namespace hubora

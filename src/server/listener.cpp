@@ -34,8 +34,8 @@ template <typename F> void startThreadUntilItRuns(const F& work) {
 // while slow connections hold every worker.
 class Pool : public std::enable_shared_from_this<Pool> {
 public:
-    Pool(net::Socket listener, Agent& agent, PoolLimits limits)
-        : listener_(std::move(listener)), agent_(agent), limits_(limits),
+    Pool(net::Socket listener, ServerContext& server, PoolLimits limits)
+        : listener_(std::move(listener)), server_(server), limits_(limits),
           room_([this](net::Socket& s) { return offer(s); }, limits.waitingRoom),
           headGrace_(net::shareListener(listener_, limits_.timeouts.head, limits_.timeouts.send)
                          ? std::chrono::milliseconds::zero()
@@ -118,7 +118,7 @@ private:
             if (--waiting_ == 0)
                 saturated_.notify_one();
         }
-        auto silent = serveConnection(std::move(conn), agent_, limits_.timeouts, headGrace_);
+        auto silent = serveConnection(std::move(conn), server_, limits_.timeouts, headGrace_);
         if (silent)
             room_.add(std::move(*silent), HeadWaitRoom::Clock::now() + limits_.timeouts.head);
         std::lock_guard lock(mutex_);
@@ -194,12 +194,12 @@ private:
     }
 
     net::Socket listener_;
-    Agent& agent_;
+    ServerContext& server_;
     const PoolLimits limits_;
     std::mutex mutex_;
-    std::size_t total_ = 0;   // workers alive
-    std::size_t waiting_ = 0; // workers waiting for a connection
-    std::uint64_t returns_ = 0; // connections served so far
+    std::size_t total_ = 0;             // workers alive
+    std::size_t waiting_ = 0;           // workers waiting for a connection
+    std::uint64_t returns_ = 0;         // connections served so far
     std::condition_variable saturated_; // the last waiting worker took a connection
     // Connections from the waiting room for waiting workers, each announced by a ring.
     std::deque<net::Socket> handed_;
@@ -210,8 +210,8 @@ private:
 
 } // namespace
 
-void startListener(net::Socket listener, Agent& agent, PoolLimits limits) {
-    std::make_shared<Pool>(std::move(listener), agent, limits)->start();
+void startListener(net::Socket listener, ServerContext& server, PoolLimits limits) {
+    std::make_shared<Pool>(std::move(listener), server, limits)->start();
 }
 
 } // namespace hubora

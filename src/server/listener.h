@@ -5,9 +5,9 @@
 // waited out their linger. Connections that stay silent wait for their request in one watched
 // room instead of in a worker.
 
-#include "core/agent.h"
 #include "platform/net.h"
 #include "server/connection.h"
+#include "server/server_context.h"
 
 #include <chrono>
 #include <cstddef>
@@ -32,6 +32,6 @@ struct PoolLimits {
 
 // Starts the workers; they run for the life of the process. Without any thread to be had the
 // listener waits for one: the kernel's backlog holds connections until a worker starts.
-void startListener(net::Socket listener, Agent& agent, PoolLimits limits = {});
+void startListener(net::Socket listener, ServerContext& server, PoolLimits limits = {});
 
 } // namespace hubora

@@ -36,30 +36,30 @@ void forwardSnapshots(const net::Socket& socket, StatsHub& hub) {
     net::sendAll(socket, closeFrame());
 }
 
-void runStream(net::Socket socket, const RequestHead& head, Agent& agent) {
+void runStream(net::Socket socket, const RequestHead& head, ServerContext& server) {
     const auto key = upgradeKey(head);
     if (!key || !net::sendAll(socket, switchingProtocolsAnswer(*key)))
         return;
-    if (checkRequest(head, agent.originRules) != Refusal::None) {
+    if (checkRequest(head, server.originRules) != Refusal::None) {
         net::sendAll(socket, closeFrame());
         return;
     }
     net::setTimeouts(socket, std::chrono::milliseconds::zero(), kStreamSendWait);
-    forwardSnapshots(socket, agent.stats);
+    forwardSnapshots(socket, server.stats);
 }
 
 } // namespace
 
-void serveStatsStream(net::Socket socket, RequestHead head, Agent& agent) {
-    if (!agent.streamSlots.tryTake())
+void serveStatsStream(net::Socket socket, RequestHead head, ServerContext& server) {
+    if (!server.streamSlots.tryTake())
         return; // the socket closes unanswered
     try {
-        std::thread([socket = std::move(socket), head = std::move(head), &agent]() mutable {
-            runStream(std::move(socket), head, agent);
-            agent.streamSlots.release();
+        std::thread([socket = std::move(socket), head = std::move(head), &server]() mutable {
+            runStream(std::move(socket), head, server);
+            server.streamSlots.release();
         }).detach();
     } catch (const std::system_error&) {
-        agent.streamSlots.release(); // no thread to be had: the connection ends unanswered
+        server.streamSlots.release(); // no thread to be had: the connection ends unanswered
     }
 }
 

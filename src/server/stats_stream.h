@@ -1,9 +1,9 @@
 #pragma once
 // The live-statistics WebSocket on /v1/stats.
 
-#include "core/agent.h"
 #include "platform/net.h"
 #include "server/request_head.h"
+#include "server/server_context.h"
 
 namespace hubora {
 
@@ -11,6 +11,6 @@ namespace hubora {
 // and returns at once:
 // the stream runs on a detached thread of its own, so it never holds a listener worker. Beyond
 // the stream bound the connection is closed without an answer.
-void serveStatsStream(net::Socket socket, RequestHead head, Agent& agent);
+void serveStatsStream(net::Socket socket, RequestHead head, ServerContext& server);
 
 } // namespace hubora

@@ -1,19 +1,19 @@
 #include "shell/desktop_settings.h"
 
-#include "core/files.h"
 #include "platform/env.h"
+#include "platform/files.h"
 
 namespace hubora {
 
-bool isAutostartEnabled(Registry &registry) {
+bool isAutostartEnabled(Registry& registry) {
     return readText(registry, Hive::CurrentUser, kRunKey, kAutostartValue).has_value();
 }
 
-void setAutostart(Registry &registry, bool on) {
+void setAutostart(Registry& registry, bool on) {
     setAutostart(registry, on, executablePath());
 }
 
-void setAutostart(Registry &registry, bool on, const std::optional<std::string> &executable) {
+void setAutostart(Registry& registry, bool on, const std::optional<std::string>& executable) {
     if (!registry.createKey(Hive::CurrentUser, kRunKey))
         return;
     if (!on) {
@@ -25,12 +25,12 @@ void setAutostart(Registry &registry, bool on, const std::optional<std::string> 
                             RegistryValue::string("\"" + *executable + "\""));
 }
 
-bool isTrayHidden(const DataDir &dataDir) {
+bool isTrayHidden(const DataDir& dataDir) {
     std::error_code ec;
     return std::filesystem::exists(dataDir.file(kTrayHiddenFile), ec);
 }
 
-void setTrayHidden(const DataDir &dataDir, bool hidden) {
+void setTrayHidden(const DataDir& dataDir, bool hidden) {
     const auto flag = dataDir.file(kTrayHiddenFile);
     if (hidden) {
         writeFile(flag, "1");

@@ -3,7 +3,7 @@
 // icon hidden (a flag file in the data folder). Nothing is cached: each look reads the store.
 // Failures to change either are ignored; the next look tells what really happened.
 
-#include "core/data_dir.h"
+#include "platform/data_dir.h"
 #include "platform/registry.h"
 
 #include <optional>
@@ -17,13 +17,13 @@ inline constexpr std::string_view kAutostartValue = "HuboraAgent";
 inline constexpr std::string_view kTrayHiddenFile = "tray_hidden";
 
 // On exactly when the value exists and is text, whatever program it names.
-bool isAutostartEnabled(Registry &registry);
+bool isAutostartEnabled(Registry& registry);
 // On: the running executable's path in double quotes; nothing is written without a path.
-void setAutostart(Registry &registry, bool on);
-void setAutostart(Registry &registry, bool on, const std::optional<std::string> &executable);
+void setAutostart(Registry& registry, bool on);
+void setAutostart(Registry& registry, bool on, const std::optional<std::string>& executable);
 
-bool isTrayHidden(const DataDir &dataDir);
-void setTrayHidden(const DataDir &dataDir, bool hidden);
+bool isTrayHidden(const DataDir& dataDir);
+void setTrayHidden(const DataDir& dataDir, bool hidden);
 
 // "true" and "1" switch on; any other value, whatever its case, switches off.
 bool isOnWord(std::string_view value);

@@ -5,7 +5,7 @@
 // file removed by hand) arrive through the stores' change notifications. Until both stores are
 // watched, and after a watch is lost, every look reads the stores.
 
-#include "core/data_dir.h"
+#include "platform/data_dir.h"
 #include "platform/registry.h"
 
 #include <atomic>

@@ -1,8 +1,8 @@
 #include "shell/shell_routes.h"
 
+#include "core/agent_version.h"
 #include "core/json_writer.h"
 #include "server/answer.h"
-#include "shell/agent_version.h"
 #include "shell/desktop_settings.h"
 #include "shell/wallpaper.h"
 
@@ -21,37 +21,37 @@ std::string agentAnswer(bool trayHidden, bool autostart) {
 
 } // namespace
 
-Answer handleAgent(ApiRequest&, Agent& agent) {
-    return jsonAnswer(status::kOk, agentAnswer(agent.desktopSettings.trayHidden(),
-                                               agent.desktopSettings.autostart()));
+Answer handleAgent(ApiRequest&, ShellContext& shell) {
+    return jsonAnswer(status::kOk, agentAnswer(shell.desktopSettings.trayHidden(),
+                                               shell.desktopSettings.autostart()));
 }
 
-Answer handleQuit(ApiRequest&, Agent& agent) {
+Answer handleQuit(ApiRequest&, ShellContext& shell) {
     // The answer is on its way before the loop hears of the end; during start-up, before the
     // loop exists, nothing ends.
     Answer answer = jsonAnswer(status::kOk, R"({"ok":true})");
-    answer.after = [&agent] { agent.tray.post(kEndAgent); };
+    answer.after = [&shell] { shell.tray.post(kEndAgent); };
     return answer;
 }
 
-Answer handleTray(ApiRequest& req, Agent& agent) {
+Answer handleTray(ApiRequest& req, ShellContext& shell) {
     const auto show = req.param("show");
     const bool shown = !show || isOnWord(*show);
-    agent.desktopSettings.setTrayHidden(!shown);
-    agent.tray.post(shown ? kShowIcon : kHideIcon);
+    shell.desktopSettings.setTrayHidden(!shown);
+    shell.tray.post(shown ? kShowIcon : kHideIcon);
     return shown ? jsonAnswer(status::kOk, R"({"trayHidden":false})")
                  : jsonAnswer(status::kOk, R"({"trayHidden":true})");
 }
 
-Answer handleAutostart(ApiRequest& req, Agent& agent) {
+Answer handleAutostart(ApiRequest& req, ShellContext& shell) {
     if (const auto on = req.param("on"))
-        agent.desktopSettings.setAutostart(isOnWord(*on));
-    return agent.desktopSettings.autostart() ? jsonAnswer(status::kOk, R"({"autostart":true})")
+        shell.desktopSettings.setAutostart(isOnWord(*on));
+    return shell.desktopSettings.autostart() ? jsonAnswer(status::kOk, R"({"autostart":true})")
                                              : jsonAnswer(status::kOk, R"({"autostart":false})");
 }
 
-Answer handleWallpaper(ApiRequest&, Agent& agent) {
-    auto wallpaper = readWallpaper(agent.desktop);
+Answer handleWallpaper(ApiRequest&, ShellContext& shell) {
+    auto wallpaper = readWallpaper(shell.desktop);
     if (!wallpaper)
         return jsonAnswer(status::kNotFound, R"({"error":"wallpaper"})");
     // The wallpaper is changed from the system's settings, so the browser must ask again.

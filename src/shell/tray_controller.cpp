@@ -40,9 +40,9 @@ std::string noPortMessage(const std::vector<std::uint16_t>& ports) {
            "). 포트를 쓰는 다른 프로그램을 종료한 뒤 Hubora를 다시 시작하세요.";
 }
 
-TrayController::TrayController(TrayHost& host, Agent& agent, std::uint16_t port, bool listening,
-                               UpdateCheck checkForUpdates)
-    : host_(host), agent_(agent), pageAddress_(hubora::pageAddress(port)), listening_(listening),
+TrayController::TrayController(TrayHost& host, ShellContext& shell, std::uint16_t port,
+                               bool listening, UpdateCheck checkForUpdates)
+    : host_(host), shell_(shell), pageAddress_(hubora::pageAddress(port)), listening_(listening),
       checkForUpdates_(std::move(checkForUpdates)) {}
 
 std::vector<MenuItem> TrayController::menu() const {
@@ -54,12 +54,12 @@ std::vector<MenuItem> TrayController::menu() const {
 }
 
 TrayError TrayController::start() {
-    autostartChecked_ = agent_.desktopSettings.autostart();
+    autostartChecked_ = shell_.desktopSettings.autostart();
     const TrayError error = host_.createIcon(trayIconImage(), std::string(kTrayTooltip), menu(),
-                                             agent_.desktopSettings.trayHidden());
+                                             shell_.desktopSettings.trayHidden());
     // Without a listener the page cannot load, and the user would otherwise never learn why.
     if (error == TrayError::None && !listening_)
-        host_.notify(std::string(kNoPortTitle), noPortMessage(agent_.config.ports));
+        host_.notify(std::string(kNoPortTitle), noPortMessage(shell_.ports));
     return error;
 }
 
@@ -75,7 +75,7 @@ std::optional<int> TrayController::handle(const TrayLoopEvent& event) {
         return 1;
     case TrayLoopEvent::Kind::SecondStart:
         // Whoever started the agent again wants to see it: the page of the one that runs.
-        agent_.launcher.openWithDefaultHandler(pageAddress_);
+        shell_.launcher.openWithDefaultHandler(pageAddress_);
         return std::nullopt;
     case TrayLoopEvent::Kind::Close:
         // Ends as the menu's exit does, so the usage counted so far is saved.
@@ -88,7 +88,7 @@ std::optional<int> TrayController::handle(const TrayLoopEvent& event) {
 
 // The page and other programs change the setting behind the menu's back.
 void TrayController::refreshAutostartMark() {
-    autostartChecked_ = agent_.desktopSettings.autostart();
+    autostartChecked_ = shell_.desktopSettings.autostart();
     host_.setChecked(kAutostartItem, autostartChecked_);
 }
 
@@ -111,10 +111,10 @@ std::optional<int> TrayController::onMenu(std::size_t item) {
         return std::nullopt;
     switch (kMenu[item].action) {
     case Action::Open:
-        agent_.launcher.openWithDefaultHandler(pageAddress_);
+        shell_.launcher.openWithDefaultHandler(pageAddress_);
         break;
     case Action::Settings:
-        agent_.launcher.openWithDefaultHandler(pageAddress_ + "#settings");
+        shell_.launcher.openWithDefaultHandler(pageAddress_ + "#settings");
         break;
     case Action::CheckUpdates:
         if (checkForUpdates_)
@@ -124,10 +124,10 @@ std::optional<int> TrayController::onMenu(std::size_t item) {
         // A click toggles the mark; the setting follows the mark.
         autostartChecked_ = !autostartChecked_;
         host_.setChecked(item, autostartChecked_);
-        agent_.desktopSettings.setAutostart(autostartChecked_);
+        shell_.desktopSettings.setAutostart(autostartChecked_);
         break;
     case Action::Hide:
-        agent_.desktopSettings.setTrayHidden(true);
+        shell_.desktopSettings.setTrayHidden(true);
         host_.setIconHidden(true);
         break;
     case Action::Exit:

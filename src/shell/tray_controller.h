@@ -2,8 +2,8 @@
 // The tray icon's behaviour: its Korean menu and what each item does, and what the user events
 // from other threads do (0 hide, 1 show, 2 end). Runs on the main thread through a TrayHost.
 
-#include "core/agent.h"
 #include "platform/tray_host.h"
+#include "shell/shell_context.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +24,7 @@ public:
 
     // `listening` says whether start-up bound one of the ports; `port` is the one the page
     // address names either way.
-    TrayController(TrayHost& host, Agent& agent, std::uint16_t port, bool listening,
+    TrayController(TrayHost& host, ShellContext& shell, std::uint16_t port, bool listening,
                    UpdateCheck checkForUpdates);
 
     // The menu as shown, with the autostart item checked as the setting is now.
@@ -44,7 +44,7 @@ private:
     void refreshAutostartMark();
 
     TrayHost& host_;
-    Agent& agent_;
+    ShellContext& shell_;
     std::string pageAddress_;
     bool listening_;
     UpdateCheck checkForUpdates_;

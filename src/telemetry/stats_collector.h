@@ -4,7 +4,7 @@
 // polls the subscriber count and touches no system counter.
 
 #include "platform/system_info.h"
-#include "telemetry/stats_hub.h"
+#include "server/stats_hub.h"
 #include "telemetry/stats_snapshot.h"
 
 #include <chrono>

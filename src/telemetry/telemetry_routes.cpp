@@ -15,18 +15,18 @@ std::string killAnswer(bool ok, JsonName told, std::string_view text) {
 
 } // namespace
 
-Answer handleProcesses(ApiRequest& req, Agent& agent) {
-    const auto items = sampleProcesses(agent.processes, sortKeyFrom(req.param("by")),
+Answer handleProcesses(ApiRequest& req, TelemetryContext& telemetry) {
+    const auto items = sampleProcesses(telemetry.processes, sortKeyFrom(req.param("by")),
                                        limitFrom(req.param("limit")));
-    return jsonAnswer(status::kOk, renderListing(agent.processes.memory(), items));
+    return jsonAnswer(status::kOk, renderListing(telemetry.processes.memory(), items));
 }
 
-Answer handleKill(ApiRequest& req, Agent& agent) {
+Answer handleKill(ApiRequest& req, TelemetryContext& telemetry) {
     if (const auto name = req.param("name")) {
-        const NameKill result = killByName(agent.processes, *name);
+        const NameKill result = killByName(telemetry.processes, *name);
         return jsonAnswer(status::kOk, killAnswer(result.ok, "name", result.name));
     }
-    const KillStatus result = killById(agent.processes, req.param("pid"));
+    const KillStatus result = killById(telemetry.processes, req.param("pid"));
     return jsonAnswer(status::kOk,
                       killAnswer(result == KillStatus::Ok, "status", statusWord(result)));
 }

@@ -11,38 +11,38 @@ namespace hubora {
 namespace {
 
 // Work in memory (the usage counted since the last save) is kept before the process ends.
-void endProcessAfter(Agent& agent, std::chrono::milliseconds delay) {
+void endProcessAfter(UpdateContext& update, std::chrono::milliseconds delay) {
     std::this_thread::sleep_for(delay);
-    agent.exitHooks.runAll();
-    agent.update.endProcess();
+    update.exitHooks.runAll();
+    update.setup.endProcess();
 }
 
 } // namespace
 
-ManifestCheck fetchManifest(Agent& agent) {
-    return checkForUpdate(agent.gateway.http, agent.config.upstreams.update);
+ManifestCheck fetchManifest(UpdateContext& update) {
+    return checkForUpdate(update.http, update.upstreams.update);
 }
 
-std::optional<std::string> installNewer(Agent& agent, const ManifestCheck& check) {
+std::optional<std::string> installNewer(UpdateContext& update, const ManifestCheck& check) {
     if (!check.ok())
         return check.error;
     if (!isNewerVersion(check.manifest.version))
         return std::string(update_text::kUpToDate);
-    return installUpdate({agent.gateway.http, agent.launcher, agent.update}, check.manifest.url,
+    return installUpdate({update.http, update.launcher, update.setup}, check.manifest.url,
                          check.manifest.sha256);
 }
 
-void endProcessSoon(Agent& agent, std::chrono::milliseconds delay) {
-    if (!tryStartThread([&agent, delay] { endProcessAfter(agent, delay); }))
-        endProcessAfter(agent, delay);
+void endProcessSoon(UpdateContext& update, std::chrono::milliseconds delay) {
+    if (!tryStartThread([&update, delay] { endProcessAfter(update, delay); }))
+        endProcessAfter(update, delay);
 }
 
-void runTrayUpdate(Agent& agent, const std::string& pageAddress) {
-    if (!installNewer(agent, fetchManifest(agent))) {
-        endProcessAfter(agent, agent.update.trayExitDelay);
+void runTrayUpdate(UpdateContext& update, const std::string& pageAddress) {
+    if (!installNewer(update, fetchManifest(update))) {
+        endProcessAfter(update, update.setup.trayExitDelay);
         return;
     }
-    agent.launcher.openWithDefaultHandler(pageAddress + "#agent");
+    update.launcher.openWithDefaultHandler(pageAddress + "#agent");
 }
 
 } // namespace hubora

@@ -1,7 +1,7 @@
 #pragma once
 // Updating the agent to the build its update host publishes, for the update route and the tray.
 
-#include "core/agent.h"
+#include "update/update_context.h"
 #include "update/update_manifest.h"
 
 #include <chrono>
@@ -11,17 +11,17 @@
 namespace hubora {
 
 // The manifest the update host publishes now.
-ManifestCheck fetchManifest(Agent& agent);
+ManifestCheck fetchManifest(UpdateContext& update);
 
 // Installs the manifest's build when it is newer and carries a digest; else the failure text.
-std::optional<std::string> installNewer(Agent& agent, const ManifestCheck& check);
+std::optional<std::string> installNewer(UpdateContext& update, const ManifestCheck& check);
 
 // Runs the exit hooks and ends the process after `delay`, on a thread of its own when one can
 // be started, else on this one.
-void endProcessSoon(Agent& agent, std::chrono::milliseconds delay);
+void endProcessSoon(UpdateContext& update, std::chrono::milliseconds delay);
 
 // The tray menu's update: installs a newer build and ends the process; in every other case it
 // opens the page's agent tab, where the user sees why. Runs on a thread of its own.
-void runTrayUpdate(Agent& agent, const std::string& pageAddress);
+void runTrayUpdate(UpdateContext& update, const std::string& pageAddress);
 
 } // namespace hubora

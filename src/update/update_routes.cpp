@@ -1,9 +1,9 @@
 #include "update/update_routes.h"
 
+#include "core/agent_version.h"
 #include "core/json_writer.h"
 #include "core/text.h"
 #include "server/answer.h"
-#include "shell/agent_version.h"
 #include "update/self_update.h"
 #include "update/version_compare.h"
 
@@ -41,19 +41,19 @@ std::string startedAnswer(std::string_view version) {
 
 } // namespace
 
-Answer handleUpdateCheck(ApiRequest&, Agent& agent) {
-    const ManifestCheck check = fetchManifest(agent);
+Answer handleUpdateCheck(ApiRequest&, UpdateContext& update) {
+    const ManifestCheck check = fetchManifest(update);
     if (!check.ok())
         return jsonAnswer(status::kOk, checkFailedAnswer(check.error));
     return jsonAnswer(status::kOk, availableAnswer(check.manifest));
 }
 
-Answer handleUpdateRun(ApiRequest&, Agent& agent) {
-    const ManifestCheck check = fetchManifest(agent);
-    if (const auto failure = installNewer(agent, check))
+Answer handleUpdateRun(ApiRequest&, UpdateContext& update) {
+    const ManifestCheck check = fetchManifest(update);
+    if (const auto failure = installNewer(update, check))
         return jsonAnswer(status::kOk, runFailedAnswer(*failure));
     Answer answer = jsonAnswer(status::kOk, startedAnswer(check.manifest.version));
-    answer.after = [&agent] { endProcessSoon(agent, agent.update.routeExitDelay); };
+    answer.after = [&update] { endProcessSoon(update, update.setup.routeExitDelay); };
     return answer;
 }
 

@@ -1,7 +1,7 @@
 #include "update/version_compare.h"
 
+#include "core/agent_version.h"
 #include "core/text.h"
-#include "shell/agent_version.h"
 
 #include <cstdint>
 #include <limits>

@@ -6,8 +6,8 @@
 
 namespace hubora {
 
-Answer handleUsage(ApiRequest&, Agent& agent) {
-    return jsonAnswer(status::kOk, usageReport(agent.usage, std::chrono::system_clock::now()));
+Answer handleUsage(ApiRequest&, UsageContext& usage) {
+    return jsonAnswer(status::kOk, usageReport(usage.store, std::chrono::system_clock::now()));
 }
 
 } // namespace hubora

@@ -1,8 +1,8 @@
 #include "usage/usage_store.h"
 
-#include "core/files.h"
 #include "core/json_check.h"
 #include "core/json_writer.h"
+#include "platform/files.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,11 +17,11 @@ std::optional<UsageTable> parseUsageTable(std::string_view text) {
         return std::nullopt;
     const nlohmann::json& doc = *parsed;
     UsageTable table;
-    for (const auto &[day, apps] : doc.items()) {
+    for (const auto& [day, apps] : doc.items()) {
         if (!apps.is_object())
             return std::nullopt;
-        AppSeconds &row = table[day];
-        for (const auto &[app, secs] : apps.items()) {
+        AppSeconds& row = table[day];
+        for (const auto& [app, secs] : apps.items()) {
             if (!secs.is_number_unsigned())
                 return std::nullopt;
             row[app] = secs.get<std::uint64_t>();
@@ -30,10 +30,10 @@ std::optional<UsageTable> parseUsageTable(std::string_view text) {
     return table;
 }
 
-std::string renderUsageTable(const UsageTable &table) {
+std::string renderUsageTable(const UsageTable& table) {
     std::string out;
     JsonObject days(out);
-    for (const auto &[day, apps] : table) {
+    for (const auto& [day, apps] : table) {
         JsonObject seconds = days.object(JsonName::of(day));
         for (const auto& [app, secs] : apps)
             seconds.member(JsonName::of(app), secs);
@@ -42,7 +42,7 @@ std::string renderUsageTable(const UsageTable &table) {
     return out;
 }
 
-void UsageStore::addSample(const std::string &day, const std::string &app) {
+void UsageStore::addSample(const std::string& day, const std::string& app) {
     std::lock_guard lock(mutex_);
     loadOnce();
     std::uint64_t& secs = table_[day][app];
@@ -51,7 +51,7 @@ void UsageStore::addSample(const std::string &day, const std::string &app) {
         save();
 }
 
-void UsageStore::read(const std::function<void(const UsageTable &)> &read) {
+void UsageStore::read(const std::function<void(const UsageTable&)>& read) {
     std::lock_guard lock(mutex_);
     loadOnce();
     read(table_);
@@ -74,7 +74,7 @@ void UsageStore::loadOnce() {
 void UsageStore::save() {
     if (table_.size() > kDaysKept) {
         std::vector<std::string> days;
-        for (const auto &entry : table_)
+        for (const auto& entry : table_)
             days.push_back(entry.first);
         std::sort(days.begin(), days.end());
         for (std::size_t i = 0; i < days.size() - kDaysKept; ++i)

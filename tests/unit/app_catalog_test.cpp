@@ -2,9 +2,9 @@
 // both de-duplications, over a registry stand-in and temporary folders.
 #include "apps/app_catalog.h"
 
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "platform/files.h"
 #include "platform/json_file_registry.h"
 #include "support/link_builder.h"
 #include "support/test_server.h"

@@ -1,9 +1,9 @@
 // Folder browsing and recent files over temporary folder trees.
 #include "apps/browse.h"
 
-#include "core/files.h"
 #include "core/paths.h"
 #include "platform/dir_listing.h"
+#include "platform/files.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>

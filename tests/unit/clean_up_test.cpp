@@ -1,7 +1,7 @@
 // /v1/clean/scan and /v1/clean/run on a fake desktop whose temporary folder is a fixture.
 #include "control/clean_up.h"
 #include "control/control_routes.h"
-#include "core/files.h"
+#include "platform/files.h"
 #include "support/handler_call.h"
 #include "support/test_server.h"
 
@@ -23,8 +23,8 @@ protected:
         sharedAgent().processes().setMemory({{1000, 300}, {1000, 450}});
     }
     FakeDesktop& desktop() { return sharedAgent().desktop(); }
-    std::string get(Handler handler, std::string_view target) {
-        return bodyOf(answerOf(handler, sharedAgent().agent(), "GET", target));
+    std::string get(Answer (*handler)(ApiRequest&, ControlContext&), std::string_view target) {
+        return bodyOf(answerOf(handler, sharedAgent().agent().control, "GET", target));
     }
     std::filesystem::path temp_;
 };

@@ -1,4 +1,4 @@
-#include "shell/exit_hooks.h"
+#include "core/exit_hooks.h"
 
 #include <gtest/gtest.h>
 

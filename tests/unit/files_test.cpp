@@ -1,5 +1,5 @@
 // Leftovers of replacements cut short by a crash are cleared at the next start.
-#include "core/files.h"
+#include "platform/files.h"
 
 #include "support/test_server.h"
 

@@ -1,7 +1,7 @@
-#include "core/first_start.h"
+#include "agent/first_start.h"
 
-#include "core/files.h"
 #include "core/thread_start.h"
+#include "platform/files.h"
 #include "support/fake_launcher.h"
 #include "support/test_server.h"
 
@@ -87,7 +87,7 @@ TEST(FirstStartOpenerTest, AThreadThatCannotStartIsReported) {
 }
 
 TEST(FirstStartOpenerTest, OpensTheAddressAfterThePause) {
-    FakeLauncher &launcher = sharedLauncher();
+    FakeLauncher& launcher = sharedLauncher();
     launcher.reset();
     openPageAfter(launcher, "http://127.0.0.1:8765", std::chrono::milliseconds(1));
     for (int i = 0; i < 500 && launcher.opened().empty(); ++i)

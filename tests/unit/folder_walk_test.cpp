@@ -1,6 +1,6 @@
 // Measuring and emptying a folder tree: links are neither followed, measured nor deleted, the
 // depth limit holds, and only what was really deleted is counted.
-#include "core/files.h"
+#include "platform/files.h"
 #include "platform/folder_walk.h"
 #include "support/folder_link.h"
 #include "support/test_server.h"

@@ -1,3 +1,4 @@
+#include "agent/routes.h"
 #include "support/gateway_server.h"
 #include "support/handler_call.h"
 

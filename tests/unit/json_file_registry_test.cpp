@@ -1,7 +1,7 @@
 // The registry stand-in: its file format, case rules, implied keys and re-reading.
 #include "platform/json_file_registry.h"
 
-#include "core/files.h"
+#include "platform/files.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST_F(JsonFileRegistryTest, EveryValueTypeRoundTripsInTheDocumentedForm) {
         {"Qword", RegistryValue::qword(0x1122334455667788ull)},
         {"Raw", RegistryValue::binary(std::string("\x00\x7f\xff\x10", 4))},
     };
-    for (const auto &[name, value] : values)
+    for (const auto& [name, value] : values)
         ASSERT_TRUE(reg_.writeValue(kUser, "Software\\Hubora", name, value)) << name;
     EXPECT_EQ(reg_.values(kUser, "Software\\Hubora"), values);
     EXPECT_EQ(onDisk(), json::parse(R"({"HKEY_CURRENT_USER\\Software\\Hubora":{

@@ -3,7 +3,7 @@
 // a watch every look reads the stores.
 #include "shell/kept_desktop_settings.h"
 
-#include "core/files.h"
+#include "platform/files.h"
 #include "shell/desktop_settings.h"
 #include "support/test_server.h"
 

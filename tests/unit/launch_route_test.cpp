@@ -1,8 +1,8 @@
 // /v1/launch decides between folder, program and document, and hands the path on untouched.
 #include "apps/apps_routes.h"
-#include "core/files.h"
 #include "core/paths.h"
 #include "gateway/encode_component.h"
+#include "platform/files.h"
 #include "support/handler_call.h"
 #include "support/test_server.h"
 
@@ -31,7 +31,7 @@ protected:
     FakeLauncher& launcher() { return launchServer().launcher(); }
     FakeDesktop& desktop() { return launchServer().desktop(); }
     std::string launch(std::string_view path, std::string_view method = "POST") {
-        return answerOf(handleLaunch, launchServer().agent(), method,
+        return answerOf(handleLaunch, launchServer().agent().apps, method,
                         "/v1/launch?path=" + encodeComponent(path));
     }
     std::string make(std::string_view name) {
@@ -117,7 +117,7 @@ TEST_F(LaunchRouteTest, NothingThatIsNotOnDiskIsLaunched) {
          {std::string_view(""), std::string_view("http://example.com/"),
           std::string_view("ms-settings:"), std::string_view("/no/such/file.txt")})
         EXPECT_EQ(launch(path), kBadPath) << path;
-    EXPECT_EQ(answerOf(handleLaunch, launchServer().agent(), "GET", "/v1/launch"), kBadPath);
+    EXPECT_EQ(answerOf(handleLaunch, launchServer().agent().apps, "GET", "/v1/launch"), kBadPath);
     EXPECT_EQ(launch(pathToUtf8(dir_ / "missing.exe")), kBadPath);
     EXPECT_TRUE(launcher().started().empty());
     EXPECT_TRUE(launcher().opened().empty());

@@ -126,8 +126,8 @@ protected:
         table().setMemory({{1000, 400}});
     }
     FakeProcessTable& table() { return sharedAgent().processes(); }
-    std::string get(Handler handler, std::string_view target) {
-        return bodyOf(answerOf(handler, sharedAgent().agent(), "GET", target));
+    std::string get(Answer (*handler)(ApiRequest&, TelemetryContext&), std::string_view target) {
+        return bodyOf(answerOf(handler, sharedAgent().agent().telemetry, "GET", target));
     }
 };
 

@@ -2,9 +2,9 @@
 // recent answers.
 #include "apps/app_catalog.h"
 #include "apps/apps_routes.h"
-#include "core/files.h"
 #include "core/paths.h"
 #include "gateway/encode_component.h"
+#include "platform/files.h"
 #include "support/handler_call.h"
 #include "support/test_server.h"
 
@@ -19,21 +19,22 @@ namespace {
 class ProgramRoutesTest : public ::testing::Test {
 protected:
     ProgramRoutesTest() {
-        server_.agent().programs.env = [this](std::string_view name) -> std::optional<std::string> {
+        server_.agent().apps.programs.env =
+            [this](std::string_view name) -> std::optional<std::string> {
             if (name == "USERPROFILE")
                 return pathToText(root_ / "home");
             if (name == "APPDATA")
                 return pathToText(root_ / "appdata");
             return std::nullopt;
         };
-        server_.agent().programs.extractIcon = [this](const std::string& path) {
+        server_.agent().apps.programs.extractIcon = [this](const std::string& path) {
             ++extractions_;
             return path.ends_with(".exe") ? std::optional<std::string>("PNG:" + path)
                                           : std::nullopt;
         };
     }
-    std::string get(Handler handler, std::string_view target) {
-        return answerOf(handler, server_.agent(), "GET", target);
+    std::string get(Answer (*handler)(ApiRequest&, AppsContext&), std::string_view target) {
+        return answerOf(handler, server_.agent().apps, "GET", target);
     }
     std::string make(std::string_view relative) {
         const auto path = root_ / pathFromUtf8(relative);
@@ -98,7 +99,7 @@ TEST_F(ProgramRoutesTest, AppIconAnswers) {
 
 TEST_F(ProgramRoutesTest, ConcurrentIconRequestsExtractOnce) {
     const std::string exe = make("Bin/busy.exe");
-    server_.agent().programs.extractIcon = [this](const std::string& path) {
+    server_.agent().apps.programs.extractIcon = [this](const std::string& path) {
         ++extractions_;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return std::optional<std::string>("PNG:" + path);

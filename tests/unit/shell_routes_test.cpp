@@ -1,6 +1,6 @@
 // The status, quit and desktop-setting routes, byte for byte, on an agent built from fakes.
-#include "core/files.h"
 #include "platform/env.h"
+#include "platform/files.h"
 #include "shell/desktop_settings.h"
 #include "shell/shell_routes.h"
 #include "support/handler_call.h"
@@ -23,8 +23,9 @@ protected:
             return true;
         });
     }
-    std::string call(Handler handler, std::string_view target, std::string_view method = "GET") {
-        return answerOf(handler, server_.agent(), method, target);
+    std::string call(Answer (*handler)(ApiRequest&, ShellContext&), std::string_view target,
+                     std::string_view method = "GET") {
+        return answerOf(handler, server_.agent().shell, method, target);
     }
     std::vector<std::uint8_t> posted() {
         std::lock_guard lock(mutex_);
@@ -61,7 +62,7 @@ TEST_F(ShellRoutesTest, AutostartFollowsTheOnWordExactly) {
     } cases[] = {{"?on=true", true}, {"?on=false", false}, {"?on=1", true},    {"?on=yes", false},
                  {"?on=1", true},    {"?on=True", false},  {"?on=true", true}, {"?on=", false},
                  {"?on=1", true},    {"?on=on", false}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(
             call(handleAutostart, "/v1/autostart" + std::string(c.query), "POST"),
             rawJsonAnswer("200 OK", c.on ? R"({"autostart":true})" : R"({"autostart":false})"))
@@ -79,7 +80,7 @@ TEST_F(ShellRoutesTest, AutostartFollowsTheOnWordExactly) {
 }
 
 TEST_F(ShellRoutesTest, AutostartCountsAnyTextValue) {
-    Registry &reg = server_.registry();
+    Registry& reg = server_.registry();
     ASSERT_TRUE(reg.createKey(Hive::CurrentUser, kRunKey));
     ASSERT_TRUE(reg.writeValue(Hive::CurrentUser, kRunKey, kAutostartValue,
                                RegistryValue::string(R"(C:\Other\program.exe)")));
@@ -121,7 +122,7 @@ TEST_F(ShellRoutesTest, TrayStoresTheChoiceAndTellsTheLoop) {
 
 TEST_F(ShellRoutesTest, QuitAnswersThenEndsTheLoop) {
     ApiRequest req = requestOf(simpleRequest("POST", "/v1/quit"));
-    const Answer answer = handleQuit(req, server_.agent());
+    const Answer answer = handleQuit(req, server_.agent().shell);
     // The end comes after the answer has gone out.
     EXPECT_TRUE(posted().empty());
     ASSERT_TRUE(answer.after);
@@ -134,9 +135,9 @@ TEST_F(ShellRoutesTest, QuitAnswersThenEndsTheLoop) {
 TEST(ShellRoutesStartUpTest, BeforeTheLoopExistsRequestsAreAnsweredAndNothingEnds) {
     // No sender stored: start-up has not reached the tray yet.
     TestAgent server;
-    EXPECT_EQ(answerOf(handleQuit, server.agent(), "POST", "/v1/quit"),
+    EXPECT_EQ(answerOf(handleQuit, server.agent().shell, "POST", "/v1/quit"),
               rawJsonAnswer("200 OK", R"({"ok":true})"));
-    EXPECT_EQ(bodyOf(answerOf(handleTray, server.agent(), "POST", "/v1/tray?show=false")),
+    EXPECT_EQ(bodyOf(answerOf(handleTray, server.agent().shell, "POST", "/v1/tray?show=false")),
               R"({"trayHidden":true})");
     EXPECT_TRUE(isTrayHidden(server.dataDir()));
     EXPECT_FALSE(server.tray().post(kShowIcon));

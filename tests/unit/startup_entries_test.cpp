@@ -2,8 +2,8 @@
 // approval states, and toggles that only ever write 12-byte approval values.
 #include "control/control_routes.h"
 #include "control/startup_entries.h"
-#include "core/files.h"
 #include "core/paths.h"
+#include "platform/files.h"
 #include "platform/json_file_registry.h"
 #include "support/handler_call.h"
 #include "support/test_server.h"
@@ -177,8 +177,8 @@ TEST(StartupRoutes, ListAndToggle) {
     Registry& registry = server->registry();
     ASSERT_TRUE(registry.createKey(kUser, kRun));
     ASSERT_TRUE(registry.writeValue(kUser, kRun, "Notes", RegistryValue::string("n.exe")));
-    const auto get = [&](Handler handler, std::string_view target) {
-        return bodyOf(answerOf(handler, server->agent(), "POST", target));
+    const auto get = [&](Answer (*handler)(ApiRequest&, ControlContext&), std::string_view target) {
+        return bodyOf(answerOf(handler, server->agent().control, "POST", target));
     };
     const std::string entry =
         R"([{"name":"Notes","command":"n.exe","location":"현재 사용자","source":"hkcu_run","enabled":)";

@@ -1,4 +1,4 @@
-#include "telemetry/stats_hub.h"
+#include "server/stats_hub.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST(StatsHubTest, SubscribePublishAndLeaveConcurrently) {
             int last = -1;
             if (const std::string latest = hub.latest(); !latest.empty()) {
                 if (std::stoi(latest) == kTexts - 1)
-                    return; // subscribed after the last post
+                    return;                   // subscribed after the last post
                 last = std::stoi(latest) - 1; // the same text may come again from the queue
             }
             // Odd streams leave early; even ones read to the last text.

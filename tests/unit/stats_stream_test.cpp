@@ -48,7 +48,7 @@ std::string textOf(const std::optional<test::WsFrame>& frame) {
 
 TEST(StatsStreamTest, AllowedPageGetsTheLatestTextAtOnceThenEveryPost) {
     auto& server = freshServer();
-    StatsHub& hub = server.agent().stats;
+    StatsHub& hub = server.agent().server.stats;
     hub.publish(R"({"a":1})");
     WsClient page(server.port(), test::upgradeRequest("Origin: http://localhost:5173\r\n"));
     EXPECT_EQ(page.readHead(), kAccepted);
@@ -63,7 +63,7 @@ TEST(StatsStreamTest, AllowedPageGetsTheLatestTextAtOnceThenEveryPost) {
 
 TEST(StatsStreamTest, WithoutAnySnapshotTheFirstMessageIsTheFirstPost) {
     auto& server = freshServer();
-    StatsHub& hub = server.agent().stats;
+    StatsHub& hub = server.agent().server.stats;
     WsClient page(server.port(), test::upgradeRequest());
     EXPECT_EQ(page.readHead(), kAccepted);
     ASSERT_TRUE(eventually([&] { return hub.subscriberCount() == 1; }));
@@ -73,7 +73,7 @@ TEST(StatsStreamTest, WithoutAnySnapshotTheFirstMessageIsTheFirstPost) {
 
 TEST(StatsStreamTest, RefusedPagesSeeTheStreamOpenAndCloseAtOnce) {
     auto& server = freshServer();
-    server.agent().stats.publish("never sent to a refused page");
+    server.agent().server.stats.publish("never sent to a refused page");
     const char* refused[] = {
         "Origin: https://evil.example\r\n",
         "Origin: null\r\n",
@@ -91,7 +91,7 @@ TEST(StatsStreamTest, RefusedPagesSeeTheStreamOpenAndCloseAtOnce) {
         WsClient page(server.port(), request);
         EXPECT_EQ(page.readRest(), kAccepted + kCloseFrame) << extra;
     }
-    EXPECT_EQ(server.agent().stats.subscriberCount(), 0u);
+    EXPECT_EQ(server.agent().server.stats.subscriberCount(), 0u);
 }
 
 TEST(StatsStreamTest, MalformedOrHostileUpgradesAreClosedWithoutAnAnswer) {
@@ -117,8 +117,8 @@ TEST(StatsStreamTest, MalformedOrHostileUpgradesAreClosedWithoutAnAnswer) {
         net::shutdownSend(s);
         EXPECT_EQ(test::readAll(s), "") << request.substr(0, 60);
     }
-    EXPECT_EQ(server.agent().stats.subscriberCount(), 0u);
-    EXPECT_TRUE(eventually([&] { return server.agent().streamSlots.inUse() == 0; }));
+    EXPECT_EQ(server.agent().server.stats.subscriberCount(), 0u);
+    EXPECT_TRUE(eventually([&] { return server.agent().server.streamSlots.inUse() == 0; }));
 }
 
 TEST(StatsStreamTest, PathsThatMerelyBeginWithStatsAreStreamsToo) {
@@ -145,7 +145,7 @@ TEST(StatsStreamTest, StreamsNeverHoldAListenerWorker) {
 
 TEST(StatsStreamTest, AtMost64StreamsAtOnce) {
     auto& server = freshServer();
-    StatsHub& hub = server.agent().stats;
+    StatsHub& hub = server.agent().server.stats;
     std::vector<std::unique_ptr<WsClient>> pages;
     for (std::size_t i = 0; i < StatsStreamSlots::kDefaultCapacity; ++i) {
         pages.push_back(std::make_unique<WsClient>(server.port(), test::upgradeRequest()));
@@ -157,7 +157,7 @@ TEST(StatsStreamTest, AtMost64StreamsAtOnce) {
     pages.front().reset(); // one page goes away; its slot frees once a send fails
     ASSERT_TRUE(eventually([&] {
         hub.publish("tick");
-        return server.agent().streamSlots.inUse() < StatsStreamSlots::kDefaultCapacity;
+        return server.agent().server.streamSlots.inUse() < StatsStreamSlots::kDefaultCapacity;
     }));
     WsClient again(server.port(), test::upgradeRequest());
     EXPECT_EQ(again.readHead(), kAccepted);
@@ -165,7 +165,7 @@ TEST(StatsStreamTest, AtMost64StreamsAtOnce) {
 
 TEST(StatsStreamTest, AVanishedPageEndsOnlyItsOwnStream) {
     auto& server = freshServer();
-    StatsHub& hub = server.agent().stats;
+    StatsHub& hub = server.agent().server.stats;
     WsClient stays(server.port(), test::upgradeRequest());
     auto leaves = std::make_unique<WsClient>(server.port(), test::upgradeRequest());
     EXPECT_EQ(stays.readHead(), kAccepted);
@@ -183,7 +183,7 @@ TEST(StatsStreamTest, AVanishedPageEndsOnlyItsOwnStream) {
 
 TEST(StatsStreamTest, APageThatNeverReadsNeitherBlocksThePublisherNorPilesUpTexts) {
     auto& server = freshServer();
-    StatsHub& hub = server.agent().stats;
+    StatsHub& hub = server.agent().server.stats;
     WsClient stuck(server.port(), test::upgradeRequest());
     EXPECT_EQ(stuck.readHead(), kAccepted);
     ASSERT_TRUE(eventually([&] { return hub.subscriberCount() == 1; }));

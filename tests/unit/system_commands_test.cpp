@@ -16,7 +16,7 @@ protected:
     void SetUp() override { desktop().clear(); }
     FakeDesktop& desktop() { return sharedAgent().desktop(); }
     std::string post(std::string_view target) {
-        return bodyOf(answerOf(handleSystemCommand, sharedAgent().agent(), "POST", target));
+        return bodyOf(answerOf(handleSystemCommand, sharedAgent().agent().control, "POST", target));
     }
 };
 

@@ -29,7 +29,7 @@ protected:
     FakeLauncher& launcher() { return toolServer().launcher(); }
     FakeDesktop& desktop() { return toolServer().desktop(); }
     std::string open(std::string_view target) {
-        return bodyOf(answerOf(handleOpen, toolServer().agent(), "POST", target));
+        return bodyOf(answerOf(handleOpen, toolServer().agent().control, "POST", target));
     }
     template <typename Check> bool eventually(Check check) {
         for (int i = 0; i < 200 && !check(); ++i)

@@ -20,7 +20,7 @@ protected:
     void SetUp() override { launcher().reset(); }
     FakeLauncher& launcher() { return server_.launcher(); }
     TrayController controller(bool listening = true) {
-        return TrayController(host_, server_.agent(), 8765, listening,
+        return TrayController(host_, server_.agent().shell, 8765, listening,
                               [this](const std::string& address) { updates_.push_back(address); });
     }
     static TrayLoopEvent click(std::size_t item) {
@@ -120,7 +120,7 @@ TEST_F(TrayControllerTest, BalloonTellsWhenNoPortCouldBeBound) {
     controller(false).start();
     ASSERT_EQ(host_.balloons.size(), 1u);
     EXPECT_EQ(host_.balloons[0].first, "Hubora 에이전트");
-    EXPECT_EQ(host_.balloons[0].second, noPortMessage(server_.agent().config.ports));
+    EXPECT_EQ(host_.balloons[0].second, noPortMessage(server_.agent().shell.ports));
     EXPECT_EQ(noPortMessage({8765, 8766, 8767}),
               "사용할 수 있는 포트가 없습니다 (8765, 8766, 8767). 포트를 쓰는 다른 프로그램을 "
               "종료한 뒤 Hubora를 다시 시작하세요.");

@@ -37,17 +37,17 @@ protected:
         sharedLauncher().reset();
         folder_ = freshTempDir();
         ASSERT_FALSE(writeNewFile(folder_ / "hubora-agent.exe", "old build"));
-        auto& update = gatewayServer().agent().update;
+        auto& update = gatewayServer().agent().update.setup;
         update.executablePath = [dir = folder_] {
             return std::optional(pathToUtf8(dir / "hubora-agent.exe"));
         };
         update.endProcess = [] { ADD_FAILURE() << "a failed update never ends the agent"; };
     }
     std::string check(TestAgent& agent = gatewayServer()) {
-        return answerOf(handleUpdateCheck, agent.agent(), "GET", "/v1/update/check");
+        return answerOf(handleUpdateCheck, agent.agent().update, "GET", "/v1/update/check");
     }
     std::string run(TestAgent& agent = gatewayServer()) {
-        return answerOf(handleUpdateRun, agent.agent(), "POST", "/v1/update/run");
+        return answerOf(handleUpdateRun, agent.agent().update, "POST", "/v1/update/run");
     }
     void serveManifest(std::string body) {
         upstream().on("/updates/agent.json", FakeReply::json(std::move(body)));
@@ -147,14 +147,14 @@ protected:
     void SetUp() override {
         sharedLauncher().reset();
         ASSERT_FALSE(writeNewFile(folder_ / "hubora-agent.exe", "old build"));
-        auto& update = server_->agent().update;
+        auto& update = server_->agent().update.setup;
         update.executablePath = [dir = folder_] {
             return std::optional(pathToUtf8(dir / "hubora-agent.exe"));
         };
         update.endProcess = [this] { ended_.store(true); };
         update.routeExitDelay = 300ms;
         update.trayExitDelay = 200ms;
-        server_->agent().exitHooks.add([this] { hooksRan_.store(true); });
+        server_->agent().update.exitHooks.add([this] { hooksRan_.store(true); });
     }
     void publish(std::string_view version, std::string sha256) {
         http_->on(std::string(kHost) + "/updates/agent.json",
@@ -183,7 +183,7 @@ protected:
 TEST_F(UpdateRunTest, AnswerComesFirstThenTheExitHooksRunAndTheProcessEnds) {
     const std::string build = publishBuild();
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(answerOf(handleUpdateRun, server_->agent(), "POST", "/v1/update/run"),
+    EXPECT_EQ(answerOf(handleUpdateRun, server_->agent().update, "POST", "/v1/update/run"),
               rawJsonAnswer("200 OK", R"({"ok":true,"version":"0.1.2"})"));
     EXPECT_FALSE(ended_.load());
     EXPECT_EQ(readWholeFile(folder_ / "hubora-agent.new.exe"), build);
@@ -196,7 +196,7 @@ TEST_F(UpdateRunTest, AnswerComesFirstThenTheExitHooksRunAndTheProcessEnds) {
 
 TEST_F(UpdateRunTest, TrayInstallsANewerBuildAndEndsWithoutOpeningThePage) {
     publishBuild();
-    runTrayUpdate(server_->agent(), "http://127.0.0.1:8765");
+    runTrayUpdate(server_->agent().update, "http://127.0.0.1:8765");
     EXPECT_TRUE(ended_.load());
     EXPECT_TRUE(hooksRan_.load());
     EXPECT_TRUE(sharedLauncher().opened().empty());
@@ -222,7 +222,7 @@ TEST_F(UpdateRunTest, TrayOpensTheAgentTabWhenThereIsNothingToInstall) {
     for (const auto& setup : setups) {
         sharedLauncher().reset();
         setup();
-        runTrayUpdate(server_->agent(), page);
+        runTrayUpdate(server_->agent().update, page);
         EXPECT_EQ(sharedLauncher().opened(), std::vector<std::string>{page + "#agent"});
         EXPECT_TRUE(sharedLauncher().scripts().empty());
     }

@@ -1,4 +1,4 @@
-#include "core/files.h"
+#include "platform/files.h"
 #include "support/handler_call.h"
 #include "support/test_server.h"
 #include "usage/day_text.h"
@@ -49,13 +49,13 @@ TEST_F(UsageTest, SamplesCountOnlyActiveForegroundApplications) {
         {0, 1234, std::nullopt, std::nullopt}, // the process has ended
         {0, 1234, "\xFFtool.exe", "\xEF\xBF\xBDtool"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         source_.setForeground({c.idle, c.pid, c.image});
         UsageTable before;
-        store_.read([&](const UsageTable &t) { before = t; });
+        store_.read([&](const UsageTable& t) { before = t; });
         EXPECT_EQ(tracker_.sample(), c.counted.has_value()) << c.image.value_or("(none)");
         if (c.counted)
-            store_.read([&](const UsageTable &t) {
+            store_.read([&](const UsageTable& t) {
                 EXPECT_EQ(t.at(day_).at(*c.counted), before[day_][*c.counted] + 5);
             });
     }
@@ -76,7 +76,7 @@ TEST_F(UsageTest, EveryTwelfthSampleSavesAMinute) {
 
 TEST_F(UsageTest, SavesKeepTheThirtyLatestDays) {
     nlohmann::json seeded = nlohmann::json::object();
-    auto seed = [&](const char *month, int first, int last) {
+    auto seed = [&](const char* month, int first, int last) {
         for (int d = first; d <= last; ++d)
             seeded[month + std::string(d < 10 ? "-0" : "-") + std::to_string(d)]["a"] = 5;
     };
@@ -143,12 +143,12 @@ TEST_F(UsageTest, TheDayIsTakenBeforeWaitingForTheLock) {
     std::mutex m;
     std::condition_variable cv;
     bool holding = false, dayTaken = false, release = false;
-    auto signal = [&](bool &flag) {
+    auto signal = [&](bool& flag) {
         std::lock_guard lock(m);
         flag = true;
         cv.notify_all();
     };
-    auto await = [&](bool &flag) {
+    auto await = [&](bool& flag) {
         std::unique_lock lock(m);
         cv.wait(lock, [&] { return flag; });
     };
@@ -159,7 +159,7 @@ TEST_F(UsageTest, TheDayIsTakenBeforeWaitingForTheLock) {
         return taken;
     });
     std::thread reader([&] {
-        store_.read([&](const UsageTable &) {
+        store_.read([&](const UsageTable&) {
             signal(holding);
             await(release);
         });
@@ -171,7 +171,7 @@ TEST_F(UsageTest, TheDayIsTakenBeforeWaitingForTheLock) {
     signal(release);
     sampler.join();
     reader.join();
-    store_.read([&](const UsageTable &t) {
+    store_.read([&](const UsageTable& t) {
         EXPECT_EQ(t.at("2025-01-31").at("chrome"), 5u);
         EXPECT_FALSE(t.contains("2025-02-01"));
     });
@@ -236,8 +236,8 @@ TEST(UsageReportTest, StoredAndReportedTextsInTheirExactForm) {
 
 TEST(UsageReportTest, RouteAnswersTheLastSevenLocalDays) {
     TestAgent server;
-    const auto doc =
-        nlohmann::json::parse(bodyOf(answerOf(handleUsage, server.agent(), "GET", "/v1/usage")));
+    const auto doc = nlohmann::json::parse(
+        bodyOf(answerOf(handleUsage, server.agent().usage, "GET", "/v1/usage")));
     const auto now = std::chrono::system_clock::now();
     ASSERT_EQ(doc["week"].size(), 7u);
     EXPECT_EQ(doc["week"][6]["date"], dayText(now, 0));
@@ -255,7 +255,7 @@ TEST(UsageReportTest, TrackerAndReportsRunTogether) {
             tracker.sample();
     });
     for (int i = 0; i < 200; ++i)
-        store.read([&](const UsageTable &t) {
+        store.read([&](const UsageTable& t) {
             const auto doc = nlohmann::json::parse(renderUsageReport(t, days));
             EXPECT_EQ(doc["today"]["total"].get<int>() % 5, 0);
         });

@@ -1,5 +1,5 @@
-#include "core/files.h"
 #include "core/paths.h"
+#include "platform/files.h"
 #include "shell/shell_routes.h"
 #include "support/handler_call.h"
 #include "support/test_server.h"
@@ -37,7 +37,7 @@ TEST(WallpaperRouteTest, PictureIsServedAsTheTypeItsBytesShow) {
         const auto path = folder / pathFromUtf8(c.name);
         ASSERT_TRUE(writeFile(path, c.bytes));
         server.desktop().setWallpaper(path);
-        EXPECT_EQ(answerOf(handleWallpaper, server.agent(), "GET", "/v1/wallpaper"),
+        EXPECT_EQ(answerOf(handleWallpaper, server.agent().shell, "GET", "/v1/wallpaper"),
                   imageAnswer(c.type, c.bytes))
             << c.name;
     }
@@ -56,7 +56,7 @@ TEST(WallpaperRouteTest, NoPictureThatCanBeShownIsNotFound) {
           std::optional(folder / "notes.jpg"), std::optional(folder / "huge.jpg"),
           std::optional(folder)}) {
         server.desktop().setWallpaper(path);
-        EXPECT_EQ(answerOf(handleWallpaper, server.agent(), "GET", "/v1/wallpaper"), notFound)
+        EXPECT_EQ(answerOf(handleWallpaper, server.agent().shell, "GET", "/v1/wallpaper"), notFound)
             << (path ? pathToUtf8(*path) : "none");
     }
 }

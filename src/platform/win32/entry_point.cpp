@@ -1,4 +1,4 @@
-#include "core/main.h"
+#include "platform/entry_point.h"
 
 #include <windows.h>
 

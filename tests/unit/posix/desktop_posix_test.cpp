@@ -1,8 +1,8 @@
 // The POSIX desktop's recycle bin is the home trash of the XDG layout, found through
 // XDG_DATA_HOME (pointed at a fixture here, never at a real trash); the temporary folder is
 // TMPDIR's.
-#include "core/files.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "platform/process_launcher.h"
 #include "support/fake_launcher.h"
 #include "support/folder_link.h"

@@ -1,6 +1,6 @@
 // Clean-up against another local user racing it: a folder swapped for a link to somewhere else
 // while the walk runs. Nothing outside the walked tree may be touched, however the swap falls.
-#include "core/files.h"
+#include "platform/files.h"
 #include "platform/folder_walk.h"
 #include "platform/held_folder.h"
 #include "support/test_server.h"

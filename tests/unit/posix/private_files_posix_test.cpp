@@ -1,7 +1,7 @@
 // The data folder holds the user's keys and history: only its owner may enter it or read its
 // documents, also when an older build left them open to everyone.
-#include "core/data_dir.h"
-#include "core/files.h"
+#include "platform/data_dir.h"
+#include "platform/files.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The real launcher with real child processes; the desktop opener is a script on PATH.
 #include "platform/process_launcher.h"
 
-#include "core/files.h"
+#include "platform/files.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 class PosixLauncherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char *path = std::getenv("PATH");
+        const char* path = std::getenv("PATH");
         savedPath_ = path ? path : "";
         std::filesystem::create_directories(bin_);
     }

@@ -1,9 +1,9 @@
 // Control routes refuse peers that are not on the loopback interface, before doing anything.
 // A local-socket peer is the one non-loopback peer a test can make without leaving 127.0.0.1.
-#include "core/files.h"
+#include "agent/routes.h"
 #include "core/paths.h"
+#include "platform/files.h"
 #include "server/answer_writer.h"
-#include "server/routes.h"
 #include "shell/desktop_settings.h"
 #include "support/test_server.h"
 
@@ -14,7 +14,7 @@
 namespace hubora::test {
 namespace {
 
-std::string dispatchFromLocalSocket(Agent &agent, const std::string &request) {
+std::string dispatchFromLocalSocket(Agent& agent, const std::string& request) {
     int fds[2];
     EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
     net::Socket client(fds[0]);
@@ -43,7 +43,7 @@ TEST(RemoteGateTest, ShellLaunchAndFileRoutesRefuseRemotePeers) {
                                               "/v1/launch",      "/v1/launch?path=" + existing,
                                               "/v1/browse",      "/v1/recent?limit=3",
                                               "/v1/wallpaper"};
-    for (const std::string &target : targets)
+    for (const std::string& target : targets)
         EXPECT_EQ(dispatchFromLocalSocket(server.agent(), simpleRequest("POST", target)), refused)
             << target;
     EXPECT_TRUE(posted.empty());

@@ -1,7 +1,7 @@
 #include "support/gateway_server.h"
 
+#include "agent/routes.h"
 #include "platform/net.h"
-#include "server/routes.h"
 #include "support/handler_call.h"
 
 namespace hubora::test {

@@ -15,21 +15,12 @@ ApiRequest requestOf(std::string_view request) {
                       std::string(request.substr(headSize)));
 }
 
-std::string answerOf(Handler handler, Agent& agent, std::string_view request) {
-    ApiRequest req = requestOf(request);
-    const Answer answer = handler(req, agent);
+std::string answerBytes(const ApiRequest& req, const Answer& answer) {
     std::string bytes = answerHead(answer, req.echoOrigin());
     bytes.append(answer.body.bytes());
     if (answer.after)
         answer.after();
     return bytes;
-}
-
-std::string answerOf(Handler handler, Agent& agent, std::string_view method,
-                     std::string_view target) {
-    return answerOf(handler, agent,
-                    std::string(method) + " " + std::string(target) +
-                        " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
 }
 
 } // namespace hubora::test

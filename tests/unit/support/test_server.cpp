@@ -20,13 +20,20 @@ TestAgent::TestAgent(std::span<const Asset> assets, Upstreams upstreams,
               .fetchAllow = std::move(fetchAllow)},
       dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
       connectPolicy_(config_.fetchAllow),
-      http_(http ? std::move(http) : createSystemHttpClient(connectPolicy_)), gateway_{*http_},
-      registry_([this] { return dataDir_.file("registry.json"); }),
-      agent_{config_,          dataDir_,   OriginRules{"hubora.app", "hubora.kr"},
-             stats_,           tray_,      usage_,
-             assets,           gateway_,   registry_,
-             sharedLauncher(), exitHooks_, processes ? *processes : processes_,
-             desktop_} {
+      http_(http ? std::move(http) : createSystemHttpClient(connectPolicy_)),
+      registry_([this] { return dataDir_.file("registry.json"); }), agent_{config_,
+                                                                           dataDir_,
+                                                                           stats_,
+                                                                           tray_,
+                                                                           usage_,
+                                                                           assets,
+                                                                           *http_,
+                                                                           registry_,
+                                                                           sharedLauncher(),
+                                                                           exitHooks_,
+                                                                           processes ? *processes
+                                                                                     : processes_,
+                                                                           desktop_} {
     desktop_.setTempFolder(freshTempDir());
 }
 
@@ -40,7 +47,7 @@ TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstrea
         throw std::runtime_error("cannot listen");
     port_ = *net::localPort(*listener);
     connectPolicy_.setOwnPort(port_);
-    startListener(std::move(*listener), agent_, limits);
+    startListener(std::move(*listener), agent_.server, limits);
 }
 
 TestServer& sharedServer() {
@@ -81,8 +88,7 @@ std::string bodyOf(std::string_view answer) {
     return end == std::string_view::npos ? std::string() : std::string(answer.substr(end + 4));
 }
 
-std::string rawJsonAnswer(std::string_view status, std::string_view body,
-                          std::string_view origin) {
+std::string rawJsonAnswer(std::string_view status, std::string_view body, std::string_view origin) {
     return "HTTP/1.1 " + std::string(status) +
            "\r\nContent-Type: application/json; charset=utf-8\r\nAccess-Control-Allow-Origin: " +
            std::string(origin) + "\r\nContent-Length: " + std::to_string(body.size()) +
@@ -90,8 +96,7 @@ std::string rawJsonAnswer(std::string_view status, std::string_view body,
 }
 
 std::string simpleRequest(std::string_view method, std::string_view target) {
-    return std::string(method) + " " + std::string(target) +
-           " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    return std::string(method) + " " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 }
 
 std::filesystem::path freshTempDir() {

@@ -2,7 +2,7 @@
 // An agent built from fakes, for handlers called directly, and an agent server on a free
 // loopback port, driven with raw sockets.
 
-#include "core/agent.h"
+#include "agent/agent.h"
 #include "platform/json_file_registry.h"
 #include "platform/net.h"
 #include "server/listener.h"
@@ -47,7 +47,6 @@ protected:
     UsageStore usage_;
     ConnectPolicy connectPolicy_;
     std::unique_ptr<HttpClient> http_;
-    Gateway gateway_;
     JsonFileRegistry registry_;
     ExitHooks exitHooks_;
     FakeProcessTable processes_;

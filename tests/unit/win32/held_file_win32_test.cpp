@@ -1,6 +1,6 @@
 // A file another program holds open without sharing deletion survives the clean-up walk, is not
 // counted, and keeps its folder.
-#include "core/files.h"
+#include "platform/files.h"
 #include "platform/folder_walk.h"
 #include "support/test_server.h"
 

@@ -1,9 +1,9 @@
 // Paths that would make Windows reach a share or the device namespace are refused by every route
 // that takes a path, before anything touches them.
-#include "core/files.h"
 #include "core/json_text.h"
 #include "core/paths.h"
 #include "gateway/encode_component.h"
+#include "platform/files.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The wallpaper as the system reports it. Wine reads it from the user's desktop settings in the
 // registry the first time a process asks, so the value is set before anything asks for it (each
 // test runs in a process of its own); on Windows the setting lives in the session instead.
-#include "core/files.h"
 #include "core/paths.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 #include "support/fake_launcher.h"
 #include "support/test_children.h"

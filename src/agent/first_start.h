@@ -3,7 +3,7 @@
 // opened in the browser. A flag file for each keeps them from happening again, so a user who
 // later switches autostart off is not overridden.
 
-#include "core/data_dir.h"
+#include "platform/data_dir.h"
 #include "platform/process_launcher.h"
 
 #include <chrono>
@@ -26,8 +26,8 @@ struct FirstStartActions {
     std::function<bool(std::string address)> openPageSoon;
 };
 
-void runFirstStartActions(const DataDir &dataDir, std::uint16_t port,
-                          const FirstStartActions &actions);
+void runFirstStartActions(const DataDir& dataDir, std::uint16_t port,
+                          const FirstStartActions& actions);
 
 // Opens the address on a detached thread after the pause; a failure to open goes unnoticed.
 // False when no thread could be started.

@@ -1,9 +1,9 @@
 #pragma once
 // /v1/data: the start page's settings document, kept opaque in data.json.
 
-#include "core/agent.h"
 #include "server/answer.h"
 #include "server/api_request.h"
+#include "settings/settings_context.h"
 
 #include <cstddef>
 
@@ -14,6 +14,6 @@ inline constexpr std::size_t kDataDocumentDepth = 128;
 
 // POST stores the body (one JSON value, 1 to 8 MiB after trimming); any other method returns
 // the stored document, or {} without one.
-Answer handleData(ApiRequest& req, Agent& agent);
+Answer handleData(ApiRequest& req, SettingsContext& settings);
 
 } // namespace hubora

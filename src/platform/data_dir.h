@@ -10,8 +10,6 @@ namespace hubora {
 class DataDir {
 public:
     explicit DataDir(std::filesystem::path dir) : dir_(std::move(dir)) {}
-    // From the environment: LOCALAPPDATA, then the platform's default, then the working folder.
-    static DataDir fromEnvironment();
 
     // The folder, created first if missing (a failure shows in the file operation that follows).
     // It holds the user's keys and history, so on POSIX only its owner may enter it.

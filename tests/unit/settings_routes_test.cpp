@@ -1,5 +1,5 @@
-#include "core/data_route.h"
-#include "core/files.h"
+#include "platform/files.h"
+#include "settings/settings_routes.h"
 #include "support/handler_call.h"
 #include "support/test_server.h"
 
@@ -18,14 +18,16 @@ protected:
                            std::to_string(body.size()) + "\r\n\r\n" + std::string(body)));
     }
     std::string call(std::string_view request) {
-        return answerOf(handleData, server_.agent(), request);
+        return answerOf(handleData, server_.agent().settings, request);
     }
     std::filesystem::path file() const { return server_.dataDir().file("data.json"); }
 
     TestAgent server_;
 };
 
-std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 TEST_F(DataRouteTest, StoresTrimmedDocumentsAndReturnsThemVerbatim) {
     EXPECT_EQ(get(), "{}");

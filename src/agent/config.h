@@ -1,7 +1,9 @@
 #pragma once
 // Build-time defaults, overridable through the environment for tests and self-hosting.
 
+#include "core/upstreams.h"
 #include "platform/connect_policy.h"
+#include "platform/data_dir.h"
 
 #include <cstdint>
 #include <string>
@@ -9,12 +11,6 @@
 #include <vector>
 
 namespace hubora {
-
-// Scheme and authority of each outside service, without a trailing slash.
-struct Upstreams {
-    std::string naver, kakao, suggest, wiki, gemini, yahooChart, yahooSearch, naverStock, speedtest,
-        github, update, weather, air, geocode;
-};
 
 struct AgentConfig {
     std::vector<std::uint16_t> ports;
@@ -27,6 +23,10 @@ struct AgentConfig {
 };
 
 AgentConfig loadConfig();
+
+// The agent's folder: "Hubora" under LOCALAPPDATA, else under the platform's default, else
+// under the working folder.
+DataDir dataDirFromEnvironment();
 
 // "8765,8766" → {8765, 8766}; pieces that are not port numbers are skipped.
 std::vector<std::uint16_t> parsePortList(std::string_view text);

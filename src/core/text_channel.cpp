@@ -1,4 +1,4 @@
-#include "telemetry/text_channel.h"
+#include "core/text_channel.h"
 
 namespace hubora {
 

@@ -1,23 +1,23 @@
-#include "core/first_start.h"
+#include "agent/first_start.h"
 
-#include "core/files.h"
 #include "core/page_address.h"
 #include "core/thread_start.h"
+#include "platform/files.h"
 
 #include <thread>
 
 namespace hubora {
 namespace {
 
-bool flagExists(const DataDir &dataDir, std::string_view name) {
+bool flagExists(const DataDir& dataDir, std::string_view name) {
     std::error_code ec;
     return std::filesystem::exists(dataDir.file(name), ec);
 }
 
 } // namespace
 
-void runFirstStartActions(const DataDir &dataDir, std::uint16_t port,
-                          const FirstStartActions &actions) {
+void runFirstStartActions(const DataDir& dataDir, std::uint16_t port,
+                          const FirstStartActions& actions) {
     if (!flagExists(dataDir, kAutostartInitFile)) {
         actions.enableAutostart();
         writeFile(dataDir.file(kAutostartInitFile), "1");

@@ -1,8 +1,8 @@
-#include "core/data_route.h"
+#include "settings/settings_routes.h"
 
-#include "core/files.h"
 #include "core/json_check.h"
 #include "core/text.h"
+#include "platform/files.h"
 #include "server/answer.h"
 
 namespace hubora {
@@ -22,10 +22,10 @@ bool store(ApiRequest& req, const DataDir& dir) {
 
 } // namespace
 
-Answer handleData(ApiRequest& req, Agent& agent) {
+Answer handleData(ApiRequest& req, SettingsContext& settings) {
     if (req.isPost())
-        return outcomeAnswer(store(req, agent.dataDir));
-    auto stored = readFile(agent.dataDir.file(kFileName));
+        return outcomeAnswer(store(req, settings.dataDir));
+    auto stored = readFile(settings.dataDir.file(kFileName));
     return jsonAnswer(status::kOk, stored && isValidUtf8(*stored) ? std::move(*stored) : "{}");
 }
 

@@ -1,17 +1,17 @@
-#include "core/main.h"
+#include "platform/entry_point.h"
 
-#include "core/agent.h"
-#include "core/files.h"
-#include "core/first_start.h"
+#include "agent/agent.h"
+#include "agent/first_start.h"
+#include "core/agent_version.h"
 #include "core/thread_start.h"
 #include "platform/env.h"
+#include "platform/files.h"
 #include "platform/free_memory.h"
 #include "platform/http_client.h"
 #include "platform/net.h"
 #include "platform/single_instance.h"
 #include "platform/tray_host.h"
 #include "server/listener.h"
-#include "shell/agent_version.h"
 #include "shell/installed_version.h"
 #include "shell/tray_controller.h"
 #include "telemetry/stats_collector.h"
@@ -64,7 +64,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     net::startup();
     // Everything shared lives for the whole process: threads are never joined.
     static const AgentConfig config = loadConfig();
-    static const DataDir dataDir = DataDir::fromEnvironment();
+    static const DataDir dataDir = dataDirFromEnvironment();
     // A minute's age spares the writes of another instance that is running now.
     removeStaleTemporaries(dataDir.path(), std::chrono::minutes(1));
     static StatsHub stats;
@@ -73,22 +73,17 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     // The port joins the policy once it is bound: nothing fetched may lead back to the agent.
     static ConnectPolicy connectPolicy(config.fetchAllow);
     static const auto http = createSystemHttpClient(connectPolicy);
-    static Gateway gateway{*http};
     static const auto registry = createSystemRegistry([] { return dataDir.file("registry.json"); });
     static const auto launcher = createSystemLauncher();
     static ExitHooks exitHooks;
     static const auto system = createSystemInfo();
     static const auto processes = createSystemProcessTable(*system);
     static const auto desktop = createSystemDesktop(*launcher, *processes);
-    static Agent agent{
-        config,       dataDir,   OriginRules{config.vendorDomain, config.vendorDomain2},
-        stats,        tray,      usage,
-        assetTable(), gateway,   *registry,
-        *launcher,    exitHooks, *processes,
-        *desktop};
+    static Agent agent{config, dataDir,   stats,     tray,      usage,      assetTable(),
+                       *http,  *registry, *launcher, exitHooks, *processes, *desktop};
     keepInstalledVersionCurrent(*registry, executablePath(), kAgentVersion);
     // Without the watches the status route reads both stores on every request, as it must.
-    (void)agent.desktopSettings.watch();
+    (void)agent.shell.desktopSettings.watch();
     // Counted foreground time since the last save would be lost otherwise.
     exitHooks.add([] { usage.saveIfLoaded(); });
     startStatsCollector(stats, *system);
@@ -99,13 +94,13 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
         agentPort = bound->port;
         connectPolicy.setOwnPort(agentPort);
         listening = true;
-        startListener(std::move(bound->socket), agent);
+        startListener(std::move(bound->socket), agent.server);
         if (onListening)
             onListening(agentPort);
     }
 
     runFirstStartActions(dataDir, agentPort,
-                         {.enableAutostart = [] { agent.desktopSettings.setAutostart(true); },
+                         {.enableAutostart = [] { agent.shell.desktopSettings.setAutostart(true); },
                           .openPageSoon =
                               [](std::string address) {
                                   return openPageAfter(*launcher, std::move(address),
@@ -118,10 +113,11 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     if (!host)
         return failStart("tray");
     tray.store([h = host.get()](std::uint8_t event) { return h->post(event); });
-    TrayController controller(*host, agent, agentPort, listening, [](const std::string& page) {
-        // Without a thread the click does nothing; the user may simply try again.
-        (void)tryStartThread([page] { runTrayUpdate(agent, page); });
-    });
+    TrayController controller(
+        *host, agent.shell, agentPort, listening, [](const std::string& page) {
+            // Without a thread the click does nothing; the user may simply try again.
+            (void)tryStartThread([page] { runTrayUpdate(agent.update, page); });
+        });
     const TrayOutcome outcome = runTray(*host, controller);
     if (!outcome.failure.empty())
         return failStart(outcome.failure);

@@ -2,7 +2,7 @@
 // What the statistics sampler shares with the streams: the subscriber list and the latest
 // snapshot text, each behind its own mutex (never both held at once).
 
-#include "telemetry/text_channel.h"
+#include "core/text_channel.h"
 
 #include <cstddef>
 #include <mutex>

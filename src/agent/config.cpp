@@ -1,6 +1,7 @@
-#include "core/config.h"
+#include "agent/config.h"
 
 #include "build_config.h"
+#include "core/paths.h"
 #include "core/text.h"
 #include "platform/env.h"
 
@@ -58,6 +59,13 @@ AgentConfig loadConfig() {
     }
     config.fetchAllow = parseAllowedEndpoints(getEnv("HUBORA_FETCH_ALLOW").value_or(""));
     return config;
+}
+
+DataDir dataDirFromEnvironment() {
+    auto base = getEnv("LOCALAPPDATA");
+    if (!base || base->empty())
+        base = defaultLocalDataBase();
+    return DataDir(pathFromUtf8(base && !base->empty() ? *base : ".") / "Hubora");
 }
 
 } // namespace hubora

@@ -1,4 +1,4 @@
-#include "shell/exit_hooks.h"
+#include "core/exit_hooks.h"
 
 #include <utility>
 
@@ -16,7 +16,7 @@ void ExitHooks::runAll() {
         std::lock_guard lock(mutex_);
         hooks.swap(hooks_);
     }
-    for (const auto &hook : hooks)
+    for (const auto& hook : hooks)
         hook();
 }
 

@@ -1,4 +1,4 @@
-#include "telemetry/stats_hub.h"
+#include "server/stats_hub.h"
 
 #include <algorithm>
 #include <iterator>

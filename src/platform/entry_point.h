@@ -1,4 +1,6 @@
 #pragma once
+// What the platform's entry point (main, wWinMain) runs. The program that links the platform in
+// defines it (agent/main.cpp), so the entry point needs nothing above the platform.
 
 #include <cstdint>
 #include <functional>

@@ -1,0 +1,19 @@
+#pragma once
+// What the program routes work with: the system's facilities they call and their own caches.
+
+#include "apps/programs.h"
+#include "platform/desktop.h"
+#include "platform/process_launcher.h"
+#include "platform/registry.h"
+
+namespace hubora {
+
+struct AppsContext {
+    Registry& registry;
+    ProcessLauncher& launcher;
+    Desktop& desktop;
+    // Catalog and icon caches, and what the program routes read from.
+    Programs programs{};
+};
+
+} // namespace hubora

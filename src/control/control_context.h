@@ -1,0 +1,18 @@
+#pragma once
+// What the system-control routes act on.
+
+#include "platform/desktop.h"
+#include "platform/process_launcher.h"
+#include "platform/process_table.h"
+#include "platform/registry.h"
+
+namespace hubora {
+
+struct ControlContext {
+    Desktop& desktop;
+    ProcessTable& processes;
+    ProcessLauncher& launcher;
+    Registry& registry;
+};
+
+} // namespace hubora

@@ -1,0 +1,23 @@
+#pragma once
+// What an update works with: the outbound client, the update host, the launcher that starts the
+// replacement script, and the process it ends.
+
+#include "core/exit_hooks.h"
+#include "core/upstreams.h"
+#include "platform/http_client.h"
+#include "platform/process_launcher.h"
+#include "update/update_setup.h"
+
+namespace hubora {
+
+struct UpdateContext {
+    HttpClient& http;
+    const Upstreams& upstreams;
+    ProcessLauncher& launcher;
+    // Run by every orderly exit path just before the process ends.
+    ExitHooks& exitHooks;
+    // How an update finds the executable and ends the process.
+    UpdateSetup setup{};
+};
+
+} // namespace hubora
