@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string_view raw(reinterpret_cast<const char *>(data), size);
     const std::string image = hubora::findOgImage(raw);
-    if (!image.empty() && !hubora::startsWith(image, "http"))
+    if (!image.empty() && !image.starts_with("http"))
         __builtin_trap();
     hubora::previewFetchUrl(raw);
     hubora::findOgImage(hubora::toValidUtf8(raw));

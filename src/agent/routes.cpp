@@ -82,7 +82,7 @@ constexpr Route kRoutes[] = {
 };
 
 bool matches(const Route& r, std::string_view path) {
-    return r.match == Match::Exact ? path == r.path : startsWith(path, r.path);
+    return r.match == Match::Exact ? path == r.path : path.starts_with(r.path);
 }
 
 } // namespace

@@ -121,7 +121,7 @@ std::optional<std::string> linkTarget(const std::filesystem::path& file,
 void scanShortcut(const std::filesystem::path& file, std::vector<AppEntry>& entries,
                   const AnsiDecoder& decodeAnsi) {
     auto target = linkTarget(file, decodeAnsi);
-    if (!target || !endsWith(unicodeLower(*target), ".exe") || !existsAt(pathFromUtf8(*target)))
+    if (!target || !unicodeLower(*target).ends_with(".exe") || !existsAt(pathFromUtf8(*target)))
         return;
     const std::string name = pathToText(file.stem());
     if (name.empty() || name.find("\xEF\xBF\xBD") != std::string::npos)

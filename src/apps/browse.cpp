@@ -62,7 +62,7 @@ void addEntries(JsonArray& entries, const std::vector<Listed>& items, bool isDir
 }
 
 bool hiddenFromBrowse(std::string_view name) {
-    return startsWith(name, ".") || startsWith(name, "$");
+    return name.starts_with(".") || name.starts_with("$");
 }
 
 bool isProgramName(std::string_view name) {
@@ -84,7 +84,7 @@ std::vector<DirEntry> listOrEmpty(const std::filesystem::path& folder, std::size
 }
 
 bool leftOutOfRecent(const DirEntry& entry) {
-    return startsWith(entry.name, ".") || asciiLower(entry.name) == "desktop.ini" || entry.isDir ||
+    return entry.name.starts_with(".") || asciiLower(entry.name) == "desktop.ini" || entry.isDir ||
            entry.isLink;
 }
 

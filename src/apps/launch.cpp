@@ -12,7 +12,7 @@ namespace {
 enum class Target { Missing, Folder, Program, Document };
 
 bool hasExeExtension(std::string_view path) {
-    return endsWith(asciiLower(path), ".exe");
+    return asciiLower(path).ends_with(".exe");
 }
 
 Target classify(const std::string &path) {

@@ -142,7 +142,7 @@ struct ApprovalTarget {
 
 std::optional<ApprovalTarget> approvalTargetOf(std::string_view source, std::string_view name) {
     for (const FolderSource& folder : {kUserFolder, kCommonFolder}) {
-        if (!startsWith(source, folder.id))
+        if (!source.starts_with(folder.id))
             continue;
         const std::size_t bar = source.find(kSourceBar);
         return ApprovalTarget{folder.hive, kApprovedFolder,

@@ -32,7 +32,7 @@ constexpr std::string_view kXmlSpace = " \t\r\n";
 // Skips white space and any number of XML declarations, processing instructions, comments and
 // DOCTYPEs (a DOCTYPE's internal subset included); an SVG document's root element follows.
 bool isSvg(std::string_view text) {
-    if (startsWith(text, kUtf8Bom))
+    if (text.starts_with(kUtf8Bom))
         text.remove_prefix(kUtf8Bom.size());
     for (;;) {
         const std::size_t start = text.find_first_not_of(kXmlSpace);
@@ -40,11 +40,11 @@ bool isSvg(std::string_view text) {
             return false;
         text.remove_prefix(start);
         std::string_view end;
-        if (startsWith(text, "<?"))
+        if (text.starts_with("<?"))
             end = "?>";
-        else if (startsWith(text, "<!--"))
+        else if (text.starts_with("<!--"))
             end = "-->";
-        else if (startsWith(text, "<!DOCTYPE"))
+        else if (text.starts_with("<!DOCTYPE"))
             end = text.find('[') < text.find('>') ? "]>" : ">";
         else
             break;
@@ -53,16 +53,16 @@ bool isSvg(std::string_view text) {
             return false;
         text.remove_prefix(at + end.size());
     }
-    return startsWith(text, "<svg") && text.size() > 4 &&
+    return text.starts_with("<svg") && text.size() > 4 &&
            (text[4] == '>' || text[4] == '/' || kXmlSpace.find(text[4]) != std::string_view::npos);
 }
 
 bool matches(const Signature& signature, std::string_view bytes) {
     if (signature.magic.empty())
         return isSvg(bytes);
-    return startsWith(bytes, signature.magic) &&
+    return bytes.starts_with(signature.magic) &&
            (signature.more.empty() || (bytes.size() >= signature.at &&
-                                       startsWith(bytes.substr(signature.at), signature.more)));
+                                       bytes.substr(signature.at).starts_with(signature.more)));
 }
 
 } // namespace

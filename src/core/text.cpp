@@ -82,7 +82,7 @@ std::size_t whiteSpaceAt(std::string_view t, bool fromEnd) {
     if (isAsciiSpace(static_cast<unsigned char>(fromEnd ? t.back() : t.front())))
         return 1;
     for (auto w : kWide)
-        if (fromEnd ? endsWith(t, w) : startsWith(t, w))
+        if (fromEnd ? t.ends_with(w) : t.starts_with(w))
             return w.size();
     return 0;
 }
@@ -189,14 +189,6 @@ bool asciiEqualsIgnoringCase(std::string_view a, std::string_view b) {
                       [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-bool endsWith(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -223,7 +215,7 @@ std::string_view trim(std::string_view text) {
 }
 
 std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
-    if (startsWith(text, "+"))
+    if (text.starts_with("+"))
         text.remove_prefix(1);
     if (text.empty())
         return std::nullopt;

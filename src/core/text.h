@@ -26,8 +26,6 @@ char asciiLower(char c);
 std::string asciiLower(std::string_view text);
 // Equal when ASCII letter case is ignored.
 bool asciiEqualsIgnoringCase(std::string_view a, std::string_view b);
-bool startsWith(std::string_view text, std::string_view prefix);
-bool endsWith(std::string_view text, std::string_view suffix);
 
 // The value of one hexadecimal digit of either case, or -1 when `c` is none.
 int hexDigitValue(char c);

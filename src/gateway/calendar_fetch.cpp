@@ -18,7 +18,7 @@ constexpr std::string_view kNoEvents = R"({"events":[]})";
 constexpr std::string_view kNotCalendar = R"({"events":[],"error":"notics"})";
 
 bool isCalendarAddress(std::string_view url) {
-    return isHttpAddress(url) || startsWith(url, kWebcal);
+    return isHttpAddress(url) || url.starts_with(kWebcal);
 }
 
 // Calendar services publish webcal:// links for the same feed over HTTPS.

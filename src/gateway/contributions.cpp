@@ -30,7 +30,7 @@ bool isUserChar(char c) {
 bool startsWithWholeDate(std::string_view piece) {
     return piece.size() >= kDateLength &&
            (piece.size() == kDateLength || !isContinuationByte(piece[kDateLength])) &&
-           startsWith(piece, "20");
+           piece.starts_with("20");
 }
 
 int levelOf(std::string_view piece) {

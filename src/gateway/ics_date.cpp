@@ -87,7 +87,7 @@ std::optional<EventStart> parseDateValue(std::string_view value, const UtcToLoca
     const auto clock = readTime(value);
     if (!date || !clock)
         return std::nullopt;
-    if (endsWith(value, "Z"))
+    if (value.ends_with("Z"))
         return fromUtc(*date, *clock, toLocal);
     return EventStart{dayNumberOf(*date), TimeOfDay{clock->hour, clock->minute}};
 }

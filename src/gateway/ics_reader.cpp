@@ -27,15 +27,15 @@ std::string_view afterColon(std::string_view line, bool &found) {
 
 void readLine(std::string_view line, EventBlock &block, const UtcToLocal &toLocal) {
     bool hasValue = false;
-    if (startsWith(line, "DTSTART")) {
+    if (line.starts_with("DTSTART")) {
         const std::string_view value = afterColon(line, hasValue);
         if (hasValue)
             block.start = parseDateValue(value, toLocal);
-    } else if (startsWith(line, "SUMMARY")) {
+    } else if (line.starts_with("SUMMARY")) {
         const std::string_view value = afterColon(line, hasValue);
         if (hasValue)
             block.title = trim(replaceAll(replaceAll(value, "\\,", ","), "\\;", ";"));
-    } else if (startsWith(line, "RRULE:")) {
+    } else if (line.starts_with("RRULE:")) {
         block.rule = line.substr(6);
     }
 }

@@ -103,7 +103,7 @@ private:
         if (open_ == kNone || close_ == kNone)
             return std::string();
         const std::string_view tag = page_.substr(open_, close_ - open_);
-        if (!startsWith(tag, "<meta"))
+        if (!tag.starts_with("<meta"))
             return std::nullopt;
         if (content_ == kNone || content_ < open_)
             content_ = page_.find(kContent, open_);
@@ -133,7 +133,7 @@ private:
         if (end == std::string_view::npos)
             return std::string();
         const std::string_view value = trim(tag.substr(quoteAt + 1, end - quoteAt - 1));
-        if (!startsWith(value, "http"))
+        if (!value.starts_with("http"))
             return std::nullopt;
         std::string image = replaceAll(value, "&amp;", "&");
         const std::string lower = asciiLower(image);

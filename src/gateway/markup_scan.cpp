@@ -18,7 +18,7 @@ constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
 };
 
 std::string_view unwrapCdata(std::string_view content) {
-    if (!startsWith(content, kCdataOpen))
+    if (!content.starts_with(kCdataOpen))
         return content;
     content.remove_prefix(kCdataOpen.size());
     return trim(content.substr(0, content.find(kCdataClose)));
@@ -69,7 +69,7 @@ std::optional<std::string> tagAttrUrl(std::string_view text, std::string_view ma
     if (close == std::string_view::npos)
         return std::nullopt;
     std::string value = replaceAll(tag.substr(quoteAt + 1, close - quoteAt - 1), "&amp;", "&");
-    if (!startsWith(value, "http"))
+    if (!value.starts_with("http"))
         return std::nullopt;
     return value;
 }

@@ -75,7 +75,7 @@ std::optional<std::string> resolveAddress(std::string_view base, std::string_vie
         resolved = asciiLower(scheme).append(ref.substr(scheme.size()));
     } else if (ref[0] == '#') {
         resolved = base; // the page itself
-    } else if (startsWith(ref, "//")) {
+    } else if (ref.starts_with("//")) {
         resolved = std::string(base.substr(0, base.find(':') + 1)).append(ref);
     } else {
         const std::string_view origin = originOf(base);

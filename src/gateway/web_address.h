@@ -10,7 +10,7 @@
 namespace hubora {
 
 inline bool isHttpAddress(std::string_view url) {
-    return startsWith(url, "http://") || startsWith(url, "https://");
+    return url.starts_with("http://") || url.starts_with("https://");
 }
 
 // "https://example.com:8443" of an http(s) address: its scheme and authority.

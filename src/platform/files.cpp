@@ -63,8 +63,8 @@ void removeStaleTemporaries(const std::filesystem::path& folder, std::chrono::mi
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::system_clock::now().time_since_epoch());
     for (const DirEntry& entry : *entries) {
-        const bool ours = !entry.isDir && !entry.isLink && startsWith(entry.name, ".") &&
-                          endsWith(entry.name, kTemporarySuffix);
+        const bool ours = !entry.isDir && !entry.isLink && entry.name.starts_with(".") &&
+                          entry.name.ends_with(kTemporarySuffix);
         if (ours && entry.mtimeMs + static_cast<std::uint64_t>(age.count()) <=
                         static_cast<std::uint64_t>(now.count())) {
             std::error_code ec;

@@ -25,13 +25,13 @@ ApiRequest::ApiRequest(const net::Socket& connection, RequestHead head, std::str
       bodyTimeout_(bodyTimeout), budget_(budget) {}
 
 bool ApiRequest::isGet() const {
-    return startsWith(head_.requestLine, "GET ");
+    return head_.requestLine.starts_with("GET ");
 }
 bool ApiRequest::isPost() const {
-    return startsWith(head_.requestLine, "POST");
+    return head_.requestLine.starts_with("POST");
 }
 bool ApiRequest::isOptions() const {
-    return startsWith(head_.requestLine, "OPTIONS");
+    return head_.requestLine.starts_with("OPTIONS");
 }
 
 std::optional<std::string> ApiRequest::param(std::string_view name) const {

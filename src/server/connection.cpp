@@ -34,7 +34,7 @@ Answer answerRequest(ApiRequest& req, ServerContext& server) {
     }
     if (req.isOptions())
         return preflightAnswer();
-    if (req.isGet() && !startsWith(req.path(), "/v1/"))
+    if (req.isGet() && !req.path().starts_with("/v1/"))
         return embeddedFileAnswer(req.path(), server.assets);
     return server.dispatch(req);
 }
@@ -52,7 +52,7 @@ std::optional<net::Socket> serveConnection(net::Socket socket, ServerContext& se
         return std::nullopt; // nothing usable arrived in time: no decision on part of a head
     case HeadRead::End::TooLarge:
         // A statistics stream that goes wrong ends without any HTTP answer.
-        if (!startsWith(read.bytes, kStreamLine))
+        if (!read.bytes.starts_with(kStreamLine))
             writeAnswer(socket, refusal(status::kHeadTooLarge, R"({"error":"head"})"), "*");
         return std::nullopt;
     case HeadRead::End::Complete:
@@ -61,7 +61,7 @@ std::optional<net::Socket> serveConnection(net::Socket socket, ServerContext& se
     }
     const std::string_view headBytes(read.bytes.data(), read.headSize);
     RequestHead head = parseRequestHead(toValidUtf8(headBytes));
-    if (startsWith(head.requestLine, kStreamLine)) {
+    if (head.requestLine.starts_with(kStreamLine)) {
         if (read.end == HeadRead::End::Complete)
             serveStatsStream(std::move(socket), std::move(head), server);
         return std::nullopt;

@@ -12,7 +12,7 @@ bool isPort(std::string_view text) {
 
 // host, then nothing or ":" and a port.
 bool hostWithOptionalPort(std::string_view text, std::string_view host) {
-    if (!startsWith(text, host))
+    if (!text.starts_with(host))
         return false;
     text.remove_prefix(host.size());
     return text.empty() || (text[0] == ':' && isPort(text.substr(1)));
@@ -20,7 +20,7 @@ bool hostWithOptionalPort(std::string_view text, std::string_view host) {
 
 bool isLocalWebOrigin(std::string_view o) {
     for (std::string_view scheme : {"http://", "https://"}) {
-        if (!startsWith(o, scheme))
+        if (!o.starts_with(scheme))
             continue;
         const std::string_view rest = o.substr(scheme.size());
         return hostWithOptionalPort(rest, "localhost") || hostWithOptionalPort(rest, "127.0.0.1");
@@ -43,13 +43,13 @@ bool isHostName(std::string_view host) {
 // could be answered by anyone on the user's network.
 bool isVendorOrigin(std::string_view o, const OriginRules& rules) {
     constexpr std::string_view kHttps = "https://";
-    if (!startsWith(o, kHttps))
+    if (!o.starts_with(kHttps))
         return false;
     const std::string_view host = o.substr(kHttps.size());
     if (!isHostName(host))
         return false;
     for (const std::string& domain : {rules.vendorDomain, rules.vendorDomain2})
-        if (!domain.empty() && (host == domain || endsWith(host, "." + domain)))
+        if (!domain.empty() && (host == domain || host.ends_with("." + domain)))
             return true;
     return false;
 }
@@ -86,7 +86,7 @@ Refusal checkRequest(const RequestHead& head, const OriginRules& rules) {
         return Refusal::Origin;
     // Without an Origin a browser still tells a cross-site image or link apart; those must not
     // reach the API.
-    if (!origin && startsWith(head.path, "/v1/")) {
+    if (!origin && head.path.starts_with("/v1/")) {
         const auto site = head.field("sec-fetch-site");
         if (site && asciiLower(*site) == "cross-site")
             return Refusal::Origin;

@@ -10,7 +10,7 @@ template <typename Visit> void forEachLine(std::string_view text, Visit visit) {
     while (!text.empty()) {
         const std::size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
-        if (endsWith(line, "\r"))
+        if (line.ends_with("\r"))
             line.remove_suffix(1);
         if (!visit(line))
             return;

@@ -71,7 +71,7 @@ Answer embeddedFileAnswer(std::string_view path, std::span<const Asset> table) {
     if (!bytes)
         return jsonAnswer(status::kNotFound, R"({"error":"notfound"})");
     const std::string_view type = contentTypeFor(name);
-    const bool page = startsWith(type, "text/html");
+    const bool page = type.starts_with("text/html");
     return staticAnswer(type, page ? "no-cache" : "public, max-age=604800",
                         AnswerBody::lasting(*bytes), page ? kPagePolicy : std::string_view());
 }

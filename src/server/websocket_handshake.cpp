@@ -8,7 +8,7 @@ namespace {
 
 // "HTTP/" major "." minor, at least 1.1.
 bool isHttp11OrLater(std::string_view version) {
-    if (!startsWith(version, "HTTP/"))
+    if (!version.starts_with("HTTP/"))
         return false;
     version.remove_prefix(5);
     const std::size_t dot = version.find('.');

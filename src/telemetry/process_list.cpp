@@ -26,7 +26,7 @@ constexpr std::uint32_t kFirstOrdinaryId = 5;
 constexpr std::size_t kDefaultLimit = 7, kMaxLimit = 20;
 
 std::string_view withoutExe(std::string_view name) {
-    while (endsWith(name, ".exe"))
+    while (name.ends_with(".exe"))
         name.remove_suffix(4);
     return name;
 }

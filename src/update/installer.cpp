@@ -118,7 +118,7 @@ std::optional<std::string> installUpdate(const InstallContext& context, std::str
     std::error_code error;
     if (folder.empty() || !fs::is_directory(folder, error))
         return std::string(update_text::kExecutablePath);
-    if (!startsWith(asciiLower(url), "https://"))
+    if (!asciiLower(url).starts_with("https://"))
         return downloadFailure("only https downloads are allowed");
 
     const ScriptKind kind = context.launcher.scriptKind();

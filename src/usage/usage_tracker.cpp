@@ -15,7 +15,7 @@ constexpr std::uint32_t kFirstRealPid = 5;
 } // namespace
 
 std::string applicationName(std::string imageName) {
-    while (endsWith(imageName, ".exe"))
+    while (imageName.ends_with(".exe"))
         imageName.resize(imageName.size() - 4);
     return imageName;
 }

@@ -32,7 +32,7 @@ protected:
     std::string make(std::string_view relative) {
         const auto path = root_ / pathFromUtf8(relative);
         std::filesystem::create_directories(path.parent_path());
-        if (endsWith(relative, "/"))
+        if (relative.ends_with("/"))
             std::filesystem::create_directories(path);
         else
             writeFile(path, "MZ");

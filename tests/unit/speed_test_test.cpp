@@ -203,7 +203,7 @@ const std::regex kFigures(R"(\{"down":\d+\.\d,"ping":\d+,"up":\d+\.\d\})");
 TEST_F(SpeedTestRouteTest, ATestRunsAgainstTheService) {
     serveAll();
     const std::string answer = get("/v1/speedtest");
-    EXPECT_TRUE(startsWith(answer, "HTTP/1.1 200 OK\r\n")) << answer;
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK\r\n")) << answer;
     EXPECT_TRUE(std::regex_match(bodyOf(answer), kFigures)) << answer;
     const auto seen = upstream().received();
     ASSERT_EQ(seen.size(), 5u);
@@ -219,7 +219,7 @@ TEST_F(SpeedTestRouteTest, FailuresAnswer502AndFreeTheNextTest) {
     EXPECT_EQ(getFrom(unreachableServer(), "/v1/speedtest"),
               expectedJson("502 Bad Gateway", R"({"error":"speedtest"})"));
     serveAll();
-    EXPECT_TRUE(startsWith(get("/v1/speedtest"), "HTTP/1.1 200 OK\r\n"));
+    EXPECT_TRUE(get("/v1/speedtest").starts_with("HTTP/1.1 200 OK\r\n"));
 }
 
 TEST_F(SpeedTestRouteTest, ASecondTestWhileOneRunsIsTurnedAway) {
@@ -239,8 +239,8 @@ TEST_F(SpeedTestRouteTest, ASecondTestWhileOneRunsIsTurnedAway) {
     firstProbeArrived.get_future().wait();
     EXPECT_EQ(get("/v1/speedtest"), expectedJson("429 Too Many Requests", R"({"busy":true})"));
     release.set_value();
-    EXPECT_TRUE(startsWith(running.get(), "HTTP/1.1 200 OK\r\n"));
-    EXPECT_TRUE(startsWith(get("/v1/speedtest"), "HTTP/1.1 200 OK\r\n"));
+    EXPECT_TRUE(running.get().starts_with("HTTP/1.1 200 OK\r\n"));
+    EXPECT_TRUE(get("/v1/speedtest").starts_with("HTTP/1.1 200 OK\r\n"));
 }
 
 } // namespace

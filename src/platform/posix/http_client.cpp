@@ -187,7 +187,7 @@ private:
     static size_t onHeader(char* data, size_t size, size_t count, void* self) {
         auto& t = *static_cast<CurlTransfer*>(self);
         const std::string_view line(data, size * count);
-        if (startsWith(line, "HTTP/")) {
+        if (line.starts_with("HTTP/")) {
             t.headers_.clear();
             t.sawLocation_ = false;
         } else if (trim(line).empty()) {

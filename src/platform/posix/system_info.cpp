@@ -97,7 +97,7 @@ class PosixSystemInfo final : public SystemInfo {
 public:
     std::optional<CpuTimes> cpuTimes() override {
         const std::string stat = readFile("/proc/stat");
-        if (!startsWith(stat, "cpu "))
+        if (!stat.starts_with("cpu "))
             return std::nullopt;
         const auto fields = splitWhitespace(std::string_view(stat).substr(0, stat.find('\n')));
         CpuTimes times;
@@ -142,7 +142,7 @@ public:
         std::string line;
         while (std::getline(lines, line)) {
             const auto fields = splitWhitespace(line);
-            if (fields.size() < 3 || !startsWith(fields[0], "/dev/") || fields[2] == "squashfs")
+            if (fields.size() < 3 || !fields[0].starts_with("/dev/") || fields[2] == "squashfs")
                 continue;
             const std::string device = unescapeOctal(fields[0]);
             if (!seen.insert(device).second)
