@@ -75,7 +75,7 @@ std::string pageOfCapSize() {
     return text + "<meta property=\"og:image\" content=\"https://img.example/p.png\"></head>";
 }
 
-void BM_CalendarTypical2MB(benchmark::State &state) {
+void BM_CalendarTypical2MB(benchmark::State& state) {
     const std::string text = typicalCalendar();
     for (auto _ : state)
         benchmark::DoNotOptimize(calendarAnswer(readEvents(unfoldLines(text), kContext)));
@@ -83,7 +83,7 @@ void BM_CalendarTypical2MB(benchmark::State &state) {
 }
 BENCHMARK(BM_CalendarTypical2MB)->Unit(benchmark::kMillisecond);
 
-void BM_CalendarHostile2MB(benchmark::State &state) {
+void BM_CalendarHostile2MB(benchmark::State& state) {
     const std::string text = hostileCalendar();
     for (auto _ : state)
         benchmark::DoNotOptimize(calendarAnswer(readEvents(unfoldLines(text), kContext)));
@@ -91,7 +91,7 @@ void BM_CalendarHostile2MB(benchmark::State &state) {
 }
 BENCHMARK(BM_CalendarHostile2MB)->Unit(benchmark::kMillisecond);
 
-void BM_Feed600kB(benchmark::State &state) {
+void BM_Feed600kB(benchmark::State& state) {
     const std::string text = feedOfCapSize();
     for (auto _ : state)
         benchmark::DoNotOptimize(feedAnswer(scanFeed(text)));
@@ -99,7 +99,7 @@ void BM_Feed600kB(benchmark::State &state) {
 }
 BENCHMARK(BM_Feed600kB)->Unit(benchmark::kMillisecond);
 
-void BM_OgImage400kB(benchmark::State &state) {
+void BM_OgImage400kB(benchmark::State& state) {
     const std::string text = pageOfCapSize();
     for (auto _ : state)
         benchmark::DoNotOptimize(findOgImage(text));

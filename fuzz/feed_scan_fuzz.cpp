@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const std::string_view raw(reinterpret_cast<const char *>(data), size);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view raw(reinterpret_cast<const char*>(data), size);
     hubora::feedAnswer(hubora::scanFeed(raw));
     const auto items = hubora::scanFeed(hubora::toValidUtf8(raw));
     if (items.size() > hubora::kFeedPieceLimit)

@@ -15,7 +15,7 @@ bool hasExeExtension(std::string_view path) {
     return asciiLower(path).ends_with(".exe");
 }
 
-Target classify(const std::string &path) {
+Target classify(const std::string& path) {
     if (path.empty() || isNetworkOrDevicePath(path))
         return Target::Missing;
     std::error_code ec;

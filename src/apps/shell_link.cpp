@@ -58,7 +58,7 @@ std::u16string utf16At(std::string_view bytes) {
 }
 
 // A NUL-terminated string inside [start, end); nothing when the terminator is missing.
-std::optional<std::string_view> ansiZ(const Reader &r, std::size_t start, std::size_t end) {
+std::optional<std::string_view> ansiZ(const Reader& r, std::size_t start, std::size_t end) {
     if (start >= end)
         return std::nullopt;
     const std::string_view area = r.slice(start, end - start);
@@ -68,7 +68,7 @@ std::optional<std::string_view> ansiZ(const Reader &r, std::size_t start, std::s
     return area.substr(0, nul);
 }
 
-std::optional<std::string> unicodeZ(const Reader &r, std::size_t start, std::size_t end) {
+std::optional<std::string> unicodeZ(const Reader& r, std::size_t start, std::size_t end) {
     for (std::size_t at = start; at + 2 <= end; at += 2)
         if (*r.u16(at) == 0)
             return utf16ToUtf8(utf16At(r.slice(start, at - start)));
@@ -77,7 +77,7 @@ std::optional<std::string> unicodeZ(const Reader &r, std::size_t start, std::siz
 
 // The link-information block at `at`; its local base path when it has one.
 std::optional<std::optional<std::string>>
-readLinkInfo(const Reader &r, std::size_t at, const AnsiDecoder &decodeAnsi, std::size_t &next) {
+readLinkInfo(const Reader& r, std::size_t at, const AnsiDecoder& decodeAnsi, std::size_t& next) {
     const auto size = r.u32(at);
     const auto headerSize = r.u32(at + 4);
     const auto flags = r.u32(at + 8);
@@ -107,8 +107,8 @@ readLinkInfo(const Reader &r, std::size_t at, const AnsiDecoder &decodeAnsi, std
 }
 
 // One counted string of the string data at `at`; moves `at` past it.
-std::optional<std::string> readCountedString(const Reader &r, std::size_t &at, bool unicode,
-                                             const AnsiDecoder &decodeAnsi) {
+std::optional<std::string> readCountedString(const Reader& r, std::size_t& at, bool unicode,
+                                             const AnsiDecoder& decodeAnsi) {
     const auto count = r.u16(at);
     if (!count)
         return std::nullopt;
@@ -122,7 +122,7 @@ std::optional<std::string> readCountedString(const Reader &r, std::size_t &at, b
 
 } // namespace
 
-std::optional<ShellLink> parseShellLink(std::string_view bytes, const AnsiDecoder &decodeAnsi) {
+std::optional<ShellLink> parseShellLink(std::string_view bytes, const AnsiDecoder& decodeAnsi) {
     const Reader r(bytes);
     const auto headerSize = r.u32(0);
     const auto flags = r.u32(20);

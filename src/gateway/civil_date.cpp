@@ -11,7 +11,7 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
-void appendDigits(std::string &out, std::int64_t value, int width) {
+void appendDigits(std::string& out, std::int64_t value, int width) {
     std::string digits(static_cast<std::size_t>(width), '0');
     for (int i = width - 1; i >= 0 && value > 0; --i, value /= 10)
         digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
@@ -29,13 +29,13 @@ int daysInMonth(std::int64_t year, int month) {
 
 } // namespace
 
-bool isValidDate(const CivilDate &d) {
+bool isValidDate(const CivilDate& d) {
     return d.year >= kMinYear && d.year <= kMaxYear && d.month >= 1 && d.month <= 12 &&
            d.day >= 1 && d.day <= daysInMonth(d.year, d.month);
 }
 
 // The well-known era-based conversion: 400-year eras starting on 1 March.
-DayNumber dayNumberOf(const CivilDate &d) {
+DayNumber dayNumberOf(const CivilDate& d) {
     const std::int64_t y = d.year - (d.month <= 2);
     const std::int64_t era = floorDiv(y, 400);
     const std::int64_t yoe = y - era * 400;
@@ -71,7 +71,7 @@ int weekdayOf(DayNumber day) {
     return static_cast<int>(((day + 3) % 7 + 7) % 7);
 }
 
-std::string formatDate(const CivilDate &d) {
+std::string formatDate(const CivilDate& d) {
     std::string out;
     out.reserve(10);
     appendDigits(out, d.year, 4);

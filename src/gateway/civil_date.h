@@ -14,7 +14,7 @@ struct CivilDate {
     std::int64_t year = 1970;
     int month = 1; // 1-12
     int day = 1;   // 1-31
-    auto operator<=>(const CivilDate &) const = default;
+    auto operator<=>(const CivilDate&) const = default;
 };
 
 // Days since 1970-01-01.
@@ -24,10 +24,10 @@ inline constexpr std::int64_t kMinYear = 0;
 inline constexpr std::int64_t kMaxYear = 9999;
 
 // A real date inside the supported years.
-bool isValidDate(const CivilDate &date);
+bool isValidDate(const CivilDate& date);
 
 // Only for valid dates.
-DayNumber dayNumberOf(const CivilDate &date);
+DayNumber dayNumberOf(const CivilDate& date);
 CivilDate dateOf(DayNumber day);
 
 // `day + count * step`, or nothing when that leaves the supported years or overflows.
@@ -37,6 +37,6 @@ std::optional<DayNumber> stepDays(DayNumber day, std::int64_t count, std::int64_
 int weekdayOf(DayNumber day);
 
 // "YYYY-MM-DD"; only for valid dates.
-std::string formatDate(const CivilDate &date);
+std::string formatDate(const CivilDate& date);
 
 } // namespace hubora

@@ -54,7 +54,7 @@ std::vector<ContributionDay> daysOf(std::string_view page) {
             days.push_back({std::string(piece.substr(0, kDateLength)), levelOf(piece)});
     }
     std::stable_sort(days.begin(), days.end(),
-                     [](const auto &a, const auto &b) { return a.date < b.date; });
+                     [](const auto& a, const auto& b) { return a.date < b.date; });
     return days;
 }
 
@@ -91,7 +91,7 @@ Contributions parseContributions(std::string_view page) {
     return Contributions{daysOf(page), totalOf(page)};
 }
 
-std::string contributionsAnswer(const Contributions &c) {
+std::string contributionsAnswer(const Contributions& c) {
     std::string out;
     JsonObject answer(out);
     {

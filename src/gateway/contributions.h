@@ -24,7 +24,7 @@ bool isValidGithubUser(std::string_view user);
 Contributions parseContributions(std::string_view page);
 
 // {"days":[{"d":...,"l":...},...],"total":"..."}
-std::string contributionsAnswer(const Contributions &contributions);
+std::string contributionsAnswer(const Contributions& contributions);
 
 inline constexpr std::string_view kEmptyContributionsAnswer = R"({"days":[],"total":""})";
 

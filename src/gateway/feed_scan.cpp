@@ -24,7 +24,7 @@ constexpr ImageSource kImageSources[] = {
 };
 
 std::string imageOf(std::string_view piece) {
-    for (const auto &source : kImageSources)
+    for (const auto& source : kImageSources)
         if (auto url = tagAttrUrl(piece, source.marker, source.attr))
             return std::move(*url);
     return {};
@@ -58,7 +58,7 @@ std::vector<FeedItem> scanFeed(std::string_view text) {
     return items;
 }
 
-std::string feedAnswer(const std::vector<FeedItem> &items) {
+std::string feedAnswer(const std::vector<FeedItem>& items) {
     std::string out;
     JsonObject feed(out);
     {

@@ -18,7 +18,7 @@ inline constexpr std::size_t kFeedPieceLimit = 20;
 std::vector<FeedItem> scanFeed(std::string_view text);
 
 // {"items":[...]} with each item's members in declared order.
-std::string feedAnswer(const std::vector<FeedItem> &items);
+std::string feedAnswer(const std::vector<FeedItem>& items);
 
 inline constexpr std::string_view kEmptyFeedAnswer = R"({"items":[]})";
 

@@ -46,8 +46,8 @@ std::optional<WallClock> readTime(std::string_view text) {
     return WallClock{*hour, *minute, *second};
 }
 
-std::optional<EventStart> fromUtc(const CivilDate &date, const WallClock &clock,
-                                  const UtcToLocal &toLocal) {
+std::optional<EventStart> fromUtc(const CivilDate& date, const WallClock& clock,
+                                  const UtcToLocal& toLocal) {
     const std::int64_t seconds =
         dayNumberOf(date) * kSecondsPerDay + clock.hour * 3600 + clock.minute * 60 + clock.second;
     const auto local = toLocal(seconds);
@@ -73,7 +73,7 @@ UtcToLocal fixedOffsetZone(std::int64_t offsetSeconds) {
     };
 }
 
-std::optional<EventStart> parseDateValue(std::string_view value, const UtcToLocal &toLocal) {
+std::optional<EventStart> parseDateValue(std::string_view value, const UtcToLocal& toLocal) {
     value = trim(value);
     if (value.size() == kDateLength) {
         const auto date = readDate(value);

@@ -29,7 +29,7 @@ UtcToLocal fixedOffsetZone(std::int64_t offsetSeconds);
 struct TimeOfDay {
     int hour = 0;
     int minute = 0;
-    auto operator<=>(const TimeOfDay &) const = default;
+    auto operator<=>(const TimeOfDay&) const = default;
 };
 
 struct EventStart {
@@ -38,6 +38,6 @@ struct EventStart {
 };
 
 // The value trimmed, then read as a date or a date and time; seconds are read but dropped.
-std::optional<EventStart> parseDateValue(std::string_view value, const UtcToLocal &toLocal);
+std::optional<EventStart> parseDateValue(std::string_view value, const UtcToLocal& toLocal);
 
 } // namespace hubora

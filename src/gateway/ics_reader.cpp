@@ -19,13 +19,13 @@ struct EventBlock {
     std::string rule;
 };
 
-std::string_view afterColon(std::string_view line, bool &found) {
+std::string_view afterColon(std::string_view line, bool& found) {
     const std::size_t colon = line.find(':');
     found = colon != std::string_view::npos;
     return found ? line.substr(colon + 1) : std::string_view();
 }
 
-void readLine(std::string_view line, EventBlock &block, const UtcToLocal &toLocal) {
+void readLine(std::string_view line, EventBlock& block, const UtcToLocal& toLocal) {
     bool hasValue = false;
     if (line.starts_with("DTSTART")) {
         const std::string_view value = afterColon(line, hasValue);
@@ -40,7 +40,7 @@ void readLine(std::string_view line, EventBlock &block, const UtcToLocal &toLoca
     }
 }
 
-EventBlock readBlock(std::string_view block, const UtcToLocal &toLocal) {
+EventBlock readBlock(std::string_view block, const UtcToLocal& toLocal) {
     EventBlock event;
     for (std::size_t start = 0; start < block.size();) {
         const std::size_t end = std::min(block.find('\n', start), block.size());
@@ -53,8 +53,8 @@ EventBlock readBlock(std::string_view block, const UtcToLocal &toLocal) {
     return event;
 }
 
-void collect(const EventBlock &block, const DayWindow &window, const UtcToLocal &toLocal,
-             std::vector<CalEvent> &out) {
+void collect(const EventBlock& block, const DayWindow& window, const UtcToLocal& toLocal,
+             std::vector<CalEvent>& out) {
     if (!block.start || block.title.empty())
         return;
     const auto emit = [&](DayNumber day) { out.push_back({block.title, day, block.start->time}); };
@@ -67,7 +67,7 @@ void collect(const EventBlock &block, const DayWindow &window, const UtcToLocal 
 }
 
 // By date; on one date all-day events first, then timed ones by time; ties keep their order.
-bool comesBefore(const CalEvent &a, const CalEvent &b) {
+bool comesBefore(const CalEvent& a, const CalEvent& b) {
     if (a.day != b.day)
         return a.day < b.day;
     if (a.time.has_value() != b.time.has_value())
@@ -75,7 +75,7 @@ bool comesBefore(const CalEvent &a, const CalEvent &b) {
     return a.time && *a.time < *b.time;
 }
 
-void appendTwoDigits(std::string &out, int value) {
+void appendTwoDigits(std::string& out, int value) {
     out += static_cast<char>('0' + value / 10);
     out += static_cast<char>('0' + value % 10);
 }
@@ -97,7 +97,7 @@ std::string unfoldLines(std::string_view text) {
     return replaceAll(replaceAll(replaceAll(text, "\r\n ", ""), "\r\n\t", ""), "\n ", "");
 }
 
-std::vector<CalEvent> readEvents(std::string_view text, const CalendarContext &context) {
+std::vector<CalEvent> readEvents(std::string_view text, const CalendarContext& context) {
     const DayNumber today = dayNumberOf(context.today);
     const DayWindow window{today - kWindowDaysBefore, today + kWindowDaysAfter};
     std::vector<CalEvent> events;
@@ -114,7 +114,7 @@ std::vector<CalEvent> readEvents(std::string_view text, const CalendarContext &c
     return events;
 }
 
-std::string calendarAnswer(const std::vector<CalEvent> &events) {
+std::string calendarAnswer(const std::vector<CalEvent>& events) {
     std::string out;
     JsonObject answer(out);
     {

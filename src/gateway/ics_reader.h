@@ -32,9 +32,9 @@ inline constexpr std::size_t kEventStop = 300;
 std::string unfoldLines(std::string_view text);
 
 // The sorted occurrences of every event in the (already unfolded) text.
-std::vector<CalEvent> readEvents(std::string_view text, const CalendarContext &context);
+std::vector<CalEvent> readEvents(std::string_view text, const CalendarContext& context);
 
 // {"events":[{"date":...,"time":...,"title":...},...]}
-std::string calendarAnswer(const std::vector<CalEvent> &events);
+std::string calendarAnswer(const std::vector<CalEvent>& events);
 
 } // namespace hubora

@@ -70,8 +70,8 @@ std::vector<int> parseByDay(std::string_view text) {
 // The per-candidate test every expansion shares. Returns false when the expansion must stop.
 class OccurrenceTest {
 public:
-    OccurrenceTest(const RecurrenceRule &rule, const DayWindow &window,
-                   const std::function<void(DayNumber)> &emit)
+    OccurrenceTest(const RecurrenceRule& rule, const DayWindow& window,
+                   const std::function<void(DayNumber)>& emit)
         : rule_(rule), window_(window), emit_(emit) {}
 
     bool operator()(DayNumber day) {
@@ -96,9 +96,9 @@ public:
     }
 
 private:
-    const RecurrenceRule &rule_;
-    const DayWindow &window_;
-    const std::function<void(DayNumber)> &emit_;
+    const RecurrenceRule& rule_;
+    const DayWindow& window_;
+    const std::function<void(DayNumber)>& emit_;
     std::uint64_t counted_ = 0;
     std::uint64_t emitted_ = 0;
 };
@@ -112,8 +112,8 @@ std::int64_t stepsBefore(DayNumber from, DayNumber first, std::int64_t stride, s
     return std::min(limit, gap / stride + (gap % stride != 0));
 }
 
-void expandDaily(DayNumber start, std::int64_t interval, const DayWindow &window,
-                 OccurrenceTest &test) {
+void expandDaily(DayNumber start, std::int64_t interval, const DayWindow& window,
+                 OccurrenceTest& test) {
     const std::int64_t skipped = stepsBefore(start, window.first, interval, kDailyLimit);
     if (!test.skipBeforeWindow(static_cast<std::uint64_t>(skipped)))
         return;
@@ -124,20 +124,19 @@ void expandDaily(DayNumber start, std::int64_t interval, const DayWindow &window
     }
 }
 
-void expandWeekly(const RecurrenceRule &rule, DayNumber start, const DayWindow &window,
-                  OccurrenceTest &test) {
+void expandWeekly(const RecurrenceRule& rule, DayNumber start, const DayWindow& window,
+                  OccurrenceTest& test) {
     const std::vector<int> ownDay = {weekdayOf(start)};
-    const std::vector<int> &weekdays = rule.byDay.empty() ? ownDay : rule.byDay;
+    const std::vector<int>& weekdays = rule.byDay.empty() ? ownDay : rule.byDay;
     auto monday = stepDays(start, -1, weekdayOf(start));
     if (!monday)
         return;
     // Whole weeks before the window are counted, not walked: in the first week only the days
     // from the start on are candidates, in later ones every listed day.
     std::int64_t stride = 0;
-    const std::int64_t skipped =
-        __builtin_mul_overflow(std::int64_t{7}, rule.interval, &stride)
-            ? (*monday + 6 < window.first ? 1 : 0)
-            : stepsBefore(*monday + 6, window.first, stride, kWeeklyLimit);
+    const std::int64_t skipped = __builtin_mul_overflow(std::int64_t{7}, rule.interval, &stride)
+                                     ? (*monday + 6 < window.first ? 1 : 0)
+                                     : stepsBefore(*monday + 6, window.first, stride, kWeeklyLimit);
     if (skipped > 0) {
         std::uint64_t candidates = 0;
         for (const int weekday : weekdays)
@@ -161,7 +160,7 @@ void expandWeekly(const RecurrenceRule &rule, DayNumber start, const DayWindow &
     }
 }
 
-void expandMonthly(const CivilDate &start, std::int64_t interval, OccurrenceTest &test) {
+void expandMonthly(const CivilDate& start, std::int64_t interval, OccurrenceTest& test) {
     const std::int64_t firstMonth = start.year * 12 + (start.month - 1);
     for (int i = 0; i < kMonthlyLimit; ++i) {
         std::int64_t offset = 0, month = 0;
@@ -175,7 +174,7 @@ void expandMonthly(const CivilDate &start, std::int64_t interval, OccurrenceTest
     }
 }
 
-void expandYearly(const CivilDate &start, std::int64_t interval, OccurrenceTest &test) {
+void expandYearly(const CivilDate& start, std::int64_t interval, OccurrenceTest& test) {
     for (int i = 0; i < kYearlyLimit; ++i) {
         std::int64_t offset = 0, year = 0;
         if (__builtin_mul_overflow(std::int64_t{i}, interval, &offset) ||
@@ -190,10 +189,10 @@ void expandYearly(const CivilDate &start, std::int64_t interval, OccurrenceTest 
 
 } // namespace
 
-RecurrenceRule parseRule(std::string_view text, const UtcToLocal &toLocal) {
+RecurrenceRule parseRule(std::string_view text, const UtcToLocal& toLocal) {
     RecurrenceRule rule;
     if (const auto freq = partValue(text, "FREQ"))
-        for (const auto &[name, frequency] : kFrequencies)
+        for (const auto& [name, frequency] : kFrequencies)
             if (*freq == name)
                 rule.frequency = frequency;
     if (const auto interval = partValue(text, "INTERVAL"))
@@ -209,8 +208,8 @@ RecurrenceRule parseRule(std::string_view text, const UtcToLocal &toLocal) {
     return rule;
 }
 
-void expandRule(const RecurrenceRule &rule, DayNumber start, const DayWindow &window,
-                const std::function<void(DayNumber)> &emit) {
+void expandRule(const RecurrenceRule& rule, DayNumber start, const DayWindow& window,
+                const std::function<void(DayNumber)>& emit) {
     if (!rule.frequency)
         return;
     OccurrenceTest test(rule, window, emit);

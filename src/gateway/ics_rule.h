@@ -38,10 +38,10 @@ inline constexpr int kYearlyLimit = 10;  // years, skipped ones included
 // could, in proportion to its length, so one event's occurrences end there.
 inline constexpr std::uint64_t kOccurrenceCap = 1500;
 
-RecurrenceRule parseRule(std::string_view text, const UtcToLocal &toLocal);
+RecurrenceRule parseRule(std::string_view text, const UtcToLocal& toLocal);
 
 // Calls `emit` for each occurrence inside the window, in the order the rule produces them.
-void expandRule(const RecurrenceRule &rule, DayNumber start, const DayWindow &window,
-                const std::function<void(DayNumber)> &emit);
+void expandRule(const RecurrenceRule& rule, DayNumber start, const DayWindow& window,
+                const std::function<void(DayNumber)>& emit);
 
 } // namespace hubora

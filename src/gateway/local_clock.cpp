@@ -9,7 +9,7 @@ namespace {
 
 // A conversion that fails leaves fields no real date has (day 0 or -1), which the readers of
 // these values reject.
-LocalDateTime fromFields(const std::tm &tm) {
+LocalDateTime fromFields(const std::tm& tm) {
     return LocalDateTime{tm.tm_year + std::int64_t{1900}, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
                          tm.tm_min};
 }

@@ -43,7 +43,7 @@ std::optional<std::string> tagText(std::string_view text, std::string_view name)
     if (contentEnd == std::string_view::npos)
         return std::nullopt;
     std::string content(unwrapCdata(trim(text.substr(contentStart, contentEnd - contentStart))));
-    for (const auto &[entity, replacement] : kEntities)
+    for (const auto& [entity, replacement] : kEntities)
         content = replaceAll(content, entity, replacement);
     return content;
 }

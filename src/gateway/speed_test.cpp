@@ -16,7 +16,7 @@ constexpr std::string_view kProbePath = "/__down?bytes=0";
 constexpr std::string_view kDownloadPath = "/__down?bytes=40000000";
 constexpr std::string_view kUploadPath = "/__up";
 
-UpstreamResult send(HttpClient &http, OutboundRequest::Method method, std::string url,
+UpstreamResult send(HttpClient& http, OutboundRequest::Method method, std::string url,
                     std::chrono::seconds timeout, std::string body = {}) {
     OutboundRequest request;
     request.method = method;
@@ -27,13 +27,13 @@ UpstreamResult send(HttpClient &http, OutboundRequest::Method method, std::strin
     return http.send(request);
 }
 
-bool succeeded(const UpstreamResult &result) {
+bool succeeded(const UpstreamResult& result) {
     return result.kind == UpstreamResult::Kind::Success;
 }
 
 // The smallest time to the response headers of three probes.
-std::optional<std::int64_t> latency(HttpClient &http, const std::string &base,
-                                    const MonotonicNow &now) {
+std::optional<std::int64_t> latency(HttpClient& http, const std::string& base,
+                                    const MonotonicNow& now) {
     std::optional<std::int64_t> best;
     for (int i = 0; i < kLatencyProbes; ++i) {
         const auto start = now();
@@ -47,7 +47,7 @@ std::optional<std::int64_t> latency(HttpClient &http, const std::string &base,
     return best;
 }
 
-std::optional<double> download(HttpClient &http, const std::string &base, const MonotonicNow &now) {
+std::optional<double> download(HttpClient& http, const std::string& base, const MonotonicNow& now) {
     UpstreamResult result = send(http, OutboundRequest::Method::Get,
                                  base + std::string(kDownloadPath), kTransferTimeout);
     if (!succeeded(result) || !result.body)
@@ -60,7 +60,7 @@ std::optional<double> download(HttpClient &http, const std::string &base, const 
     return meter.mbps(now());
 }
 
-std::optional<double> upload(HttpClient &http, const std::string &base, const MonotonicNow &now) {
+std::optional<double> upload(HttpClient& http, const std::string& base, const MonotonicNow& now) {
     std::string zeros(kUploadBytes, '\0');
     const auto start = now();
     const UpstreamResult result =
@@ -74,19 +74,19 @@ std::optional<double> upload(HttpClient &http, const std::string &base, const Mo
 // Clears the busy flag on every way out of a test.
 class BusyRelease {
 public:
-    explicit BusyRelease(std::atomic<bool> &flag) : flag_(flag) {}
+    explicit BusyRelease(std::atomic<bool>& flag) : flag_(flag) {}
     ~BusyRelease() { flag_.store(false); }
-    BusyRelease(const BusyRelease &) = delete;
-    BusyRelease &operator=(const BusyRelease &) = delete;
+    BusyRelease(const BusyRelease&) = delete;
+    BusyRelease& operator=(const BusyRelease&) = delete;
 
 private:
-    std::atomic<bool> &flag_;
+    std::atomic<bool>& flag_;
 };
 
 } // namespace
 
-std::optional<SpeedFigures> runSpeedTest(HttpClient &http, const std::string &base,
-                                         const MonotonicNow &now) {
+std::optional<SpeedFigures> runSpeedTest(HttpClient& http, const std::string& base,
+                                         const MonotonicNow& now) {
     const auto ping = latency(http, base, now);
     if (!ping)
         return std::nullopt;
@@ -99,7 +99,7 @@ std::optional<SpeedFigures> runSpeedTest(HttpClient &http, const std::string &ba
     return SpeedFigures{*down, *ping, *up};
 }
 
-std::string speedAnswer(const SpeedFigures &f) {
+std::string speedAnswer(const SpeedFigures& f) {
     std::string out;
     JsonObject(out).member("down", f.down).member("ping", f.ping).member("up", f.up);
     return out;

@@ -26,8 +26,8 @@ inline constexpr std::size_t kUploadBytes = 12'000'000;
 
 // Runs one test against `base` (scheme and authority); nothing when a probe, the download
 // request or the upload fails. A download cut short is measured, not failed.
-std::optional<SpeedFigures> runSpeedTest(HttpClient &http, const std::string &base,
-                                         const MonotonicNow &now);
+std::optional<SpeedFigures> runSpeedTest(HttpClient& http, const std::string& base,
+                                         const MonotonicNow& now);
 
 // What asking for a test came to.
 struct SpeedTestRun {
@@ -40,6 +40,6 @@ struct SpeedTestRun {
 SpeedTestRun runSpeedTestAlone(Gateway& gateway, const std::string& base);
 
 // {"down":...,"ping":...,"up":...}
-std::string speedAnswer(const SpeedFigures &figures);
+std::string speedAnswer(const SpeedFigures& figures);
 
 } // namespace hubora

@@ -24,7 +24,7 @@ std::string quoteWindowsArgument(std::string_view arg) {
 }
 
 std::optional<std::string> windowsCommandLine(std::string_view program,
-                                              const std::vector<std::string> &args) {
+                                              const std::vector<std::string>& args) {
     if (program.find('"') != std::string_view::npos)
         return std::nullopt;
     std::string line;
@@ -32,7 +32,7 @@ std::optional<std::string> windowsCommandLine(std::string_view program,
     line.push_back('"');
     line.append(program);
     line.push_back('"');
-    for (const auto &arg : args)
+    for (const auto& arg : args)
         line.append(" ").append(quoteWindowsArgument(arg));
     return line;
 }

@@ -16,6 +16,6 @@ std::string quoteWindowsArgument(std::string_view arg);
 // The program (always quoted; it cannot hold a quote character) followed by its arguments;
 // nothing when the program name holds a quote.
 std::optional<std::string> windowsCommandLine(std::string_view program,
-                                              const std::vector<std::string> &args);
+                                              const std::vector<std::string>& args);
 
 } // namespace hubora

@@ -13,8 +13,8 @@ namespace hubora {
 
 struct DirEntry {
     std::string name;
-    bool isDir = false;        // a folder, following links
-    bool isLink = false;       // a symbolic link or junction (a name surrogate)
+    bool isDir = false;  // a folder, following links
+    bool isLink = false; // a symbolic link or junction (a name surrogate)
     // Windows: a reparse point of any kind, whatever its tag says (Wine shows the host's
     // symbolic links as reparse points with no tag). A folder that is one is never entered.
     bool isReparsePoint = false;

@@ -24,7 +24,7 @@ public:
     std::optional<RegistryValue> readValue(Hive hive, std::string_view path,
                                            std::string_view name) override;
     bool writeValue(Hive hive, std::string_view path, std::string_view name,
-                    const RegistryValue &value) override;
+                    const RegistryValue& value) override;
     bool deleteValue(Hive hive, std::string_view path, std::string_view name) override;
     // Any change to the file counts as a change of every key in it.
     bool watchKey(Hive hive, std::string_view path, WatchHandler handler) override;
@@ -34,11 +34,11 @@ private:
         bool exists = false;
         std::filesystem::file_time_type written{};
         std::uintmax_t size = 0;
-        bool operator==(const Stamp &) const = default;
+        bool operator==(const Stamp&) const = default;
     };
 
     // Both expect mutex_ held.
-    nlohmann::json &document();
+    nlohmann::json& document();
     bool save();
 
     std::function<std::filesystem::path()> file_;

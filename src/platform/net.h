@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -86,8 +86,8 @@ class Acceptor {
 public:
     enum class Outcome { Accepted, Rang, TimedOut, Failed };
 
-    Acceptor(const Socket& listener, const Doorbell& bell,
-             std::chrono::milliseconds receiveTimeout, std::chrono::milliseconds sendTimeout);
+    Acceptor(const Socket& listener, const Doorbell& bell, std::chrono::milliseconds receiveTimeout,
+             std::chrono::milliseconds sendTimeout);
     ~Acceptor();
     Acceptor(const Acceptor&) = delete;
     Acceptor& operator=(const Acceptor&) = delete;
@@ -129,7 +129,8 @@ std::vector<std::size_t> readableAmong(std::span<const Socket* const> sockets,
                                        std::chrono::milliseconds timeout);
 
 // Time-outs for blocking receive and send calls; zero means none.
-void setTimeouts(const Socket& s, std::chrono::milliseconds receive, std::chrono::milliseconds send);
+void setTimeouts(const Socket& s, std::chrono::milliseconds receive,
+                 std::chrono::milliseconds send);
 
 void shutdownSend(const Socket& s);
 

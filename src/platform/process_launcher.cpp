@@ -25,7 +25,7 @@ void ProcessLauncher::focusWindowByClass(std::string_view className) {
 }
 
 bool ProcessLauncher::launchProgram(std::string_view program,
-                                    const std::vector<std::string> &args) {
+                                    const std::vector<std::string>& args) {
     const auto process = startProgram(program, args);
     if (!process)
         return false;

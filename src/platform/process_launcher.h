@@ -43,17 +43,17 @@ public:
     // Opens a file, folder or address as the desktop would; blocks until the hand-off is done.
     virtual OpenResult openWithDefaultHandler(std::string_view target) = 0;
     // Runs a program without a window, collecting both output streams until it exits.
-    virtual HiddenRun runHidden(std::string_view program, const std::vector<std::string> &args) = 0;
+    virtual HiddenRun runHidden(std::string_view program, const std::vector<std::string>& args) = 0;
     // Starts a program directly and does not wait for it; the new process's id.
     virtual std::optional<ProcessId> startProgram(std::string_view program,
-                                                  const std::vector<std::string> &args) = 0;
+                                                  const std::vector<std::string>& args) = 0;
     // The kind of script startScript runs: a batch file for cmd, or a POSIX shell script.
     enum class ScriptKind { Batch, Shell };
     virtual ScriptKind scriptKind() const = 0;
     // Starts the script hidden and detached from the agent, so that it outlives it, without
     // waiting for it. The script runs in its own folder and its path never passes through the
     // interpreter's command line, whose parsing would mangle some folder names.
-    virtual OpenResult startScript(const std::filesystem::path &script) = 0;
+    virtual OpenResult startScript(const std::filesystem::path& script) = 0;
 
     // One look through the top-level windows in the system's order.
     virtual std::optional<WindowHandle> findProcessWindow(ProcessId process) = 0;
@@ -61,7 +61,7 @@ public:
     virtual void bringWindowToFront(WindowHandle window) = 0;
 
     // Starts the program and, on a thread of its own, brings its first window forward.
-    bool launchProgram(std::string_view program, const std::vector<std::string> &args);
+    bool launchProgram(std::string_view program, const std::vector<std::string>& args);
     // Look for the window a while and bring it forward; both block, callers give them a thread.
     void focusProcessWindow(ProcessId process);
     void focusWindowByClass(std::string_view className);

@@ -43,7 +43,7 @@ RegistryValue RegistryValue::binary(std::string bytes) {
     return value;
 }
 
-std::optional<std::string> readText(Registry &registry, Hive hive, std::string_view path,
+std::optional<std::string> readText(Registry& registry, Hive hive, std::string_view path,
                                     std::string_view name) {
     auto value = registry.readValue(hive, path, name);
     if (!value ||

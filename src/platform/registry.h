@@ -35,7 +35,7 @@ struct RegistryValue {
     static RegistryValue qword(std::uint64_t number);
     static RegistryValue binary(std::string bytes);
 
-    bool operator==(const RegistryValue &) const = default;
+    bool operator==(const RegistryValue&) const = default;
 };
 
 using NamedValue = std::pair<std::string, RegistryValue>;
@@ -60,7 +60,7 @@ public:
                                                    std::string_view name) = 0;
     // The key must exist (see createKey).
     virtual bool writeValue(Hive hive, std::string_view path, std::string_view name,
-                            const RegistryValue &value) = 0;
+                            const RegistryValue& value) = 0;
     // True when the value is gone afterwards, also when it never existed.
     virtual bool deleteValue(Hive hive, std::string_view path, std::string_view name) = 0;
     // Calls `handler` with Changed after a value of the key may have changed, and once with Lost
@@ -69,7 +69,7 @@ public:
 };
 
 // A text value (REG_SZ or REG_EXPAND_SZ, the latter unexpanded); nothing for other types.
-std::optional<std::string> readText(Registry &registry, Hive hive, std::string_view path,
+std::optional<std::string> readText(Registry& registry, Hive hive, std::string_view path,
                                     std::string_view name);
 
 // The platform's registry. `standInFile` names the file of the stand-in where there is no

@@ -16,26 +16,26 @@ struct DaySummary {
     std::vector<std::pair<std::string, std::uint64_t>> ranked; // most seconds first
 };
 
-DaySummary summarize(const UsageTable &table, const std::string &day) {
+DaySummary summarize(const UsageTable& table, const std::string& day) {
     DaySummary s;
     const auto it = table.find(day);
     if (it == table.end())
         return s;
     s.ranked.assign(it->second.begin(), it->second.end());
     std::stable_sort(s.ranked.begin(), s.ranked.end(),
-                     [](const auto &a, const auto &b) { return a.second > b.second; });
-    for (const auto &entry : s.ranked)
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& entry : s.ranked)
         s.total = addSeconds(s.total, entry.second);
     return s;
 }
 
 // The application with the most seconds; among equals the one met last.
-std::string topApp(const UsageTable &table, const std::string &day) {
+std::string topApp(const UsageTable& table, const std::string& day) {
     const auto it = table.find(day);
     std::string top;
     std::uint64_t best = 0;
     if (it != table.end())
-        for (const auto &[app, secs] : it->second)
+        for (const auto& [app, secs] : it->second)
             if (top.empty() || secs >= best) {
                 top = app;
                 best = secs;
@@ -52,7 +52,7 @@ void addApps(JsonObject& day, const DaySummary& s) {
 
 } // namespace
 
-std::string renderUsageReport(const UsageTable &table, const std::string (&days)[7]) {
+std::string renderUsageReport(const UsageTable& table, const std::string (&days)[7]) {
     const DaySummary today = summarize(table, days[0]);
     std::string out;
     JsonObject report(out);

@@ -10,7 +10,7 @@
 namespace hubora {
 
 // `days[n]` is the day text of n days ago, n = 0..6.
-std::string renderUsageReport(const UsageTable &table, const std::string (&days)[7]);
+std::string renderUsageReport(const UsageTable& table, const std::string (&days)[7]);
 
 // The report of the local days up to the one `now` falls on.
 std::string usageReport(UsageStore& usage, std::chrono::system_clock::time_point now);

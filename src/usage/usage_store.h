@@ -25,7 +25,7 @@ inline std::uint64_t addSeconds(std::uint64_t a, std::uint64_t b) {
 // The file form: {"day":{"app":seconds,...},...}, compact. Nothing when the text is not exactly
 // that shape with non-negative 64-bit integers.
 std::optional<UsageTable> parseUsageTable(std::string_view text);
-std::string renderUsageTable(const UsageTable &table);
+std::string renderUsageTable(const UsageTable& table);
 
 class UsageStore {
 public:
@@ -37,9 +37,9 @@ public:
     explicit UsageStore(std::function<std::filesystem::path()> file) : file_(std::move(file)) {}
 
     // Counts one sample for the application on that day; every 12th sample saves.
-    void addSample(const std::string &day, const std::string &app);
+    void addSample(const std::string& day, const std::string& app);
     // Runs `read` on the table while holding the lock.
-    void read(const std::function<void(const UsageTable &)> &read);
+    void read(const std::function<void(const UsageTable&)>& read);
     // Saves now if the table was ever loaded (before an orderly exit); an untouched store never
     // overwrites the file.
     void saveIfLoaded();

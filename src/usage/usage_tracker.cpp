@@ -39,7 +39,7 @@ bool UsageTracker::sample() {
     return true;
 }
 
-void startUsageTracker(UsageStore &store, Desktop &desktop) {
+void startUsageTracker(UsageStore& store, Desktop& desktop) {
     // Without the tracker no time is counted; the report still answers from what is stored.
     (void)startThreadRetrying(
         [&store, &desktop] {

@@ -22,19 +22,19 @@ public:
 
     using Today = std::function<std::string()>;
     // Samples come from the desktop's idle time and foreground window.
-    UsageTracker(UsageStore &store, Desktop &desktop, Today today)
+    UsageTracker(UsageStore& store, Desktop& desktop, Today today)
         : store_(store), desktop_(desktop), today_(std::move(today)) {}
 
     // One sample; true when it was counted.
     bool sample();
 
 private:
-    UsageStore &store_;
-    Desktop &desktop_;
+    UsageStore& store_;
+    Desktop& desktop_;
     Today today_;
 };
 
 // The tracker thread: a sample every 5 s for the life of the process.
-void startUsageTracker(UsageStore &store, Desktop &desktop);
+void startUsageTracker(UsageStore& store, Desktop& desktop);
 
 } // namespace hubora

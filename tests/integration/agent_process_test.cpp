@@ -1,7 +1,7 @@
 // Starts the real agent binary and talks to it over loopback.
 #include "platform/net.h"
-#include "support/ws_client.h"
 #include "support/fake_upstream.h"
+#include "support/ws_client.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,14 +36,15 @@ std::uint16_t freePort() {
 }
 
 // Where the fake desktop opener (see AgentProcessTest) keeps what it was asked to open.
-std::filesystem::path openedRecord(const std::filesystem::path& dir) { return dir / "opened.txt"; }
+std::filesystem::path openedRecord(const std::filesystem::path& dir) {
+    return dir / "opened.txt";
+}
 
 class AgentProcess {
 public:
     AgentProcess(const std::string& ports, const std::filesystem::path& dataDir,
                  std::vector<std::string> extraEnv = {}) {
-        std::vector<std::string> env = {"HUBORA_PORTS=" + ports,
-                                        "LOCALAPPDATA=" + dataDir.string(),
+        std::vector<std::string> env = {"HUBORA_PORTS=" + ports, "LOCALAPPDATA=" + dataDir.string(),
                                         "HOME=" + dataDir.string(),
                                         "PATH=" + (dataDir / "bin").string() + ":/usr/bin:/bin"};
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
@@ -241,12 +242,12 @@ TEST_F(AgentProcessTest, LaunchHandsPathsOverWithoutAShell) {
 
 std::vector<std::string> keysOf(const std::string& text) {
     std::vector<std::string> keys;
-    const auto whole = nlohmann::json::parse(text, [&](int depth, nlohmann::json::parse_event_t event,
-                                    nlohmann::json& parsed) {
-        if (depth == 1 && event == nlohmann::json::parse_event_t::key)
-            keys.push_back(parsed.get<std::string>());
-        return true;
-    });
+    const auto whole = nlohmann::json::parse(
+        text, [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            if (depth == 1 && event == nlohmann::json::parse_event_t::key)
+                keys.push_back(parsed.get<std::string>());
+            return true;
+        });
     EXPECT_TRUE(whole.is_object());
     return keys;
 }
@@ -324,9 +325,9 @@ TEST_F(AgentProcessTest, FetchAllowExemptsListedLoopbackEndpointsButNeverTheAgen
         fake->on("/feed", test::FakeReply::json("<rss><item><title>hi</title></item></rss>"));
     const std::uint16_t port = freePort();
     const std::string own = std::to_string(port);
-    AgentProcess agent(own, dir_,
-                       {"HUBORA_FETCH_ALLOW=127.0.0.1:" + std::to_string(listed.port()) +
-                        ",localhost:" + own});
+    AgentProcess agent(
+        own, dir_,
+        {"HUBORA_FETCH_ALLOW=127.0.0.1:" + std::to_string(listed.port()) + ",localhost:" + own});
     const auto feed = [&](const std::string& url) {
         const std::string answer =
             request(port, "GET /v1/rss?url=" + url + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");

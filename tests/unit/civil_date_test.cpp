@@ -17,7 +17,7 @@ TEST(CivilDateTest, DayNumbersRoundTripAcrossTheSupportedYears) {
         {{1970, 1, 1}, 0, 3},    {{2024, 2, 29}, 19782, 3},    {{2000, 3, 1}, 11017, 2},
         {{0, 1, 1}, -719528, 5}, {{9999, 12, 31}, 2932896, 4}, {{1969, 12, 31}, -1, 2},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(dayNumberOf(c.date), c.day) << formatDate(c.date);
         EXPECT_EQ(dateOf(c.day), c.date) << c.day;
         EXPECT_EQ(weekdayOf(c.day), c.weekday) << c.day;

@@ -21,7 +21,7 @@ TEST(CommandLineTest, ArgumentsAreQuotedByTheSplittingRules) {
         {"100% & 'odd' | <x> ^", R"("100% & 'odd' | <x> ^")"},
         {"&|<>^%", "&|<>^%"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(quoteWindowsArgument(c.arg), c.quoted) << c.arg;
 }
 

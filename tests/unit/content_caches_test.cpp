@@ -11,8 +11,8 @@ TEST(ContentCachesTest, EachRouteKeepsItsTimeAndBound) {
     ContentCaches::Clock::time_point now{};
     ContentCaches caches([&] { return now; });
     const struct {
-        const char *name;
-        TextCache &cache;
+        const char* name;
+        TextCache& cache;
         std::chrono::seconds ttl;
         std::size_t bound;
     } cases[] = {
@@ -22,7 +22,7 @@ TEST(ContentCachesTest, EachRouteKeepsItsTimeAndBound) {
         {"contributions", caches.contributions, 3600s, 31},
         {"weather", caches.weather, 600s, 51},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const auto start = now;
         c.cache.store("k", "v");
         now = start + c.ttl - 1ms;

@@ -51,7 +51,7 @@ TEST(ContributionsTest, DayCellEdges) {
         {R"(data-date="2024-01-01" data-level="1"x data-date="2024-01-01" data-level="2")",
          R"([{"d":"2024-01-01","l":1},{"d":"2024-01-01","l":2}])"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(contributionsAnswer(parseContributions(c.page)),
                   R"({"days":)" + std::string(c.days) + R"(,"total":""})")
             << c.page;
@@ -77,7 +77,7 @@ TEST(ContributionsTest, TotalBeforeTheWord) {
          "12345678901234567890123456789012345678contributions",
          "12345678901234567890123456789012345678"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(parseContributions(c.page).total, c.total) << c.page;
 }
 

@@ -12,7 +12,7 @@ protected:
     std::string at(std::string_view pathAndQuery) {
         return encode(upstream().base() + std::string(pathAndQuery));
     }
-    static std::string encode(const std::string &url) {
+    static std::string encode(const std::string& url) {
         std::string out;
         for (char c : url)
             out += c == '&'   ? std::string("%26")
@@ -59,7 +59,7 @@ TEST_F(FeedRoutesTest, FailuresAreToldAndTheNextRequestFetchesAgain) {
         {"ogimage", 404, R"({"image":"","error":"http","status":404})"},
         {"ogimage", 500, R"({"image":"","error":"http","status":500})"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         upstream().reset();
         // A failing feed still carries an item: failures are never scanned.
         upstream().on("/failing",
@@ -91,7 +91,7 @@ TEST_F(FeedRoutesTest, AFeedRecoveringAfterAFailureIsSeenAtOnce) {
 TEST_F(FeedRoutesTest, AddressesOfThisComputerAreNetworkFailures) {
     const std::string self = std::to_string(gatewayServer().port());
     upstream().on("/to-agent", FakeReply::redirect("http://127.0.0.1:" + self + "/v1/quit"));
-    for (const std::string &url :
+    for (const std::string& url :
          {"http://127.0.0.1:" + self + "/v1/quit", "http://localhost:" + self + "/v1/quit",
           std::string("http://169.254.169.254/latest/meta-data/"), at("/to-agent")}) {
         EXPECT_EQ(get("/v1/rss?url=" + url),
@@ -132,7 +132,7 @@ TEST_F(FeedRoutesTest, PlaceholdersAndPagesWithoutAnImageAreRememberedAsNone) {
         "/placeholder",
         FakeReply::json(R"(<meta property="og:image" content="https://x/OG_DEFAULT.png">)"));
     upstream().on("/plain", FakeReply::json("<html><title>no preview</title></html>"));
-    for (const std::string &path : {std::string("/placeholder"), std::string("/plain")}) {
+    for (const std::string& path : {std::string("/placeholder"), std::string("/plain")}) {
         const std::string target = "/v1/ogimage?url=" + at(path);
         EXPECT_EQ(get(target), expectedJson("200 OK", kNoImage)) << path;
         EXPECT_EQ(get(target), expectedJson("200 OK", kNoImage)) << path;

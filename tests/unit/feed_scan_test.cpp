@@ -5,7 +5,7 @@
 namespace hubora {
 namespace {
 
-std::string rssOf(const std::string &items) {
+std::string rssOf(const std::string& items) {
     return "<?xml version=\"1.0\"?><rss><channel><title>Channel</title><link>http://c</link>" +
            items + "</channel></rss>";
 }
@@ -49,7 +49,7 @@ TEST(FeedScanTest, ImagePrecedence) {
         {R"(<media:content url="//1"><img src="http://4">)", "http://4"},
         {"", ""},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const auto items =
             scanFeed(rssOf("<item><title>t</title>" + std::string(c.body) + "</item>"));
         ASSERT_EQ(items.size(), 1u) << c.body;

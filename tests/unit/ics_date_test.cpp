@@ -40,7 +40,7 @@ TEST(IcsDateTest, DateValueCases) {
          0, std::nullopt},
         {"", 0, std::nullopt},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const auto got = parseDateValue(c.value, fixedOffsetZone(c.offset));
         ASSERT_EQ(got.has_value(), c.want.has_value()) << c.value;
         if (!got)

@@ -14,7 +14,7 @@ CalendarContext seoul() {
     return {{2024, 3, 15}, fixedOffsetZone(9 * kHour)};
 }
 
-std::string calendar(const std::string &events) {
+std::string calendar(const std::string& events) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + events + "END:VCALENDAR\r\n";
 }
 
@@ -26,7 +26,7 @@ std::string event(std::string_view start, std::string_view summary, std::string_
     return e + "END:VEVENT\r\n";
 }
 
-std::string answerFor(const std::string &text, const CalendarContext &context = seoul()) {
+std::string answerFor(const std::string& text, const CalendarContext& context = seoul()) {
     return calendarAnswer(readEvents(unfoldLines(text), context));
 }
 
@@ -81,7 +81,7 @@ TEST(IcsReaderTest, LinesOfABlock) {
          R"([{"date":"2024-03-20","time":"07:05","title":"x"},)"
          R"({"date":"2024-03-21","time":"07:05","title":"x"}])"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const std::string text =
             calendar("BEGIN:VEVENT\r\n" + std::string(c.block) + "END:VEVENT\r\n");
         EXPECT_EQ(answerFor(text), R"({"events":)" + std::string(c.want) + "}") << c.name;
@@ -105,7 +105,7 @@ TEST(IcsReaderTest, SortedByDateThenAllDayThenTime) {
                  event(":20240320T090500", "b 09:05 second"));
     const auto events = readEvents(unfoldLines(text), seoul());
     std::vector<std::string> titles;
-    for (const auto &e : events)
+    for (const auto& e : events)
         titles.push_back(e.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"a all day", "b all day", "b all day 2", "b 09:00",
                                                 "b 09:05", "b 09:05 second", "b 14:00"}));

@@ -13,7 +13,7 @@ const DayNumber kToday = dayNumberOf({2024, 3, 15});
 const DayWindow kWindow{kToday - 45, kToday + 400};
 
 std::vector<std::string> expand(std::string_view rule, CivilDate start,
-                                const DayWindow &window = kWindow) {
+                                const DayWindow& window = kWindow) {
     std::vector<std::string> days;
     expandRule(parseRule(rule, fixedOffsetZone(0)), dayNumberOf(start), window,
                [&](DayNumber day) { days.push_back(formatDate(dateOf(day))); });
@@ -93,7 +93,7 @@ TEST(IcsRuleTest, Expansions) {
         {"FREQ=MONTHLY;INTERVAL=9223372036854775807", {2024, 3, 15}, {"2024-03-15"}},
         {"FREQ=YEARLY;INTERVAL=9223372036854775807", {2024, 3, 15}, {"2024-03-15"}},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(expand(c.rule, c.start), c.want) << c.rule << " from " << formatDate(c.start);
 }
 
@@ -134,7 +134,7 @@ TEST(IcsRuleTest, RepeatedWeekdaysAreCappedPerEvent) {
 
 // The candidate-by-candidate walk the expansion must match for series that began long before
 // the window, which it counts without walking.
-Days walkEveryCandidate(const RecurrenceRule &rule, DayNumber start, const DayWindow &window) {
+Days walkEveryCandidate(const RecurrenceRule& rule, DayNumber start, const DayWindow& window) {
     Days days;
     std::uint64_t counted = 0;
     const auto take = [&](DayNumber day) {
@@ -150,8 +150,8 @@ Days walkEveryCandidate(const RecurrenceRule &rule, DayNumber start, const DayWi
                 break;
         return days;
     }
-    const std::vector<int> weekdays = rule.byDay.empty() ? std::vector<int>{weekdayOf(start)}
-                                                         : rule.byDay;
+    const std::vector<int> weekdays =
+        rule.byDay.empty() ? std::vector<int>{weekdayOf(start)} : rule.byDay;
     DayNumber monday = start - weekdayOf(start);
     for (int week = 0; week < kWeeklyLimit; ++week, monday += 7 * rule.interval) {
         for (const int weekday : weekdays)
@@ -181,11 +181,11 @@ TEST(IcsRuleTest, OldSeriesSkipToTheWindowWithTheSameOccurrences) {
         "FREQ=WEEKLY;BYDAY=MO,TH;COUNT=390",
         "FREQ=WEEKLY;BYDAY=FR;UNTIL=20240301",
     };
-    const CivilDate starts[] = {{2020, 1, 1},  {2020, 1, 5},  {2021, 2, 28}, {2022, 12, 31},
+    const CivilDate starts[] = {{2020, 1, 1},   {2020, 1, 5},  {2021, 2, 28}, {2022, 12, 31},
                                 {2023, 11, 29}, {2024, 1, 29}, {2024, 1, 30}, {2024, 3, 15}};
     for (const std::string_view text : rules) {
         const RecurrenceRule rule = parseRule(text, fixedOffsetZone(0));
-        for (const CivilDate &start : starts)
+        for (const CivilDate& start : starts)
             EXPECT_EQ(expand(text, start), walkEveryCandidate(rule, dayNumberOf(start), kWindow))
                 << text << " from " << formatDate(start);
     }

@@ -24,7 +24,7 @@ TEST(LinkPreviewTest, NaverPostsMoveToTheirMobilePages) {
         {"https://m.cafe.naver.com/club/123", "https://m.cafe.naver.com/club/123"},
         {"https://news.example/a", "https://news.example/a"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(previewFetchUrl(c.url), c.fetch) << c.url;
 }
 
@@ -56,7 +56,7 @@ TEST(LinkPreviewTest, OgImageScan) {
         {R"(<meta property="og:image" content="https://img/i.png")", ""},
         {"<html><head></head></html>", ""},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(findOgImage(c.page), c.image) << c.page;
 }
 

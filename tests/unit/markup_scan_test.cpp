@@ -34,7 +34,7 @@ TEST(MarkupScanTest, TagTextCases) {
         {"text only", "title", std::nullopt},
         {"</title><title>x</title>", "title", "x"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(tagText(c.text, c.name), c.want) << c.text;
 }
 
@@ -56,7 +56,7 @@ TEST(MarkupScanTest, TagAttrUrlCases) {
          "http://m/1.jpg"},
         {R"(<enclosure thumburl="ftp://x" url="http://e">)", "<enclosure", "url", std::nullopt},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(tagAttrUrl(c.text, c.marker, c.attr), c.want) << c.text;
 }
 

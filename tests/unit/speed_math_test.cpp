@@ -15,14 +15,17 @@ TEST(SpeedMathTest, RoundingAndTheShortestDuration) {
         nanoseconds elapsed;
         double want;
     } cases[] = {
-        {11'682'500, seconds(1), 93.5},                                 // 93.46 Mbit/s
-        {11'680'000, seconds(1), 93.4},                                 // 93.44 Mbit/s
-        {12'500'000, seconds(1), 100.0}, {6'250, milliseconds(1), 1.0}, // counted over 0.05 s, not
-                                                                        // 1 ms
-        {6'250, milliseconds(50), 1.0},  {6'250, milliseconds(100), 0.5}, {0, seconds(0), 0.0},
+        {11'682'500, seconds(1), 93.5}, // 93.46 Mbit/s
+        {11'680'000, seconds(1), 93.4}, // 93.44 Mbit/s
+        {12'500'000, seconds(1), 100.0},
+        {6'250, milliseconds(1), 1.0}, // counted over 0.05 s, not
+                                       // 1 ms
+        {6'250, milliseconds(50), 1.0},
+        {6'250, milliseconds(100), 0.5},
+        {0, seconds(0), 0.0},
         {40'000'000, seconds(60), 5.3},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(measuredMbps(c.bytes, c.elapsed), c.want) << c.bytes;
     EXPECT_EQ(wholeMilliseconds(nanoseconds(28'999'999)), 28);
 }

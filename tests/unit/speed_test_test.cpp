@@ -39,7 +39,7 @@ public:
     }
 
 protected:
-    UpstreamResult transfer(const OutboundRequest &request, Clock::time_point) override {
+    UpstreamResult transfer(const OutboundRequest& request, Clock::time_point) override {
         OutboundRequest copy = request;
         copy.body =
             std::to_string(request.body.size()) + " bytes, " +
@@ -64,8 +64,8 @@ protected:
 private:
     class Body : public BodyStream {
     public:
-        Body(ScriptedHttp &owner, Step step) : owner_(owner), step_(std::move(step)) {}
-        long read(char *buf, std::size_t len) override {
+        Body(ScriptedHttp& owner, Step step) : owner_(owner), step_(std::move(step)) {}
+        long read(char* buf, std::size_t len) override {
             if (next_ == step_.chunks.size())
                 return step_.failAfterChunks ? -1 : 0;
             const auto [size, delay] = step_.chunks[next_++];
@@ -76,7 +76,7 @@ private:
         }
 
     private:
-        ScriptedHttp &owner_;
+        ScriptedHttp& owner_;
         Step step_;
         std::size_t next_ = 0;
     };
@@ -115,7 +115,7 @@ Chunks chunksOf(std::size_t bytes, std::chrono::nanoseconds each,
     return chunks;
 }
 
-Chunks operator+(Chunks a, const Chunks &b) {
+Chunks operator+(Chunks a, const Chunks& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -168,7 +168,7 @@ TEST(SpeedTestTest, ShortAndCutDownloadsAreMeasuredWhole) {
 
 TEST(SpeedTestTest, AnyFailedRequestFailsTheTest) {
     const struct {
-        const char *name;
+        const char* name;
         std::vector<Step> steps;
     } cases[] = {
         {"probe status", {Step(), answered(404)}},
@@ -176,7 +176,7 @@ TEST(SpeedTestTest, AnyFailedRequestFailsTheTest) {
         {"download", {Step(), Step(), Step(), answered(503)}},
         {"upload", {Step(), Step(), Step(), Step(), answered(413)}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         ScriptedHttp http;
         http.steps.assign(c.steps.begin(), c.steps.end());
         EXPECT_FALSE(runSpeedTest(http, "http://speed", http.clock())) << c.name;
@@ -191,7 +191,7 @@ namespace {
 class SpeedTestRouteTest : public GatewayRouteTest {
 protected:
     void serveAll() {
-        upstream().on("/__down", [](const ReceivedRequest &r) {
+        upstream().on("/__down", [](const ReceivedRequest& r) {
             return FakeReply::json(r.target == "/__down?bytes=0" ? "" : std::string(200'000, 'x'));
         });
         upstream().on("/__up", FakeReply::json(""));
@@ -227,7 +227,7 @@ TEST_F(SpeedTestRouteTest, ASecondTestWhileOneRunsIsTurnedAway) {
     std::promise<void> release;
     auto released = release.get_future().share();
     std::atomic<bool> first{true};
-    upstream().on("/__down", [&, released](const ReceivedRequest &r) {
+    upstream().on("/__down", [&, released](const ReceivedRequest& r) {
         if (first.exchange(false)) {
             firstProbeArrived.set_value();
             released.wait();

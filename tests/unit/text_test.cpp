@@ -12,9 +12,9 @@ TEST(TextTest, InvalidUtf8BecomesOneReplacementPerMaximalSubpart) {
         {"plain", "plain"},
         {"\xED\x95\x9C\xEA\xB8\x80", "\xED\x95\x9C\xEA\xB8\x80"}, // 한글
         {"a\xFFz", "a\xEF\xBF\xBDz"},
-        {"\xE2\x82", "\xEF\xBF\xBD"},                         // truncated sequence
+        {"\xE2\x82", "\xEF\xBF\xBD"}, // truncated sequence
         {"\xF0\x9F\x98", "\xEF\xBF\xBD"},
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},             // overlong
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // overlong
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // encoded surrogate
         {"\xE2\x28\xA1", "\xEF\xBF\xBD(\xEF\xBF\xBD"},
     };
@@ -28,7 +28,8 @@ TEST(TextTest, Utf16ConversionRepairsUnpairedSurrogates) {
     EXPECT_EQ(utf16ToUtf8(u"C:\\가"), "C:\\\xEA\xB0\x80");
     EXPECT_EQ(utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
     const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC00};
-    EXPECT_EQ(utf16ToUtf8(std::u16string_view(lone, 4)), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(utf16ToUtf8(std::u16string_view(lone, 4)), "a\xEF\xBF\xBD"
+                                                         "b\xEF\xBF\xBD");
     EXPECT_EQ(utf8ToUtf16("\xF0\x9F\x98\x80x"), u"\U0001F600x");
     EXPECT_EQ(utf8ToUtf16("a\xFF"), u"a\uFFFD");
 }

@@ -12,8 +12,14 @@ TEST(TrayEventSenderTest, PostsOnlyOnceStoredAndKeepsTheFirstSender) {
     EXPECT_FALSE(sender.post(kEndAgent));
 
     std::vector<std::uint8_t> first, second;
-    sender.store([&](std::uint8_t e) { first.push_back(e); return true; });
-    sender.store([&](std::uint8_t e) { second.push_back(e); return true; });
+    sender.store([&](std::uint8_t e) {
+        first.push_back(e);
+        return true;
+    });
+    sender.store([&](std::uint8_t e) {
+        second.push_back(e);
+        return true;
+    });
     EXPECT_TRUE(sender.post(kShowIcon));
     EXPECT_TRUE(sender.post(kHideIcon));
     EXPECT_EQ(first, (std::vector<std::uint8_t>{1, 0}));

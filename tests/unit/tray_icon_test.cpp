@@ -24,7 +24,7 @@ TEST(TrayIconTest, ChosenPixelsMatchTheirHandComputedValues) {
         {7, 7, {130, 156, 255, 165}},   // rounded corner, partly covered
         {32, 18, {221, 222, 255, 255}}, // sparkle arm, partly white
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(trayIconPixel(c.x, c.y), c.rgba) << c.x << "," << c.y;
 }
 

@@ -40,8 +40,7 @@ bool shareListener(const Socket& listener, std::chrono::milliseconds receiveTime
     // a second all the same (when the client answers the repeated handshake) and goes to the
     // waiting room at once.
     const int deferSeconds = 1;
-    return ::setsockopt(fd, IPPROTO_TCP, TCP_DEFER_ACCEPT, &deferSeconds,
-                        sizeof deferSeconds) == 0;
+    return ::setsockopt(fd, IPPROTO_TCP, TCP_DEFER_ACCEPT, &deferSeconds, sizeof deferSeconds) == 0;
 }
 
 Doorbell::Doorbell() : bell_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK | EFD_SEMAPHORE)) {}
@@ -63,8 +62,7 @@ bool Doorbell::answer() const {
 
 Acceptor::Acceptor(const Socket& listener, const Doorbell& bell,
                    std::chrono::milliseconds receiveTimeout, std::chrono::milliseconds sendTimeout)
-    : listener_(listener), bell_(bell), receiveTimeout_(receiveTimeout),
-      sendTimeout_(sendTimeout) {
+    : listener_(listener), bell_(bell), receiveTimeout_(receiveTimeout), sendTimeout_(sendTimeout) {
     const int ep = ::epoll_create1(EPOLL_CLOEXEC);
     if (ep >= 0 && watchExclusively(ep, handle(listener)) &&
         watchExclusively(ep, static_cast<int>(bell.handle())))

@@ -10,6 +10,8 @@ void settleHeapPolicy() {
     mallopt(M_ARENA_MAX, 2);
 }
 
-void releaseFreeMemory() { malloc_trim(0); }
+void releaseFreeMemory() {
+    malloc_trim(0);
+}
 
 } // namespace hubora

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <thread>
 
-extern char **environ;
+extern char** environ;
 
 namespace hubora {
 namespace {
@@ -23,8 +23,8 @@ namespace {
 class Fd {
 public:
     explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
     ~Fd() { reset(); }
     int get() const { return fd_; }
     void reset() {
@@ -40,15 +40,15 @@ private:
 class FileActions {
 public:
     FileActions() { ::posix_spawn_file_actions_init(&actions_); }
-    FileActions(const FileActions &) = delete;
-    FileActions &operator=(const FileActions &) = delete;
+    FileActions(const FileActions&) = delete;
+    FileActions& operator=(const FileActions&) = delete;
     ~FileActions() { ::posix_spawn_file_actions_destroy(&actions_); }
     void toNull(int fd, int flags) {
         ::posix_spawn_file_actions_addopen(&actions_, fd, "/dev/null", flags, 0);
     }
     void dup(int from, int to) { ::posix_spawn_file_actions_adddup2(&actions_, from, to); }
-    posix_spawn_file_actions_t *get() { return &actions_; }
-    const posix_spawn_file_actions_t *get() const { return &actions_; }
+    posix_spawn_file_actions_t* get() { return &actions_; }
+    const posix_spawn_file_actions_t* get() const { return &actions_; }
 
 private:
     posix_spawn_file_actions_t actions_;
@@ -57,13 +57,13 @@ private:
 // Starts `program` with each argument as one argv element; the error number when it cannot be
 // started. A program named with a folder is started from exactly that file; only a bare name
 // (the system's own tools) is looked up on PATH.
-int spawn(pid_t &pid, std::string_view program, const std::vector<std::string> &args,
-          const FileActions *actions) {
+int spawn(pid_t& pid, std::string_view program, const std::vector<std::string>& args,
+          const FileActions* actions) {
     const std::string file(program);
     std::vector<std::string> argvText{file};
     argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (auto &a : argvText)
+    std::vector<char*> argv;
+    for (auto& a : argvText)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     const auto start = file.find('/') == std::string::npos ? ::posix_spawnp : ::posix_spawn;
@@ -87,9 +87,9 @@ void collectExitLater(pid_t pid) {
 }
 
 // Reads both pipes until each reaches its end, so neither can fill up and stall the child.
-void drain(int outFd, int errFd, std::string &out, std::string &err) {
+void drain(int outFd, int errFd, std::string& out, std::string& err) {
     std::array<pollfd, 2> fds = {{{outFd, POLLIN, 0}, {errFd, POLLIN, 0}}};
-    std::array<std::string *, 2> sinks = {&out, &err};
+    std::array<std::string*, 2> sinks = {&out, &err};
     char buf[65536];
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
         if (::poll(fds.data(), fds.size(), -1) < 0) {
@@ -128,7 +128,7 @@ public:
         return {false, std::string(kOpener) + " exited with status " + std::to_string(code)};
     }
 
-    HiddenRun runHidden(std::string_view program, const std::vector<std::string> &args) override {
+    HiddenRun runHidden(std::string_view program, const std::vector<std::string>& args) override {
         HiddenRun run;
         int outPipe[2], errPipe[2];
         if (::pipe2(outPipe, O_CLOEXEC) != 0) {
@@ -160,7 +160,7 @@ public:
     }
 
     std::optional<ProcessId> startProgram(std::string_view program,
-                                          const std::vector<std::string> &args) override {
+                                          const std::vector<std::string>& args) override {
         pid_t pid = 0;
         if (spawn(pid, program, args, nullptr) != 0)
             return std::nullopt;
@@ -170,7 +170,7 @@ public:
 
     ScriptKind scriptKind() const override { return ScriptKind::Shell; }
 
-    OpenResult startScript(const std::filesystem::path &script) override {
+    OpenResult startScript(const std::filesystem::path& script) override {
         FileActions actions;
         actions.toNull(0, O_RDONLY);
         actions.toNull(1, O_WRONLY);
@@ -181,8 +181,8 @@ public:
         // A session of its own: the script must not end with the agent's terminal or group.
         ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
         const std::string name = "./" + script.filename().string();
-        std::vector<char *> argv = {const_cast<char *>("sh"), const_cast<char *>(name.c_str()),
-                                    nullptr};
+        std::vector<char*> argv = {const_cast<char*>("sh"), const_cast<char*>(name.c_str()),
+                                   nullptr};
         pid_t pid = 0;
         const int error =
             ::posix_spawn(&pid, "/bin/sh", actions.get(), &attributes, argv.data(), environ);

@@ -4,7 +4,6 @@
 #include "native_socket.h"
 #include "platform/wait_deadline.h"
 
-
 namespace hubora::net {
 namespace {
 
@@ -34,8 +33,7 @@ Socket selfConnectedDatagramSocket() {
 
 } // namespace
 
-bool shareListener(const Socket& listener, std::chrono::milliseconds,
-                   std::chrono::milliseconds) {
+bool shareListener(const Socket& listener, std::chrono::milliseconds, std::chrono::milliseconds) {
     setBlocking(handle(listener), false);
     return false;
 }
@@ -58,8 +56,8 @@ bool Doorbell::answer() const {
 
 Acceptor::Acceptor(const Socket& listener, const Doorbell& bell,
                    std::chrono::milliseconds receiveTimeout, std::chrono::milliseconds sendTimeout)
-    : listener_(listener), bell_(bell), receiveTimeout_(receiveTimeout),
-      sendTimeout_(sendTimeout) {}
+    : listener_(listener), bell_(bell), receiveTimeout_(receiveTimeout), sendTimeout_(sendTimeout) {
+}
 
 Acceptor::~Acceptor() = default;
 

@@ -55,8 +55,12 @@ std::optional<std::string> executablePath() {
     }
 }
 
-std::optional<std::string> defaultLocalDataBase() { return std::nullopt; }
+std::optional<std::string> defaultLocalDataBase() {
+    return std::nullopt;
+}
 
-std::optional<std::string> folderVariable(std::string_view name) { return getEnv(name); }
+std::optional<std::string> folderVariable(std::string_view name) {
+    return getEnv(name);
+}
 
 } // namespace hubora

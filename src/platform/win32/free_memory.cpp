@@ -8,6 +8,8 @@ namespace hubora {
 // VirtualAlloc and releases them when freed, and every thread shares it.
 void settleHeapPolicy() {}
 
-void releaseFreeMemory() { HeapCompact(GetProcessHeap(), 0); }
+void releaseFreeMemory() {
+    HeapCompact(GetProcessHeap(), 0);
+}
 
 } // namespace hubora

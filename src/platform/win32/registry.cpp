@@ -20,20 +20,20 @@ HKEY rootOf(Hive hive) {
 class Key {
 public:
     Key() = default;
-    Key(const Key &) = delete;
-    Key &operator=(const Key &) = delete;
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
     ~Key() {
         if (key_)
             ::RegCloseKey(key_);
     }
-    HKEY *out() { return &key_; }
+    HKEY* out() { return &key_; }
     HKEY get() const { return key_; }
 
 private:
     HKEY key_ = nullptr;
 };
 
-bool openKey(Key &key, Hive hive, std::string_view path, REGSAM access) {
+bool openKey(Key& key, Hive hive, std::string_view path, REGSAM access) {
     return ::RegOpenKeyExW(rootOf(hive), toWide(path).c_str(), 0, access, key.out()) ==
            ERROR_SUCCESS;
 }
@@ -43,8 +43,8 @@ constexpr std::array<DWORD, 6> kTypeCodes = {REG_SZ,    REG_EXPAND_SZ, REG_MULTI
                                              REG_DWORD, REG_QWORD,     REG_BINARY};
 
 // Text data may lack its terminating zero, or carry several: it ends at the first.
-std::wstring_view wideData(const std::vector<BYTE> &data) {
-    std::wstring_view units(reinterpret_cast<const wchar_t *>(data.data()),
+std::wstring_view wideData(const std::vector<BYTE>& data) {
+    std::wstring_view units(reinterpret_cast<const wchar_t*>(data.data()),
                             data.size() / sizeof(wchar_t));
     return units;
 }
@@ -59,11 +59,12 @@ std::vector<std::string> splitMulti(std::wstring_view units) {
     return strings;
 }
 
-std::optional<RegistryValue> decode(DWORD code, const std::vector<BYTE> &data) {
+std::optional<RegistryValue> decode(DWORD code, const std::vector<BYTE>& data) {
     // The rare big-endian form reads as the same number.
     if (code == REG_DWORD_BIG_ENDIAN && data.size() >= 4)
-        return RegistryValue::dword((std::uint32_t{data[0]} << 24) | (std::uint32_t{data[1]} << 16) |
-                                    (std::uint32_t{data[2]} << 8) | data[3]);
+        return RegistryValue::dword((std::uint32_t{data[0]} << 24) |
+                                    (std::uint32_t{data[1]} << 16) | (std::uint32_t{data[2]} << 8) |
+                                    data[3]);
     const auto known = std::find(kTypeCodes.begin(), kTypeCodes.end(), code);
     if (known == kTypeCodes.end())
         return std::nullopt;
@@ -95,7 +96,7 @@ std::optional<RegistryValue> decode(DWORD code, const std::vector<BYTE> &data) {
     return std::nullopt;
 }
 
-std::vector<BYTE> encode(const RegistryValue &value) {
+std::vector<BYTE> encode(const RegistryValue& value) {
     std::wstring units;
     switch (value.type) {
     case RegistryType::String:
@@ -104,7 +105,7 @@ std::vector<BYTE> encode(const RegistryValue &value) {
         units.push_back(L'\0');
         break;
     case RegistryType::MultiString:
-        for (const auto &s : value.strings) {
+        for (const auto& s : value.strings) {
             units += toWide(s);
             units.push_back(L'\0');
         }
@@ -120,11 +121,11 @@ std::vector<BYTE> encode(const RegistryValue &value) {
     case RegistryType::Binary:
         return std::vector<BYTE>(value.bytes.begin(), value.bytes.end());
     }
-    const auto *raw = reinterpret_cast<const BYTE *>(units.data());
+    const auto* raw = reinterpret_cast<const BYTE*>(units.data());
     return std::vector<BYTE>(raw, raw + units.size() * sizeof(wchar_t));
 }
 
-std::optional<std::pair<DWORD, std::vector<BYTE>>> query(HKEY key, const std::wstring &name) {
+std::optional<std::pair<DWORD, std::vector<BYTE>>> query(HKEY key, const std::wstring& name) {
     // The value may grow between asking its size and reading it: ask again then.
     for (int attempt = 0; attempt < 4; ++attempt) {
         DWORD type = 0, size = 0;
@@ -209,7 +210,7 @@ public:
     }
 
     bool writeValue(Hive hive, std::string_view path, std::string_view name,
-                    const RegistryValue &value) override {
+                    const RegistryValue& value) override {
         Key key;
         if (!openKey(key, hive, path, KEY_SET_VALUE))
             return false;

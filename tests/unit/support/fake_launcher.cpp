@@ -14,14 +14,14 @@ OpenResult FakeLauncher::openWithDefaultHandler(std::string_view target) {
     return openOk_ ? OpenResult{true, {}} : OpenResult{false, "refused"};
 }
 
-HiddenRun FakeLauncher::runHidden(std::string_view program, const std::vector<std::string> &args) {
+HiddenRun FakeLauncher::runHidden(std::string_view program, const std::vector<std::string>& args) {
     std::lock_guard lock(mutex_);
     started_.push_back({std::string(program), args});
     return {.started = startOk_, .startError = {}, .exitCode = 0, .out = {}, .err = {}};
 }
 
 std::optional<ProcessId> FakeLauncher::startProgram(std::string_view program,
-                                                    const std::vector<std::string> &args) {
+                                                    const std::vector<std::string>& args) {
     std::lock_guard lock(mutex_);
     started_.push_back({std::string(program), args});
     if (!startOk_ || std::find(missing_.begin(), missing_.end(), program) != missing_.end())
@@ -29,7 +29,7 @@ std::optional<ProcessId> FakeLauncher::startProgram(std::string_view program,
     return nextId_++;
 }
 
-OpenResult FakeLauncher::startScript(const std::filesystem::path &script) {
+OpenResult FakeLauncher::startScript(const std::filesystem::path& script) {
     std::lock_guard lock(mutex_);
     scripts_.push_back(script);
     return startOk_ ? OpenResult{true, {}} : OpenResult{false, "refused"};
@@ -103,8 +103,8 @@ std::vector<std::filesystem::path> FakeLauncher::scripts() {
     return scripts_;
 }
 
-FakeLauncher &sharedLauncher() {
-    static auto *launcher = new FakeLauncher();
+FakeLauncher& sharedLauncher() {
+    static auto* launcher = new FakeLauncher();
     return *launcher;
 }
 

@@ -11,7 +11,7 @@ namespace hubora::test {
 struct StartedProgram {
     std::string program;
     std::vector<std::string> args;
-    bool operator==(const StartedProgram &) const = default;
+    bool operator==(const StartedProgram&) const = default;
 };
 
 class FakeLauncher final : public ProcessLauncher {
@@ -19,11 +19,11 @@ public:
     FakeLauncher();
 
     OpenResult openWithDefaultHandler(std::string_view target) override;
-    HiddenRun runHidden(std::string_view program, const std::vector<std::string> &args) override;
+    HiddenRun runHidden(std::string_view program, const std::vector<std::string>& args) override;
     std::optional<ProcessId> startProgram(std::string_view program,
-                                          const std::vector<std::string> &args) override;
+                                          const std::vector<std::string>& args) override;
     ScriptKind scriptKind() const override { return scriptKind_; }
-    OpenResult startScript(const std::filesystem::path &script) override;
+    OpenResult startScript(const std::filesystem::path& script) override;
     std::optional<WindowHandle> findProcessWindow(ProcessId process) override;
     std::optional<WindowHandle> findWindowByClass(std::string_view className) override;
     void bringWindowToFront(WindowHandle window) override;
@@ -57,6 +57,6 @@ private:
 };
 
 // One launcher for the whole run.
-FakeLauncher &sharedLauncher();
+FakeLauncher& sharedLauncher();
 
 } // namespace hubora::test

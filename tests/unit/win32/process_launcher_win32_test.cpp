@@ -26,7 +26,7 @@ TEST(Win32CommandLineTest, SystemSplitterGetsEveryArgumentBack) {
                                            "한글 인수"};
     const std::wstring line = toWide(*windowsCommandLine("C:\\Program Files\\p.exe", args));
     int count = 0;
-    wchar_t **split = ::CommandLineToArgvW(line.c_str(), &count);
+    wchar_t** split = ::CommandLineToArgvW(line.c_str(), &count);
     ASSERT_NE(split, nullptr);
     ASSERT_EQ(count, static_cast<int>(args.size()) + 1);
     EXPECT_EQ(fromWide(split[0]), "C:\\Program Files\\p.exe");

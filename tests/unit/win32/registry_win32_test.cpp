@@ -32,13 +32,13 @@ TEST_F(Win32RegistryTest, EveryValueTypeRoundTrips) {
         {"Qword", RegistryValue::qword(0x1122334455667788ull)},
         {"Raw", RegistryValue::binary(std::string("\x00\x7f\xff", 3))},
     };
-    for (const auto &[name, value] : values) {
+    for (const auto& [name, value] : values) {
         ASSERT_TRUE(reg_->writeValue(kUser, base_, name, value)) << name;
         EXPECT_EQ(reg_->readValue(kUser, base_, name), value) << name;
     }
     auto listed = reg_->values(kUser, base_);
     std::sort(listed.begin(), listed.end(),
-              [](const NamedValue &a, const NamedValue &b) { return a.first < b.first; });
+              [](const NamedValue& a, const NamedValue& b) { return a.first < b.first; });
     EXPECT_EQ(listed, values);
     EXPECT_EQ(reg_->subkeys(kUser, base_), std::vector<std::string>{"Deep"});
     EXPECT_EQ(readText(*reg_, kUser, base_, "EXPAND"), "%TEMP%\\x");
