@@ -12,7 +12,9 @@ std::optional<std::string> FakeProgramSources::folderVariable(std::string_view n
     return it == variables_.end() ? std::nullopt : std::optional(it->second);
 }
 
-std::string FakeProgramSources::decodeAnsi(std::string_view bytes) { return latin1ToUtf8(bytes); }
+std::string FakeProgramSources::decodeAnsi(std::string_view bytes) {
+    return latin1ToUtf8(bytes);
+}
 
 std::optional<std::string> FakeProgramSources::associatedIconPng(std::string_view path) {
     ++extractions_;
