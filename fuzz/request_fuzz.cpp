@@ -8,6 +8,8 @@
 #include "platform/net.h"
 #include "server/connection.h"
 #include "support/fake_launcher.h"
+#include "support/fake_own_process.h"
+#include "support/fake_program_sources.h"
 #include "support/fake_system.h"
 
 #include <cstddef>
@@ -58,8 +60,11 @@ struct FuzzAgent {
     // Ending processes and clean-up only reach these fakes; clean-up empties a folder of its own.
     test::FakeProcessTable processes;
     test::FakeDesktop desktop;
-    Agent agent{config, dataDir,  stats,    tray,      usage,     {},
-                http,   registry, launcher, exitHooks, processes, desktop};
+    // Updates and the program routes never reach the real executable or the user's folders.
+    test::FakeOwnProcess ownProcess;
+    test::FakeProgramSources programSources;
+    Agent agent{config,   dataDir,  stats,     tray,      usage,   {},         http,
+                registry, launcher, exitHooks, processes, desktop, ownProcess, programSources};
     net::Socket listener;
 
     FuzzAgent() {

@@ -7,11 +7,13 @@ namespace hubora {
 Agent::Agent(const AgentConfig& config, const DataDir& dataDir, StatsHub& stats,
              TrayEventSender& tray, UsageStore& usage, std::span<const Asset> assets,
              HttpClient& http, Registry& registry, ProcessLauncher& launcher, ExitHooks& exitHooks,
-             ProcessTable& processes, Desktop& desktop)
+             ProcessTable& processes, Desktop& desktop, OwnProcess& self,
+             ProgramSources& programSources)
     : shell{tray, launcher, desktop, config.ports, KeptDesktopSettings(registry, dataDir)},
-      apps{registry, launcher, desktop}, control{desktop, processes, launcher, registry},
+      apps{registry, launcher, desktop, programSources}, control{desktop, processes, launcher,
+                                                                 registry},
       gateway{http, config.upstreams}, settings{dataDir}, telemetry{processes},
-      update{http, config.upstreams, launcher, exitHooks}, usage{usage},
+      update{http, config.upstreams, launcher, exitHooks, self}, usage{usage},
       server{{config.vendorDomain, config.vendorDomain2}, assets, stats} {
     server.dispatch = [this](ApiRequest& req) { return dispatch(req, *this); };
 }

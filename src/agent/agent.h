@@ -11,8 +11,10 @@
 #include "platform/data_dir.h"
 #include "platform/desktop.h"
 #include "platform/http_client.h"
+#include "platform/own_process.h"
 #include "platform/process_launcher.h"
 #include "platform/process_table.h"
+#include "platform/program_sources.h"
 #include "platform/registry.h"
 #include "server/asset_table.h"
 #include "server/server_context.h"
@@ -33,7 +35,7 @@ struct Agent {
     Agent(const AgentConfig& config, const DataDir& dataDir, StatsHub& stats, TrayEventSender& tray,
           UsageStore& usage, std::span<const Asset> assets, HttpClient& http, Registry& registry,
           ProcessLauncher& launcher, ExitHooks& exitHooks, ProcessTable& processes,
-          Desktop& desktop);
+          Desktop& desktop, OwnProcess& self, ProgramSources& programSources);
     // The listener's dispatch refers to this very object.
     Agent(const Agent&) = delete;
     Agent& operator=(const Agent&) = delete;

@@ -4,11 +4,12 @@
 #include "agent/first_start.h"
 #include "core/agent_version.h"
 #include "core/thread_start.h"
-#include "platform/env.h"
 #include "platform/files.h"
 #include "platform/free_memory.h"
 #include "platform/http_client.h"
 #include "platform/net.h"
+#include "platform/own_process.h"
+#include "platform/program_sources.h"
 #include "platform/single_instance.h"
 #include "platform/tray_host.h"
 #include "server/listener.h"
@@ -79,9 +80,12 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static const auto system = createSystemInfo();
     static const auto processes = createSystemProcessTable(*system);
     static const auto desktop = createSystemDesktop(*launcher, *processes);
-    static Agent agent{config, dataDir,   stats,     tray,      usage,      assetTable(),
-                       *http,  *registry, *launcher, exitHooks, *processes, *desktop};
-    keepInstalledVersionCurrent(*registry, executablePath(), kAgentVersion);
+    static const auto self = createSystemOwnProcess();
+    static const auto programSources = createSystemProgramSources();
+    static Agent agent{config,       dataDir,  stats,     tray,           usage,
+                       assetTable(), *http,    *registry, *launcher,      exitHooks,
+                       *processes,   *desktop, *self,     *programSources};
+    keepInstalledVersionCurrent(*registry, self->executablePath(), kAgentVersion);
     // Without the watches the status route reads both stores on every request, as it must.
     (void)agent.shell.desktopSettings.watch();
     // Counted foreground time since the last save would be lost otherwise.

@@ -4,6 +4,7 @@
 #include "apps/programs.h"
 #include "platform/desktop.h"
 #include "platform/process_launcher.h"
+#include "platform/program_sources.h"
 #include "platform/registry.h"
 
 namespace hubora {
@@ -12,7 +13,8 @@ struct AppsContext {
     Registry& registry;
     ProcessLauncher& launcher;
     Desktop& desktop;
-    // Catalog and icon caches, and what the program routes read from.
+    ProgramSources& sources;
+    // Catalog and icon caches.
     Programs programs{};
 };
 

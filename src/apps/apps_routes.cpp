@@ -1,5 +1,6 @@
 #include "apps/apps_routes.h"
 
+#include "apps/app_catalog.h"
 #include "apps/browse.h"
 #include "apps/launch.h"
 #include "core/paths.h"
@@ -9,9 +10,11 @@
 namespace hubora {
 
 Answer handleApps(ApiRequest&, AppsContext& apps) {
-    Programs& programs = apps.programs;
-    std::string body = programs.catalog.body([&] {
-        return catalogJson(buildCatalog({apps.registry, programs.env, programs.decodeAnsi}));
+    ProgramSources& sources = apps.sources;
+    std::string body = apps.programs.catalog.body([&] {
+        return catalogJson(buildCatalog(
+            {apps.registry, [&](std::string_view name) { return sources.folderVariable(name); },
+             [&](std::string_view bytes) { return sources.decodeAnsi(bytes); }}));
     });
     return jsonAnswer(status::kOk, std::move(body));
 }
@@ -19,11 +22,12 @@ Answer handleApps(ApiRequest&, AppsContext& apps) {
 Answer handleAppIcon(ApiRequest& req, AppsContext& apps) {
     const std::string path = req.param("path").value_or("");
     // A missing file is not remembered: it may be there on the next request.
-    Programs& programs = apps.programs;
+    const auto extract = [&](const std::string& file) {
+        return apps.sources.associatedIconPng(file);
+    };
     const bool local = !isNetworkOrDevicePath(path);
-    auto png = local && existsAt(pathFromUtf8(path))
-                   ? programs.icons.icon(path, programs.extractIcon)
-                   : std::nullopt;
+    auto png = local && existsAt(pathFromUtf8(path)) ? apps.programs.icons.icon(path, extract)
+                                                     : std::nullopt;
     if (png)
         return pngAnswer(std::move(*png));
     return jsonAnswer(status::kNotFound, R"({"error":"icon"})");
@@ -44,13 +48,13 @@ Answer handleLaunch(ApiRequest& req, AppsContext& apps) {
 Answer handleBrowse(ApiRequest& req, AppsContext& apps) {
     const std::string dir = req.param("dir").value_or("");
     if (trim(dir).empty())
-        return jsonAnswer(status::kOk, browseRootsJson(apps.programs.env("USERPROFILE")));
+        return jsonAnswer(status::kOk, browseRootsJson(apps.sources.folderVariable("USERPROFILE")));
     else
         return jsonAnswer(status::kOk, browseFolderJson(dir));
 }
 
 Answer handleRecent(ApiRequest& req, AppsContext& apps) {
-    return jsonAnswer(status::kOk, recentFilesJson(apps.programs.env("USERPROFILE"),
+    return jsonAnswer(status::kOk, recentFilesJson(apps.sources.folderVariable("USERPROFILE"),
                                                    recentLimit(req.param("limit"))));
 }
 

@@ -110,7 +110,7 @@ std::optional<std::string> installUpdate(const InstallContext& context, std::str
                                          std::string_view sha256) {
     if (!isSha256Text(sha256))
         return std::string(update_text::kManifest);
-    const auto executable = context.setup.executablePath();
+    const auto executable = context.self.executablePath();
     if (!executable)
         return std::string(update_text::kExecutablePath);
     const fs::path exePath = pathFromUtf8(*executable);

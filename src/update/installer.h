@@ -3,6 +3,7 @@
 // script and starts it. The caller ends the process soon after a success.
 
 #include "platform/http_client.h"
+#include "platform/own_process.h"
 #include "platform/process_launcher.h"
 #include "update/update_setup.h"
 
@@ -15,6 +16,7 @@ namespace hubora {
 struct InstallContext {
     HttpClient& http;
     ProcessLauncher& launcher;
+    OwnProcess& self;
     const UpdateSetup& setup;
 };
 

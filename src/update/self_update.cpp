@@ -14,7 +14,7 @@ namespace {
 void endProcessAfter(UpdateContext& update, std::chrono::milliseconds delay) {
     std::this_thread::sleep_for(delay);
     update.exitHooks.runAll();
-    update.setup.endProcess();
+    update.self.end();
 }
 
 } // namespace
@@ -28,8 +28,8 @@ std::optional<std::string> installNewer(UpdateContext& update, const ManifestChe
         return check.error;
     if (!isNewerVersion(check.manifest.version))
         return std::string(update_text::kUpToDate);
-    return installUpdate({update.http, update.launcher, update.setup}, check.manifest.url,
-                         check.manifest.sha256);
+    return installUpdate({update.http, update.launcher, update.self, update.setup},
+                         check.manifest.url, check.manifest.sha256);
 }
 
 void endProcessSoon(UpdateContext& update, std::chrono::milliseconds delay) {

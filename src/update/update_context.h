@@ -5,6 +5,7 @@
 #include "core/exit_hooks.h"
 #include "core/upstreams.h"
 #include "platform/http_client.h"
+#include "platform/own_process.h"
 #include "platform/process_launcher.h"
 #include "update/update_setup.h"
 
@@ -16,7 +17,8 @@ struct UpdateContext {
     ProcessLauncher& launcher;
     // Run by every orderly exit path just before the process ends.
     ExitHooks& exitHooks;
-    // How an update finds the executable and ends the process.
+    // The executable an update replaces, and the process it ends.
+    OwnProcess& self;
     UpdateSetup setup{};
 };
 

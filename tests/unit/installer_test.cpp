@@ -4,6 +4,7 @@
 #include "platform/file_ops.h"
 #include "support/fake_http_client.h"
 #include "support/fake_launcher.h"
+#include "support/fake_own_process.h"
 #include "support/test_server.h"
 #include "update/replacement_script.h"
 #include "update/sha256.h"
@@ -31,13 +32,13 @@ std::string build(std::size_t size) {
 
 class InstallerTest : public ::testing::Test {
 protected:
-    InstallerTest() {
-        setup.executablePath = [this] { return std::optional(pathToUtf8(exe)); };
-        setup.endProcess = [] { FAIL() << "the installer never ends the process"; };
+    InstallerTest() { self.setExecutablePath(pathToUtf8(exe)); }
+    ~InstallerTest() override {
+        EXPECT_EQ(self.ends(), 0) << "the installer never ends the process";
     }
 
     std::optional<std::string> install(std::string_view sha256, std::string_view url = kUrl) {
-        return installUpdate({http, launcher, setup}, url, sha256);
+        return installUpdate({http, launcher, self, setup}, url, sha256);
     }
 
     // Serves `bytes` as the download; the digest to announce for it.
@@ -60,6 +61,7 @@ protected:
     fs::path exe = folder / "hubora-agent.exe";
     FakeHttpClient http;
     FakeLauncher launcher;
+    test::FakeOwnProcess self;
     UpdateSetup setup;
 
     void SetUp() override {
@@ -153,7 +155,7 @@ TEST_F(InstallerTest, ExecutableWithoutAFolder) {
     for (const std::optional<std::string>& path :
          {std::optional<std::string>(), std::optional<std::string>("hubora-agent.exe"),
           std::optional(pathToUtf8(folder / "missing" / "hubora-agent.exe"))}) {
-        setup.executablePath = [path] { return path; };
+        self.setExecutablePath(path);
         EXPECT_EQ(install(sha), "실행 경로 확인 실패");
     }
     EXPECT_TRUE(http.requested().empty());

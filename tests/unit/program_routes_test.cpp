@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <thread>
 
 namespace hubora::test {
@@ -19,20 +18,10 @@ namespace {
 class ProgramRoutesTest : public ::testing::Test {
 protected:
     ProgramRoutesTest() {
-        server_.agent().apps.programs.env =
-            [this](std::string_view name) -> std::optional<std::string> {
-            if (name == "USERPROFILE")
-                return pathToText(root_ / "home");
-            if (name == "APPDATA")
-                return pathToText(root_ / "appdata");
-            return std::nullopt;
-        };
-        server_.agent().apps.programs.extractIcon = [this](const std::string& path) {
-            ++extractions_;
-            return path.ends_with(".exe") ? std::optional<std::string>("PNG:" + path)
-                                          : std::nullopt;
-        };
+        sources().setFolderVariable("USERPROFILE", pathToText(root_ / "home"));
+        sources().setFolderVariable("APPDATA", pathToText(root_ / "appdata"));
     }
+    FakeProgramSources& sources() { return server_.programSources(); }
     std::string get(Answer (*handler)(ApiRequest&, AppsContext&), std::string_view target) {
         return answerOf(handler, server_.agent().apps, "GET", target);
     }
@@ -44,7 +33,6 @@ protected:
     }
 
     std::filesystem::path root_ = freshTempDir();
-    std::atomic<int> extractions_{0};
     TestAgent server_;
 };
 
@@ -81,7 +69,7 @@ TEST_F(ProgramRoutesTest, AppIconAnswers) {
     EXPECT_EQ(
         get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(pathToText(root_ / "absent.exe"))),
         missing);
-    EXPECT_EQ(extractions_.load(), 0);
+    EXPECT_EQ(sources().extractions(), 0);
 
     const std::string png = "PNG:" + exe;
     const std::string answer = get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(exe));
@@ -90,20 +78,16 @@ TEST_F(ProgramRoutesTest, AppIconAnswers) {
     EXPECT_NE(answer.find("Cache-Control: max-age=86400\r\n"), std::string::npos);
     EXPECT_EQ(bodyOf(answer), png);
     EXPECT_EQ(bodyOf(get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(exe))), png);
-    EXPECT_EQ(extractions_.load(), 1);
+    EXPECT_EQ(sources().extractions(), 1);
 
     EXPECT_EQ(get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(doc)), missing);
     EXPECT_EQ(get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(doc)), missing);
-    EXPECT_EQ(extractions_.load(), 2);
+    EXPECT_EQ(sources().extractions(), 2);
 }
 
 TEST_F(ProgramRoutesTest, ConcurrentIconRequestsExtractOnce) {
     const std::string exe = make("Bin/busy.exe");
-    server_.agent().apps.programs.extractIcon = [this](const std::string& path) {
-        ++extractions_;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return std::optional<std::string>("PNG:" + path);
-    };
+    sources().setExtractionTime(std::chrono::milliseconds(50));
     std::vector<std::thread> clients;
     std::vector<std::string> bodies(4);
     for (std::size_t i = 0; i < bodies.size(); ++i)
@@ -112,7 +96,7 @@ TEST_F(ProgramRoutesTest, ConcurrentIconRequestsExtractOnce) {
         });
     for (auto& c : clients)
         c.join();
-    EXPECT_EQ(extractions_.load(), 1);
+    EXPECT_EQ(sources().extractions(), 1);
     for (const auto& body : bodies)
         EXPECT_EQ(body, "PNG:" + exe);
 }

@@ -37,11 +37,11 @@ protected:
         sharedLauncher().reset();
         folder_ = freshTempDir();
         ASSERT_FALSE(writeNewFile(folder_ / "hubora-agent.exe", "old build"));
-        auto& update = gatewayServer().agent().update.setup;
-        update.executablePath = [dir = folder_] {
-            return std::optional(pathToUtf8(dir / "hubora-agent.exe"));
-        };
-        update.endProcess = [] { ADD_FAILURE() << "a failed update never ends the agent"; };
+        gatewayServer().ownProcess().setExecutablePath(pathToUtf8(folder_ / "hubora-agent.exe"));
+        gatewayServer().ownProcess().resetEnds();
+    }
+    void TearDown() override {
+        EXPECT_EQ(gatewayServer().ownProcess().ends(), 0) << "a failed update never ends the agent";
     }
     std::string check(TestAgent& agent = gatewayServer()) {
         return answerOf(handleUpdateCheck, agent.agent().update, "GET", "/v1/update/check");
@@ -147,11 +147,8 @@ protected:
     void SetUp() override {
         sharedLauncher().reset();
         ASSERT_FALSE(writeNewFile(folder_ / "hubora-agent.exe", "old build"));
+        server_->ownProcess().setExecutablePath(pathToUtf8(folder_ / "hubora-agent.exe"));
         auto& update = server_->agent().update.setup;
-        update.executablePath = [dir = folder_] {
-            return std::optional(pathToUtf8(dir / "hubora-agent.exe"));
-        };
-        update.endProcess = [this] { ended_.store(true); };
         update.routeExitDelay = 300ms;
         update.trayExitDelay = 200ms;
         server_->agent().update.exitHooks.add([this] { hooksRan_.store(true); });
@@ -168,15 +165,15 @@ protected:
         return build;
     }
     bool waitForEnd() {
-        for (int i = 0; i < 300 && !ended_.load(); ++i)
+        for (int i = 0; i < 300 && !ended(); ++i)
             std::this_thread::sleep_for(10ms);
-        return ended_.load();
+        return ended();
     }
+    bool ended() { return server_->ownProcess().ends() > 0; }
 
     fs::path folder_ = freshTempDir();
     FakeHttpClient* http_;
     std::unique_ptr<TestAgent> server_;
-    std::atomic<bool> ended_{false};
     std::atomic<bool> hooksRan_{false};
 };
 
@@ -185,7 +182,7 @@ TEST_F(UpdateRunTest, AnswerComesFirstThenTheExitHooksRunAndTheProcessEnds) {
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(answerOf(handleUpdateRun, server_->agent().update, "POST", "/v1/update/run"),
               rawJsonAnswer("200 OK", R"({"ok":true,"version":"0.1.2"})"));
-    EXPECT_FALSE(ended_.load());
+    EXPECT_FALSE(ended());
     EXPECT_EQ(readWholeFile(folder_ / "hubora-agent.new.exe"), build);
     EXPECT_EQ(sharedLauncher().scripts(), std::vector<fs::path>{folder_ / "hubora-update.bat"});
     ASSERT_TRUE(waitForEnd());
@@ -197,7 +194,7 @@ TEST_F(UpdateRunTest, AnswerComesFirstThenTheExitHooksRunAndTheProcessEnds) {
 TEST_F(UpdateRunTest, TrayInstallsANewerBuildAndEndsWithoutOpeningThePage) {
     publishBuild();
     runTrayUpdate(server_->agent().update, "http://127.0.0.1:8765");
-    EXPECT_TRUE(ended_.load());
+    EXPECT_TRUE(ended());
     EXPECT_TRUE(hooksRan_.load());
     EXPECT_TRUE(sharedLauncher().opened().empty());
     EXPECT_EQ(sharedLauncher().scripts().size(), 1u);
@@ -226,7 +223,7 @@ TEST_F(UpdateRunTest, TrayOpensTheAgentTabWhenThereIsNothingToInstall) {
         EXPECT_EQ(sharedLauncher().opened(), std::vector<std::string>{page + "#agent"});
         EXPECT_TRUE(sharedLauncher().scripts().empty());
     }
-    EXPECT_FALSE(ended_.load());
+    EXPECT_FALSE(ended());
     EXPECT_FALSE(hooksRan_.load());
     EXPECT_EQ(readWholeFile(folder_ / "hubora-agent.exe"), "old build");
     EXPECT_FALSE(fs::exists(folder_ / "hubora-agent.new.exe"));

@@ -3,8 +3,8 @@
 // agent does; started with no arguments, as the replacement script starts the new build, it
 // leaves a mark beside itself.
 #include "core/paths.h"
-#include "platform/env.h"
 #include "platform/file_ops.h"
+#include "platform/own_process.h"
 #include "platform/process_launcher.h"
 #include "platform/win32/wide.h"
 #include "support/fake_http_client.h"
@@ -14,7 +14,8 @@
 
 int wmain(int argc, wchar_t** argv) {
     using namespace hubora;
-    const auto self = executablePath();
+    const auto process = createSystemOwnProcess();
+    const auto self = process->executablePath();
     if (!self)
         return 2;
     const std::filesystem::path folder = pathFromUtf8(*self).parent_path();
@@ -27,7 +28,8 @@ int wmain(int argc, wchar_t** argv) {
         http.on(kUrl, test::FakeResponse::ok(*build));
         const auto launcher = createSystemLauncher();
         const UpdateSetup setup;
-        const auto failure = installUpdate({http, *launcher, setup}, kUrl, fromWide(argv[3]));
+        const auto failure =
+            installUpdate({http, *launcher, *process, setup}, kUrl, fromWide(argv[3]));
         writeNewFile(folder / "install-result.txt", failure.value_or("ok"));
         return failure ? 1 : 0;
     }

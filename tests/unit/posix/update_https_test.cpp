@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "platform/file_ops.h"
 #include "platform/posix/http_client_trust.h"
+#include "support/fake_own_process.h"
 #include "support/test_server.h"
 #include "tls_file_server.h"
 #include "update/installer.h"
@@ -65,10 +66,12 @@ TEST(UpdateOverHttps, ManifestDownloadAndReplacementEndToEnd) {
     ASSERT_TRUE(isNewerVersion(check.manifest.version));
 
     const auto launcher = createSystemLauncher();
-    UpdateSetup setup;
-    setup.executablePath = [&] { return std::optional(pathToUtf8(exe)); };
-    ASSERT_EQ(installUpdate({*http, *launcher, setup}, check.manifest.url, check.manifest.sha256),
-              std::nullopt);
+    test::FakeOwnProcess self;
+    self.setExecutablePath(pathToUtf8(exe));
+    const UpdateSetup setup;
+    ASSERT_EQ(
+        installUpdate({*http, *launcher, self, setup}, check.manifest.url, check.manifest.sha256),
+        std::nullopt);
 
     ASSERT_TRUE(waitFor([&] { return fs::exists(folder / "started.txt"); }));
     EXPECT_EQ(readWholeFile(exe), build);

@@ -33,7 +33,9 @@ TestAgent::TestAgent(std::span<const Asset> assets, Upstreams upstreams,
                                                                            exitHooks_,
                                                                            processes ? *processes
                                                                                      : processes_,
-                                                                           desktop_} {
+                                                                           desktop_,
+                                                                           ownProcess_,
+                                                                           programSources_} {
     desktop_.setTempFolder(freshTempDir());
 }
 

@@ -7,6 +7,8 @@
 #include "platform/net.h"
 #include "server/listener.h"
 #include "support/fake_launcher.h"
+#include "support/fake_own_process.h"
+#include "support/fake_program_sources.h"
 #include "support/fake_system.h"
 
 #include <chrono>
@@ -38,6 +40,10 @@ public:
     FakeProcessTable& processes() { return processes_; }
     // Its temporary folder starts out as an empty folder of its own.
     FakeDesktop& desktop() { return desktop_; }
+    // Its executable path is unset until a test gives one.
+    FakeOwnProcess& ownProcess() { return ownProcess_; }
+    // No folder variable is set until a test sets one.
+    FakeProgramSources& programSources() { return programSources_; }
 
 protected:
     AgentConfig config_;
@@ -51,6 +57,8 @@ protected:
     ExitHooks exitHooks_;
     FakeProcessTable processes_;
     FakeDesktop desktop_;
+    FakeOwnProcess ownProcess_;
+    FakeProgramSources programSources_;
     Agent agent_;
 };
 
