@@ -2,7 +2,6 @@
 // through their icon, some through their install folder, some filtered) and 120 Start-menu
 // shortcuts, many naming the same programs; plus the icon PNG encoding of a 256 x 256 icon.
 #include "apps/app_catalog.h"
-#include "apps/shell_link.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "platform/files.h"
@@ -35,6 +34,20 @@ std::string shortcutTo(const std::string& target) {
     }
     return out;
 }
+
+// Start menus only under the machine's AppData; shortcut text read as Latin-1.
+class MachineSources final : public ProgramSources {
+public:
+    explicit MachineSources(const std::filesystem::path& appData) : appData_(pathToText(appData)) {}
+    std::optional<std::string> folderVariable(std::string_view name) override {
+        return name == "APPDATA" ? std::optional(appData_) : std::nullopt;
+    }
+    std::string decodeAnsi(std::string_view bytes) override { return latin1ToUtf8(bytes); }
+    std::optional<std::string> associatedIconPng(std::string_view) override { return std::nullopt; }
+
+private:
+    std::string appData_;
+};
 
 class Machine {
 public:
@@ -81,13 +94,8 @@ public:
     }
 
     std::vector<AppEntry> build() {
-        return buildCatalog({registry_,
-                             [this](std::string_view name) -> std::optional<std::string> {
-                                 if (name == "APPDATA")
-                                     return pathToText(root_ / "AppData");
-                                 return std::nullopt;
-                             },
-                             latin1ToUtf8});
+        MachineSources sources(root_ / "AppData");
+        return buildCatalog(registry_, sources);
     }
 
 private:

@@ -10,8 +10,7 @@ Agent::Agent(const AgentConfig& config, const DataDir& dataDir, StatsHub& stats,
              ProcessTable& processes, Desktop& desktop, OwnProcess& self,
              ProgramSources& programSources)
     : shell{tray, launcher, desktop, config.ports, KeptDesktopSettings(registry, dataDir)},
-      apps{registry, launcher, desktop, programSources}, control{desktop, processes, launcher,
-                                                                 registry},
+      apps{registry, launcher, desktop, programSources}, control{desktop, processes, registry},
       gateway{http, config.upstreams}, settings{dataDir}, telemetry{processes},
       update{http, config.upstreams, launcher, exitHooks, self}, usage{usage},
       server{{config.vendorDomain, config.vendorDomain2}, assets, stats} {

@@ -1,5 +1,6 @@
 #include "apps/app_catalog.h"
 
+#include "apps/shell_link.h"
 #include "core/json_writer.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -193,14 +194,17 @@ std::optional<std::string> findInstallExe(const std::filesystem::path& folder,
     return first;
 }
 
-std::vector<AppEntry> buildCatalog(const CatalogSources& sources) {
+std::vector<AppEntry> buildCatalog(Registry& registry, ProgramSources& sources) {
     std::vector<AppEntry> entries;
     for (const auto& key : kUninstallKeys)
-        scanUninstallKey(sources.registry, key.hive, key.path, entries);
+        scanUninstallKey(registry, key.hive, key.path, entries);
+    const AnsiDecoder decodeAnsi = [&](std::string_view bytes) {
+        return sources.decodeAnsi(bytes);
+    };
     for (const std::string_view variable : kStartMenuRootVariables)
-        if (const auto root = sources.env(variable))
+        if (const auto root = sources.folderVariable(variable))
             scanStartMenu(pathFromUtf8(*root) / "Microsoft" / "Windows" / "Start Menu" / "Programs",
-                          entries, 0, sources.decodeAnsi);
+                          entries, 0, decodeAnsi);
     tidyCatalog(entries);
     return entries;
 }

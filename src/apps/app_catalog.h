@@ -2,11 +2,10 @@
 // The installed programs: uninstall entries of the registry and Start-menu shortcuts, each
 // reduced to a display name and the full path of one executable, without duplicates, sorted.
 
-#include "apps/shell_link.h"
+#include "platform/program_sources.h"
 #include "platform/registry.h"
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,21 +19,13 @@ struct AppEntry {
     bool operator==(const AppEntry&) const = default;
 };
 
-using EnvLookup = std::function<std::optional<std::string>(std::string_view)>;
-
-// Where a build reads from.
-struct CatalogSources {
-    Registry& registry;
-    EnvLookup env;
-    AnsiDecoder decodeAnsi;
-};
-
 // The executable in an install folder that belongs to the program of that name.
 std::optional<std::string> findInstallExe(const std::filesystem::path& folder,
                                           std::string_view displayName);
 
-// Every source in its order, then tidyCatalog.
-std::vector<AppEntry> buildCatalog(const CatalogSources& sources);
+// Every source in its order (the uninstall keys of `registry`, then the Start menus under the
+// folder variables of `sources`), then tidyCatalog.
+std::vector<AppEntry> buildCatalog(Registry& registry, ProgramSources& sources);
 // The blank-name filter, then a sort and de-duplication by path and another by name.
 void tidyCatalog(std::vector<AppEntry>& entries);
 // [{"name":..,"path":..},...]

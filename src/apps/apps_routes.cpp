@@ -10,12 +10,8 @@
 namespace hubora {
 
 Answer handleApps(ApiRequest&, AppsContext& apps) {
-    ProgramSources& sources = apps.sources;
-    std::string body = apps.programs.catalog.body([&] {
-        return catalogJson(buildCatalog(
-            {apps.registry, [&](std::string_view name) { return sources.folderVariable(name); },
-             [&](std::string_view bytes) { return sources.decodeAnsi(bytes); }}));
-    });
+    std::string body = apps.programs.catalog.body(
+        [&] { return catalogJson(buildCatalog(apps.registry, apps.sources)); });
     return jsonAnswer(status::kOk, std::move(body));
 }
 

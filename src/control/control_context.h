@@ -2,7 +2,6 @@
 // What the system-control routes act on.
 
 #include "platform/desktop.h"
-#include "platform/process_launcher.h"
 #include "platform/process_table.h"
 #include "platform/registry.h"
 
@@ -11,7 +10,6 @@ namespace hubora {
 struct ControlContext {
     Desktop& desktop;
     ProcessTable& processes;
-    ProcessLauncher& launcher;
     Registry& registry;
 };
 

@@ -23,8 +23,7 @@ Answer handleSystemCommand(ApiRequest& req, ControlContext& control) {
 }
 
 Answer handleOpen(ApiRequest& req, ControlContext& control) {
-    return outcomeAnswer(
-        openSystemTool(control.launcher, control.desktop, req.param("target").value_or("")));
+    return outcomeAnswer(openToolNamed(control.desktop, req.param("target").value_or("")));
 }
 
 Answer handleStartup(ApiRequest&, ControlContext& control) {

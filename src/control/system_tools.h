@@ -2,7 +2,6 @@
 // The fixed set of system tools /v1/open may start, chosen by a short name.
 
 #include "platform/desktop.h"
-#include "platform/process_launcher.h"
 
 #include <string_view>
 
@@ -10,6 +9,6 @@ namespace hubora {
 
 // Starts the tool named `target` and brings its window forward; false for a name that is not
 // in the table (nothing is started) or a tool that could not be started.
-bool openSystemTool(ProcessLauncher& launcher, Desktop& desktop, std::string_view target);
+bool openToolNamed(Desktop& desktop, std::string_view target);
 
 } // namespace hubora

@@ -20,9 +20,26 @@ enum class MediaKey { PlayPause, Next, Previous, Stop, VolumeUp, VolumeDown, Mut
 // What the page's power control offers.
 enum class PowerAction { Lock, Sleep, Shutdown, Restart };
 
+// The system's own tools the page's tool buttons open.
+enum class SystemTool {
+    TaskManager,
+    FileBrowser,
+    ControlPanel,
+    Calculator,
+    Notepad,
+    Paint,
+    Terminal,
+    RegistryEditor,
+    DeviceManager,
+    DiskCleanup,
+    CharacterMap,
+    Settings,
+    ScreenSnip,
+};
+
 // What the user is doing right now, and the desktop's controls and housekeeping: keys, power,
-// folder windows, the recycle bin, the temporary folder, memory and name caches, and the
-// desktop wallpaper. A port so that tests record instead of acting. Where a platform lacks a
+// folder windows, system tools, the recycle bin, the temporary folder, memory and name caches, and
+// the desktop wallpaper. A port so that tests record instead of acting. Where a platform lacks a
 // facility the call does nothing and reports failure; power is never carried out off Windows.
 class Desktop {
 public:
@@ -42,6 +59,9 @@ public:
     // Opens a window of the system's file browser on `folder` (empty: on the browser's own
     // starting place) and brings it forward; false when the browser could not be started.
     virtual bool showFolder(const std::string& folder) = 0;
+    // Starts the tool and brings its window forward; false when it could not be started or the
+    // platform has no such tool.
+    virtual bool openTool(SystemTool tool) = 0;
     // Bytes in the recycle bin of every drive; 0 when it cannot be read.
     virtual std::uint64_t recycleBinBytes() = 0;
     // Empties it without asking, showing or sounding anything.

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "platform/files.h"
 #include "platform/json_file_registry.h"
+#include "support/fake_program_sources.h"
 #include "support/link_builder.h"
 #include "support/test_server.h"
 
@@ -70,12 +71,10 @@ protected:
     }
 
     std::vector<AppEntry> build() {
-        const auto env = [this](std::string_view name) -> std::optional<std::string> {
-            if (name == "ProgramData" || name == "APPDATA")
-                return pathToText(root_ / pathFromUtf8(name));
-            return std::nullopt;
-        };
-        return buildCatalog({registry_, env, latin1ToUtf8});
+        test::FakeProgramSources sources;
+        for (const char* name : {"ProgramData", "APPDATA"})
+            sources.setFolderVariable(name, pathToText(root_ / name));
+        return buildCatalog(registry_, sources);
     }
 
     std::filesystem::path root_;
@@ -202,9 +201,8 @@ TEST_F(AppCatalogTest, NamesSortByTheirLowerCaseFormsAndSerialiseAsJson) {
 
 TEST_F(AppCatalogTest, NothingToReadIsAnEmptyCatalog) {
     EXPECT_TRUE(build().empty());
-    EXPECT_TRUE(
-        buildCatalog({registry_, [](std::string_view) { return std::nullopt; }, latin1ToUtf8})
-            .empty());
+    test::FakeProgramSources noFolders;
+    EXPECT_TRUE(buildCatalog(registry_, noFolders).empty());
 }
 
 } // namespace

@@ -1,99 +1,56 @@
-// /v1/open starts only the tools of its table, each the way the table says, on a recording
-// launcher.
+// /v1/open reaches the desktop only for the tool names of its table, each its own tool.
 #include "control/control_routes.h"
 #include "support/handler_call.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace hubora::test {
 namespace {
 
-using namespace std::chrono_literals;
-using Started = std::vector<StartedProgram>;
-
-// Focus searches outlive their request, so the agent they use is never freed.
-TestAgent& toolServer() {
-    static auto* server = new TestAgent();
-    return *server;
-}
-
 class SystemTools : public ::testing::Test {
 protected:
-    void SetUp() override {
-        launcher().reset();
-        desktop().clear();
-    }
-    FakeLauncher& launcher() { return toolServer().launcher(); }
-    FakeDesktop& desktop() { return toolServer().desktop(); }
+    void SetUp() override { launcher().reset(); }
+    FakeLauncher& launcher() { return server_.launcher(); }
+    FakeDesktop& desktop() { return server_.desktop(); }
     std::string open(std::string_view target) {
-        return bodyOf(answerOf(handleOpen, toolServer().agent().control, "POST", target));
+        return bodyOf(answerOf(handleOpen, server_.agent().control, "POST", target));
     }
-    template <typename Check> bool eventually(Check check) {
-        for (int i = 0; i < 200 && !check(); ++i)
-            std::this_thread::sleep_for(10ms);
-        return check();
-    }
+
+private:
+    TestAgent server_;
 };
 
-TEST_F(SystemTools, ProgramsOfTheTable) {
-    const std::pair<std::string_view, StartedProgram> cases[] = {
-        {"taskmgr", {"taskmgr", {}}},   {"control", {"control", {}}},
-        {"calc", {"calc", {}}},         {"notepad", {"notepad", {}}},
-        {"mspaint", {"mspaint", {}}},   {"cmd", {"wt", {}}},
-        {"regedit", {"regedit", {}}},   {"devmgmt", {"mmc", {"devmgmt.msc"}}},
-        {"cleanmgr", {"cleanmgr", {}}}, {"charmap", {"charmap", {}}},
+TEST_F(SystemTools, EachNameOpensItsTool) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"taskmgr", "TaskManager"},  {"explorer", "FileBrowser"},   {"control", "ControlPanel"},
+        {"calc", "Calculator"},      {"notepad", "Notepad"},        {"mspaint", "Paint"},
+        {"cmd", "Terminal"},         {"regedit", "RegistryEditor"}, {"devmgmt", "DeviceManager"},
+        {"cleanmgr", "DiskCleanup"}, {"charmap", "CharacterMap"},   {"settings", "Settings"},
+        {"snip", "ScreenSnip"},
     };
-    for (const auto& [target, program] : cases) {
-        launcher().reset();
+    for (const auto& [target, tool] : cases) {
+        desktop().clear();
         EXPECT_EQ(open("/v1/open?target=" + std::string(target)), R"({"ok":true})") << target;
-        EXPECT_EQ(launcher().started(), Started{program}) << target;
-        // Launched programs get their window brought forward (fake process 100 → window 1000).
-        EXPECT_TRUE(eventually([&] { return !launcher().broughtToFront().empty(); })) << target;
+        EXPECT_EQ(desktop().calls(), std::vector<std::string>{"tool " + std::string(tool)});
     }
 }
 
-TEST_F(SystemTools, ExplorerShowsTheFileBrowsersStartingPlace) {
-    EXPECT_EQ(open("/v1/open?target=explorer"), R"({"ok":true})");
-    EXPECT_EQ(desktop().calls(), std::vector<std::string>{"folder "});
-    EXPECT_TRUE(launcher().started().empty());
-    desktop().setShowFolderSucceeds(false);
-    EXPECT_EQ(open("/v1/open?target=explorer"), R"({"ok":false})");
-}
-
-TEST_F(SystemTools, ConsoleFallsBackWhenTerminalIsMissing) {
-    launcher().setMissingPrograms({"wt"});
-    EXPECT_EQ(open("/v1/open?target=cmd"), R"({"ok":true})");
-    EXPECT_EQ(launcher().started(), (Started{{"wt", {}}, {"cmd", {}}}));
-    launcher().reset();
-    launcher().setMissingPrograms({"wt", "cmd"});
-    EXPECT_EQ(open("/v1/open?target=cmd"), R"({"ok":false})");
-    launcher().reset();
-    launcher().setMissingPrograms({"calc"});
+TEST_F(SystemTools, AToolThatCannotStartIsAFailure) {
+    desktop().setOpenToolSucceeds(false);
     EXPECT_EQ(open("/v1/open?target=calc"), R"({"ok":false})");
 }
 
-TEST_F(SystemTools, SettingsAndSnippingGoThroughTheDefaultHandler) {
-    EXPECT_EQ(open("/v1/open?target=settings"), R"({"ok":true})");
-    EXPECT_EQ(open("/v1/open?target=snip"), R"({"ok":true})");
-    EXPECT_EQ(launcher().opened(), (std::vector<std::string>{"ms-settings:", "ms-screenclip:"}));
-    launcher().setOpenSucceeds(false);
-    EXPECT_EQ(open("/v1/open?target=settings"), R"({"ok":false})");
-    EXPECT_TRUE(launcher().started().empty());
-}
-
-TEST_F(SystemTools, AnythingElseStartsNothing) {
+TEST_F(SystemTools, AnythingElseOpensNothing) {
     for (std::string_view target :
          {"/v1/open", "/v1/open?target=", "/v1/open?target=Explorer",
           "/v1/open?target=C%3A%5CWindows%5Cnotepad.exe", "/v1/open?target=notepad%20",
           "/v1/open?target=ms-settings%3A"}) {
         EXPECT_EQ(open(target), R"({"ok":false})") << target;
     }
+    EXPECT_TRUE(desktop().calls().empty());
     EXPECT_TRUE(launcher().started().empty());
     EXPECT_TRUE(launcher().opened().empty());
-    EXPECT_TRUE(desktop().calls().empty());
 }
 
 } // namespace

@@ -26,8 +26,9 @@ std::filesystem::path homeTrash() {
     return {};
 }
 
-// Neither keys, power nor system caches are within reach here: those calls do nothing, and
-// power reports failure so that nothing is ever shut down or suspended from this build. Folders
+// Neither keys, power, the system's tools nor system caches are within reach here: those calls
+// do nothing, and power and tools report failure so that nothing is ever shut down or suspended
+// from this build. Folders
 // open with the desktop's opener, which has no starting place of its own; there are no windows
 // to bring forward.
 class PosixDesktop final : public Desktop {
@@ -60,6 +61,9 @@ public:
     bool showFolder(const std::string& folder) override {
         return !folder.empty() && launcher_.startProgram(kOpener, {folder}).has_value();
     }
+
+    // The page's tools are Windows programs; none of them is here to start.
+    bool openTool(SystemTool) override { return false; }
 
     // The trashed items are under files/; info/ holds only their small descriptions.
     std::uint64_t recycleBinBytes() override {

@@ -4,6 +4,7 @@
 #include "platform/process_launcher.h"
 #include "platform/process_table.h"
 #include "platform/win32/media_keys.h"
+#include "platform/win32/system_tools.h"
 #include "platform/win32/wide.h"
 
 #include <windows.h>
@@ -88,6 +89,8 @@ public:
             [&launcher = launcher_] { launcher.focusWindowByClass("CabinetWClass"); });
         return true;
     }
+
+    bool openTool(SystemTool tool) override { return startSystemTool(launcher_, *this, tool); }
 
     std::uint64_t recycleBinBytes() override {
         SHQUERYRBINFO info{};

@@ -94,6 +94,16 @@ bool FakeDesktop::showFolder(const std::string& folder) {
     return showFolderOk_;
 }
 
+bool FakeDesktop::openTool(SystemTool tool) {
+    constexpr const char* kNames[] = {
+        "TaskManager",  "FileBrowser", "ControlPanel",   "Calculator",    "Notepad",
+        "Paint",        "Terminal",    "RegistryEditor", "DeviceManager", "DiskCleanup",
+        "CharacterMap", "Settings",    "ScreenSnip"};
+    record(std::string("tool ") + kNames[static_cast<int>(tool)]);
+    std::lock_guard lock(mutex_);
+    return openToolOk_;
+}
+
 std::uint64_t FakeDesktop::recycleBinBytes() {
     std::lock_guard lock(mutex_);
     return recycle_;
@@ -153,6 +163,11 @@ void FakeDesktop::setShowFolderSucceeds(bool ok) {
     showFolderOk_ = ok;
 }
 
+void FakeDesktop::setOpenToolSucceeds(bool ok) {
+    std::lock_guard lock(mutex_);
+    openToolOk_ = ok;
+}
+
 std::vector<std::string> FakeDesktop::calls() {
     std::lock_guard lock(mutex_);
     return calls_;
@@ -161,7 +176,7 @@ std::vector<std::string> FakeDesktop::calls() {
 void FakeDesktop::clear() {
     std::lock_guard lock(mutex_);
     calls_.clear();
-    powerOk_ = showFolderOk_ = true;
+    powerOk_ = showFolderOk_ = openToolOk_ = true;
     recycle_ = 0;
 }
 

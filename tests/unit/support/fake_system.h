@@ -55,6 +55,7 @@ public:
     void mediaKey(MediaKey key) override;
     bool power(PowerAction action) override;
     bool showFolder(const std::string& folder) override;
+    bool openTool(SystemTool tool) override;
     std::uint64_t recycleBinBytes() override;
     void emptyRecycleBin() override;
     std::filesystem::path tempFolder() override;
@@ -68,8 +69,9 @@ public:
     void setRecycleBytes(std::uint64_t bytes);
     void setPowerSucceeds(bool ok);
     void setShowFolderSucceeds(bool ok);
+    void setOpenToolSucceeds(bool ok);
     // Everything asked of the desktop in order: "key PlayPause", "power Shutdown",
-    // "folder C:\\Users", "empty", "trim", "dns".
+    // "folder C:\\Users", "tool Terminal", "empty", "trim", "dns".
     std::vector<std::string> calls();
     void clear();
 
@@ -83,6 +85,7 @@ private:
     std::uint64_t recycle_ = 0;
     bool powerOk_ = true;
     bool showFolderOk_ = true;
+    bool openToolOk_ = true;
     std::vector<std::string> calls_;
 };
 

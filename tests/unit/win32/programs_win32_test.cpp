@@ -27,6 +27,24 @@ std::string systemProgram(std::string_view name) {
     return fromWide(std::wstring_view(dir, n)) + "\\" + std::string(name);
 }
 
+// The system's own sources, but with the Start menu of a test folder only.
+class SystemSourcesWithAppData final : public ProgramSources {
+public:
+    explicit SystemSourcesWithAppData(const std::filesystem::path& appData)
+        : appData_(pathToText(appData)) {}
+    std::optional<std::string> folderVariable(std::string_view name) override {
+        return name == "APPDATA" ? std::optional(appData_) : std::nullopt;
+    }
+    std::string decodeAnsi(std::string_view bytes) override { return system_->decodeAnsi(bytes); }
+    std::optional<std::string> associatedIconPng(std::string_view path) override {
+        return system_->associatedIconPng(path);
+    }
+
+private:
+    std::string appData_;
+    std::unique_ptr<ProgramSources> system_ = createSystemProgramSources();
+};
+
 std::uint32_t be32(std::string_view s, std::size_t at) {
     std::uint32_t v = 0;
     for (std::size_t i = 0; i < 4; ++i)
@@ -97,13 +115,8 @@ TEST(CatalogWin32Test, RealRegistryEntriesAndShellWrittenShortcuts) {
     const std::string winver = pathToText(folder / "tool.exe");
     ASSERT_TRUE(writeShortcut(programs / "Hubora Registry Tool.lnk", winver));
 
-    const auto entries = buildCatalog({*registry,
-                                       [&](std::string_view name) -> std::optional<std::string> {
-                                           if (name == "APPDATA")
-                                               return pathToText(appData);
-                                           return std::nullopt;
-                                       },
-                                       ansiCodePageToUtf8});
+    SystemSourcesWithAppData sources(appData);
+    const auto entries = buildCatalog(*registry, sources);
     registry->deleteKey(Hive::CurrentUser, key);
 
     const auto has = [&](const AppEntry& wanted) {
