@@ -6,6 +6,7 @@
 #include "platform/folder_walk.h"
 #include "platform/posix/opener.h"
 #include "platform/process_launcher.h"
+#include "platform/system_tools.h"
 
 #include <unistd.h>
 
@@ -26,9 +27,8 @@ std::filesystem::path homeTrash() {
     return {};
 }
 
-// Neither keys, power, the system's tools nor system caches are within reach here: those calls
-// do nothing, and power and tools report failure so that nothing is ever shut down or suspended
-// from this build. Folders
+// Neither keys, power nor system caches are within reach here: those calls do nothing, and
+// power reports failure so that nothing is ever shut down or suspended from this build. Folders
 // open with the desktop's opener, which has no starting place of its own; there are no windows
 // to bring forward.
 class PosixDesktop final : public Desktop {
@@ -62,8 +62,7 @@ public:
         return !folder.empty() && launcher_.startProgram(kOpener, {folder}).has_value();
     }
 
-    // The page's tools are Windows programs; none of them is here to start.
-    bool openTool(SystemTool) override { return false; }
+    bool openTool(SystemTool tool) override { return startSystemTool(launcher_, *this, tool); }
 
     // The trashed items are under files/; info/ holds only their small descriptions.
     std::uint64_t recycleBinBytes() override {

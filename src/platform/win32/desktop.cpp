@@ -3,8 +3,8 @@
 #include "core/thread_start.h"
 #include "platform/process_launcher.h"
 #include "platform/process_table.h"
+#include "platform/system_tools.h"
 #include "platform/win32/media_keys.h"
-#include "platform/win32/system_tools.h"
 #include "platform/win32/wide.h"
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "platform/win32/system_tools.h"
+#include "platform/system_tools.h"
 
 #include <string>
 #include <vector>

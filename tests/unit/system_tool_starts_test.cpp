@@ -1,8 +1,8 @@
-// How the Windows desktop starts each of the page's system tools, on a recording launcher:
-// which program, which fallback, which address goes to the default handler.
-#include "platform/desktop.h"
+// How each of the page's system tools is started, on a recording launcher and desktop: which
+// program, which fallback, which address goes to the default handler.
+#include "platform/system_tools.h"
 #include "support/fake_launcher.h"
-#include "support/test_children.h"
+#include "support/fake_system.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +14,22 @@ namespace {
 using namespace std::chrono_literals;
 using Started = std::vector<StartedProgram>;
 
-class SystemToolsWin32 : public ::testing::Test {
+class SystemToolStarts : public ::testing::Test {
 protected:
     void SetUp() override { launcher().reset(); }
     void TearDown() override { launcher().reset(); }
     FakeLauncher& launcher() { return sharedLauncher(); }
-    bool open(SystemTool tool) { return desktop_->openTool(tool); }
+    bool start(SystemTool tool) { return startSystemTool(launcher(), desktop_, tool); }
     template <typename Check> bool eventually(Check check) {
         for (int i = 0; i < 200 && !check(); ++i)
             std::this_thread::sleep_for(10ms);
         return check();
     }
 
-private:
-    std::unique_ptr<Desktop> desktop_ = createSystemDesktop(launcher(), systemProcessTable());
+    FakeDesktop desktop_;
 };
 
-TEST_F(SystemToolsWin32, ProgramsOfTheTable) {
+TEST_F(SystemToolStarts, ProgramsOfTheTable) {
     const std::pair<SystemTool, StartedProgram> cases[] = {
         {SystemTool::TaskManager, {"taskmgr", {}}},
         {SystemTool::ControlPanel, {"control", {}}},
@@ -45,38 +44,41 @@ TEST_F(SystemToolsWin32, ProgramsOfTheTable) {
     };
     for (const auto& [tool, program] : cases) {
         launcher().reset();
-        EXPECT_TRUE(open(tool)) << program.program;
+        EXPECT_TRUE(start(tool)) << program.program;
         EXPECT_EQ(launcher().started(), Started{program});
         // Launched programs get their window brought forward (fake process 100 → window 1000).
         EXPECT_TRUE(eventually([&] { return !launcher().broughtToFront().empty(); }))
             << program.program;
     }
+    EXPECT_TRUE(desktop_.calls().empty());
 }
 
-TEST_F(SystemToolsWin32, TheFileBrowserOpensOnItsStartingPlace) {
-    EXPECT_TRUE(open(SystemTool::FileBrowser));
-    EXPECT_EQ(launcher().started(), (Started{{"explorer", {}}}));
-    EXPECT_TRUE(eventually([&] { return !launcher().broughtToFront().empty(); }));
+TEST_F(SystemToolStarts, TheFileBrowserIsTheDesktopsFolderWindowOnItsStartingPlace) {
+    EXPECT_TRUE(start(SystemTool::FileBrowser));
+    EXPECT_EQ(desktop_.calls(), std::vector<std::string>{"folder "});
+    EXPECT_TRUE(launcher().started().empty());
+    desktop_.setShowFolderSucceeds(false);
+    EXPECT_FALSE(start(SystemTool::FileBrowser));
 }
 
-TEST_F(SystemToolsWin32, ConsoleFallsBackWhenTerminalIsMissing) {
+TEST_F(SystemToolStarts, ConsoleFallsBackWhenTerminalIsMissing) {
     launcher().setMissingPrograms({"wt"});
-    EXPECT_TRUE(open(SystemTool::Terminal));
+    EXPECT_TRUE(start(SystemTool::Terminal));
     EXPECT_EQ(launcher().started(), (Started{{"wt", {}}, {"cmd", {}}}));
     launcher().reset();
     launcher().setMissingPrograms({"wt", "cmd"});
-    EXPECT_FALSE(open(SystemTool::Terminal));
+    EXPECT_FALSE(start(SystemTool::Terminal));
     launcher().reset();
     launcher().setMissingPrograms({"calc"});
-    EXPECT_FALSE(open(SystemTool::Calculator));
+    EXPECT_FALSE(start(SystemTool::Calculator));
 }
 
-TEST_F(SystemToolsWin32, SettingsAndSnippingGoThroughTheDefaultHandler) {
-    EXPECT_TRUE(open(SystemTool::Settings));
-    EXPECT_TRUE(open(SystemTool::ScreenSnip));
+TEST_F(SystemToolStarts, SettingsAndSnippingGoThroughTheDefaultHandler) {
+    EXPECT_TRUE(start(SystemTool::Settings));
+    EXPECT_TRUE(start(SystemTool::ScreenSnip));
     EXPECT_EQ(launcher().opened(), (std::vector<std::string>{"ms-settings:", "ms-screenclip:"}));
     launcher().setOpenSucceeds(false);
-    EXPECT_FALSE(open(SystemTool::Settings));
+    EXPECT_FALSE(start(SystemTool::Settings));
     EXPECT_TRUE(launcher().started().empty());
 }
 

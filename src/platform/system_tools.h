@@ -1,5 +1,6 @@
 #pragma once
-// How each of the page's system tools is started on Windows.
+// How each of the page's system tools is started: the Windows programs and addresses, which the
+// Linux build starts by the same names (a stand-in found on its PATH answers for the program).
 
 #include "platform/desktop.h"
 #include "platform/process_launcher.h"
