@@ -65,7 +65,8 @@ function selfTimes({ slice, inside }) {
     open.push(node);
   }
   for (const { e, wall, cpu } of nodes) {
-    const name = e.args?.src_func ? `${e.name} ${e.args.src_func}` : e.name;
+    const where = e.args?.src_func ?? e.args?.data?.functionName;
+    const name = where ? `${e.name} ${where}` : e.name;
     const sum = self.get(name) ?? { wall: 0, cpu: 0 };
     self.set(name, { wall: sum.wall + wall, cpu: sum.cpu + cpu });
   }
