@@ -1,6 +1,5 @@
 import { render } from 'preact';
 import { App } from './app/App';
-import { dateText } from './app/Clock';
 import { ServicesContext } from './app/services';
 import { startServices } from './app/startServices';
 import { WIDGET_DEFAULTS } from './widgets/registry';
@@ -9,29 +8,17 @@ import './styles/layout.css';
 import './styles/widgets.css';
 import './styles/panel.css';
 
-/** Runs each step in a task of its own, one after another. */
-function oneTaskEach(steps: (() => unknown)[]) {
-  const [step, ...rest] = steps;
-  if (step)
-    setTimeout(() => {
-      step();
-      oneTaskEach(rest);
-    });
-}
-
-// The first locale-aware call in a new tab makes the browser load its locale data: the rules
-// for matching locales, the list of locales it has, then the formats asked for, about 40 ms of
-// CPU together on a slow machine. Asked for one at a time, each in a task of its own between
-// evaluating the bundle and the first render, none of them is a long task.
-oneTaskEach([
-  () => new Intl.Locale('ko-KR').maximize(),
-  () => Intl.DateTimeFormat.supportedLocalesOf('ko-KR'),
-  () => dateText(new Date()),
-  () =>
+// Evaluating the bundle, starting the services (the stored settings read, the agent looked
+// for) and the first render are each a task of their own: together they would be one long
+// task in a new tab on a slow machine, apart none is.
+setTimeout(() => {
+  const services = startServices(WIDGET_DEFAULTS);
+  setTimeout(() =>
     render(
-      <ServicesContext.Provider value={startServices(WIDGET_DEFAULTS)}>
+      <ServicesContext.Provider value={services}>
         <App />
       </ServicesContext.Provider>,
       document.getElementById('app')!,
     ),
-]);
+  );
+});

@@ -1,7 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import {
+  asOf,
   formatBytes,
+  formatDate,
   formatFrequency,
+  formatMonthDayTime,
+  formatNumber,
   formatPercent,
   formatRate,
   formatUptime,
@@ -79,6 +83,35 @@ describe('small figures', () => {
     [5, 0, 0],
   ])('share(%s, %s) = %s', (part, whole, expected) => {
     expect(share(part, whole)).toBe(expected);
+  });
+});
+
+describe('numbers and dates written out in Korean', () => {
+  it.each([
+    [1234567.891, undefined, '1,234,567.891'],
+    [97299.5, undefined, '97,299.5'],
+    [1000, undefined, '1,000'],
+    [0.00049, undefined, '0'],
+    [999, undefined, '999'],
+    [-1234.5, undefined, '-1,234.5'],
+    [97299.5, 2, '97,299.50'],
+    [71999.5, 0, '72,000'],
+    [0.51234, 4, '0.5123'],
+    [1.005, 2, '1.00'],
+    [Number.NaN, 2, '—'],
+    [Number.POSITIVE_INFINITY, undefined, '—'],
+  ])('formatNumber(%s, %s) → %s', (value, places, text) => {
+    expect(formatNumber(value, places)).toBe(text);
+  });
+
+  it.each([
+    [new Date(2026, 11, 16, 15, 4), '2026년 12월 16일 수요일', '12. 16. 오후 03:04', '15:04 기준'],
+    [new Date(2027, 0, 3, 0, 7), '2027년 1월 3일 일요일', '1. 3. 오전 12:07', '00:07 기준'],
+    [new Date(2026, 4, 9, 12, 30), '2026년 5월 9일 토요일', '5. 9. 오후 12:30', '12:30 기준'],
+  ])('%s is %s, %s, %s', (at, date, stamp, seen) => {
+    expect(formatDate(at)).toBe(date);
+    expect(formatMonthDayTime(at)).toBe(stamp);
+    expect(asOf(at)).toBe(seen);
   });
 });
 

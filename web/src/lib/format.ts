@@ -99,7 +99,43 @@ export function withParticle(word: string, pair: keyof typeof PARTICLES): string
   return `${word}${particle(word, pair)}`;
 }
 
+// Dates, times and figures are written out here rather than asked of Intl or toLocaleString.
+// The page speaks Korean only, and the first locale-aware call in a new tab makes the browser
+// load its locale data, tens of milliseconds of a first load on a slow machine. Written out,
+// they also read the same in every browser (some gave "24:05" for five past midnight).
+
+function twoDigits(n: number): string {
+  return String(n).padStart(2, '0');
+}
+
+/** Day names as the page writes them, Sunday first as Date.getDay counts. */
+export const WEEKDAYS: readonly string[] = ['일', '월', '화', '수', '목', '금', '토'];
+
+/** "2026년 12월 16일 수요일" */
+export function formatDate(at: Date): string {
+  return `${at.getFullYear()}년 ${at.getMonth() + 1}월 ${at.getDate()}일 ${WEEKDAYS[at.getDay()]}요일`;
+}
+
+/** "12. 16. 오후 03:04": when something happened this year, to the minute. */
+export function formatMonthDayTime(at: Date): string {
+  const hours = at.getHours();
+  const half = hours < 12 ? '오전' : '오후';
+  return `${at.getMonth() + 1}. ${at.getDate()}. ${half} ${twoDigits(hours % 12 || 12)}:${twoDigits(at.getMinutes())}`;
+}
+
 /** "09:41 기준": the time a figure was read, in the page's 24-hour style. */
 export function asOf(at: Date): string {
-  return `${at.toLocaleTimeString('ko-KR', { hour: '2-digit', minute: '2-digit', hour12: false })} 기준`;
+  return `${twoDigits(at.getHours())}:${twoDigits(at.getMinutes())} 기준`;
+}
+
+/**
+ * 97299.5 → "97,299.5", thousands grouped; with `places`, exactly that many decimals
+ * (formatNumber(97299.5, 2) → "97,299.50"), without, at most three.
+ */
+export function formatNumber(value: number, places?: number): string {
+  if (!Number.isFinite(value)) return NONE;
+  const fixed = value.toFixed(places ?? 3);
+  const [whole, fraction = ''] = (places === undefined ? fixed.replace(/\.?0+$/, '') : fixed).split('.');
+  const grouped = whole!.replace(/\B(?=(\d{3})+$)/g, ',');
+  return fraction ? `${grouped}.${fraction}` : grouped;
 }

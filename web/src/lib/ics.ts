@@ -1,5 +1,6 @@
 import { isRecord, query } from './agentHttp';
 import { relayFailure } from './failure';
+import { WEEKDAYS } from './format';
 
 export interface CalEvent {
   date: string;
@@ -50,8 +51,6 @@ export function dateKey(d: Date): string {
   return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
 }
 
-const WEEKDAYS = ['일', '월', '화', '수', '목', '금', '토'];
-
 function dayLabel(date: string, today: Date): string {
   const [y, m, d] = date.split('-').map(Number);
   const day = new Date(y, m - 1, d);
@@ -61,6 +60,11 @@ function dayLabel(date: string, today: Date): string {
   if (diff === 0) return `오늘 · ${name}`;
   if (diff === 1) return `내일 · ${name}`;
   return y === today.getFullYear() ? name : `${y}년 ${name}`;
+}
+
+/** Dates and times here are "2026-12-16" and "19:00": their order is their characters' order. */
+function byCodePoint(a: string, b: string): number {
+  return a < b ? -1 : a > b ? 1 : 0;
 }
 
 /**
@@ -75,9 +79,9 @@ export function upcoming(events: readonly CalEvent[], today: Date, maxEvents: nu
     .map((e, i) => ({ e, i }))
     .sort(
       (a, b) =>
-        a.e.date.localeCompare(b.e.date) ||
+        byCodePoint(a.e.date, b.e.date) ||
         (a.e.time === null ? -1 : 0) - (b.e.time === null ? -1 : 0) ||
-        (a.e.time ?? '').localeCompare(b.e.time ?? '') ||
+        byCodePoint(a.e.time ?? '', b.e.time ?? '') ||
         a.i - b.i,
     )
     .slice(0, maxEvents)

@@ -1,4 +1,5 @@
 import { isRecord } from './agentHttp';
+import { formatNumber } from './format';
 
 export interface Quote {
   symbol: string;
@@ -88,7 +89,7 @@ function digits(value: number, currency: string): number {
 
 export function formatPrice(value: number, currency: string): string {
   const n = digits(value, currency);
-  return value.toLocaleString('ko-KR', { minimumFractionDigits: n, maximumFractionDigits: n });
+  return formatNumber(value, n);
 }
 
 const CURRENCY_SIGNS: Record<string, (text: string) => string> = {

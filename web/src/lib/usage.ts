@@ -1,4 +1,5 @@
 import { isRecord } from './agentHttp';
+import { WEEKDAYS } from './format';
 
 export interface AppTime {
   name: string;
@@ -62,8 +63,6 @@ export function formatDuration(seconds: number): string {
   if (hours === 0) return `${minutes}분`;
   return minutes % 60 === 0 ? `${hours}시간` : `${hours}시간 ${minutes % 60}분`;
 }
-
-const WEEKDAYS = ['일', '월', '화', '수', '목', '금', '토'];
 
 /** "2024-03-01" → "금": the day's weekday in the calendar, not in any time zone. */
 export function weekdayOf(date: string): string {

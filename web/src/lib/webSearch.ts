@@ -1,4 +1,5 @@
 import { isRecord, query, type AgentAnswer } from './agentHttp';
+import { formatNumber } from './format';
 import { plainText, richText, safeUrl, type Segment } from './richText';
 
 export type Provider = 'naver' | 'kakao';
@@ -101,7 +102,7 @@ function naverHit(item: Record<string, unknown>): WebHit {
     image: safeUrl(item.thumbnail) ?? safeUrl(item.image),
     meta: joinMeta(
       plainText(item.bloggername ?? item.cafename ?? item.mallName ?? item.category),
-      price ? `${Number(price).toLocaleString('ko-KR')}원` : '',
+      price ? `${formatNumber(Number(price))}원` : '',
       shortDate(item.pubDate ?? item.postdate),
     ),
   };

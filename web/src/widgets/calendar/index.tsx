@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
 import { busyDays, dateKey, normalizeCalendarUrl } from '../../lib/ics';
+import { WEEKDAYS } from '../../lib/format';
 import { CalendarIcon, ChevronLeftIcon, ChevronRightIcon } from '../../ui/icons';
 import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, readBoolean, type WidgetProps } from '../types';
@@ -11,8 +12,6 @@ interface CalendarSettings {
   /** An iCalendar address whose events are listed under the month. */
   icsUrl: string;
 }
-
-const WEEKDAYS = ['일', '월', '화', '수', '목', '금', '토'];
 
 /** The month's cells as rows of a week each. */
 function weeksOf<T>(cells: T[]): T[][] {

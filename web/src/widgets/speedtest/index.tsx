@@ -9,6 +9,7 @@ import {
   type SpeedResult,
   type SpeedTestRun,
 } from '../../lib/speedtest';
+import { formatMonthDayTime } from '../../lib/format';
 import { browserTimers } from '../../lib/timers';
 import { ArrowDownIcon, ArrowUpIcon, GaugeIcon } from '../../ui/icons';
 import { defineWidget, type WidgetProps } from '../types';
@@ -111,9 +112,7 @@ function SpeedView({ settings, setSettings }: WidgetProps<SpeedSettings>) {
       ) : (
         <div class="speed-actions">
           <span class="muted small">
-            {last
-              ? `${new Date(last.at).toLocaleString('ko-KR', { month: 'numeric', day: 'numeric', hour: '2-digit', minute: '2-digit' })} 측정`
-              : '아직 측정하지 않았습니다'}
+            {last ? `${formatMonthDayTime(new Date(last.at))} 측정` : '아직 측정하지 않았습니다'}
           </span>
           <button type="button" class="button primary" onClick={start}>
             {last ? '다시 측정' : '측정 시작'}

@@ -1,6 +1,6 @@
 import { useObservable } from '../../app/observable';
 import { useServices } from '../../app/services';
-import { formatBytes, formatFrequency, formatPercent, formatRate, formatUptime } from '../../lib/format';
+import { formatBytes, formatFrequency, formatNumber, formatPercent, formatRate, formatUptime } from '../../lib/format';
 import type { Snapshot } from '../../lib/snapshot';
 import type { StatsSource } from '../../lib/statsLink';
 import { ArrowDownIcon, ArrowUpIcon } from '../../ui/icons';
@@ -150,7 +150,7 @@ export function SystemWidget({ settings }: WidgetProps<SystemSettings>) {
             <Fact label="운영체제" value={s.osVersion} />
             <Fact label="호스트 이름" value={s.hostName} />
             <Fact label="로컬 IP" value={s.localIp} />
-            <Fact label="프로세스" value={s.processCount > 0 ? `${s.processCount.toLocaleString('ko-KR')}개` : ''} />
+            <Fact label="프로세스" value={s.processCount > 0 ? `${formatNumber(s.processCount)}개` : ''} />
           </dl>
         </div>
       )}

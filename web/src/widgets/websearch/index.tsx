@@ -1,4 +1,4 @@
-import { particle } from '../../lib/format';
+import { formatNumber, particle } from '../../lib/format';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
 import type { Segment } from '../../lib/richText';
@@ -178,7 +178,7 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
         <div aria-busy={busy} class={busy ? 'loading' : ''}>
           {shown.outcome.kind === 'ok' && (
             <p class="muted small" data-testid="search-total">
-              약 {shown.outcome.total.toLocaleString('ko-KR')}건 · {shown.search.page}쪽
+              약 {formatNumber(shown.outcome.total)}건 · {shown.search.page}쪽
             </p>
           )}
           <Results outcome={shown.outcome} imageGrid={category === 'image'} />
