@@ -1,19 +1,30 @@
 // Main-thread tasks over 50 ms while the page first loads, every widget on, as
 // a long-task observer in the page sees them. A measurement, not a test: run it
-// on a quiet machine ("npm run first-load") and read the figures. On a busy
-// machine waiting for a core stretches every task, so each run also gives the
-// CPU time of the page's longest tasks from a browser trace, which waiting does not add to,
-// and what each task over 50 ms spent its time on.
+// on a quiet machine ("npm run first-load") and read the figures.
 //
-// The first run of each browser is a cold load (a fresh profile and a new renderer: no
-// cached files or compiled code, no fonts or locale data loaded yet); the runs after it
-// load the page again in the same tab. BROWSERS=n repeats the whole with n fresh browsers.
+// The first run of each browser is a cold load (a fresh profile: no cached files or compiled
+// code, no fonts or locale data loaded yet in its renderer); the runs after it load the page
+// again in the same tab. BROWSERS=n repeats the whole with n fresh browsers.
+//
+// By default the page is loaded in a browser that has finished starting: for about its first
+// second after it opens, Chromium's own start-up takes most of both cores of a small machine
+// (on a blank tab, 850 ms of CPU in the first 500 ms here), and every task of a page loaded
+// then waits for a core. AT_LAUNCH=1 loads the page the moment the browser is open, as a
+// browser that opens it as its home page would.
+//
+// TRACE=1 also records a browser trace and gives the CPU time of the page's longest tasks,
+// which waiting does not add to, and what each task over 50 ms spent its time on. Recording
+// the trace is work for the browser beside the page, so it lengthens the tasks it explains.
 import { waitForSource } from './harness.mjs';
 import { settled, withFullPage } from './full-page.mjs';
 
 const RUNS = Number(process.env.RUNS ?? 5);
 const BROWSERS = Number(process.env.BROWSERS ?? 1);
 const LONG_MS = 50;
+const AT_LAUNCH = process.env.AT_LAUNCH === '1';
+const TRACE = process.env.TRACE === '1';
+/** Long enough for a freshly opened browser to have gone quiet on a blank tab. */
+const BROWSER_START_MS = 2000;
 
 /** The main threads of the trace's renderers. */
 function rendererMains(events) {
@@ -80,6 +91,36 @@ function describe(task) {
   return `${ms(task.slice.dur)} ms (${ms(task.slice.tdur)} ms CPU): ${parts.join(', ')}`;
 }
 
+/** Records a browser trace of what comes next; `stop` ends it and gives its events. */
+async function startTrace(cdp) {
+  const events = [];
+  const collect = (e) => events.push(...e.value);
+  cdp.on('Tracing.dataCollected', collect);
+  const complete = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
+  await cdp.send('Tracing.start', {
+    categories: 'toplevel,devtools.timeline,disabled-by-default-devtools.timeline,v8,fonts',
+    transferMode: 'ReportEvents',
+  });
+  return async () => {
+    await cdp.send('Tracing.end');
+    await complete;
+    cdp.off('Tracing.dataCollected', collect);
+    return events;
+  };
+}
+
+function reportTrace(events) {
+  const tasks = pageTasks(events);
+  const cpu = [...tasks]
+    .sort((a, b) => (b.slice.tdur ?? 0) - (a.slice.tdur ?? 0))
+    .slice(0, 3)
+    .map((t) => `${ms(t.slice.tdur)} ms CPU in ${ms(t.slice.dur)} ms`);
+  console.log(`  longest by CPU: ${cpu.join(', ')}`);
+  // The trace also holds the browser tests' own work in the page (Playwright's injected
+  // script), which the long-task observer does not count.
+  for (const task of tasks.filter((t) => ms(t.slice.dur) > LONG_MS)) console.log(`  ${describe(task)}`);
+}
+
 async function measure(label, { agent, page }) {
   await page.addInitScript(() => {
     window.__longTasks = [];
@@ -89,38 +130,26 @@ async function measure(label, { agent, page }) {
     }).observe({ type: 'longtask', buffered: true });
   });
   const cdp = await page.context().newCDPSession(page);
+  if (!AT_LAUNCH) {
+    await page.goto('about:blank');
+    await new Promise((r) => setTimeout(r, BROWSER_START_MS));
+  }
   for (let run = 1; run <= RUNS; run++) {
-    const events = [];
-    const collect = (e) => events.push(...e.value);
-    cdp.on('Tracing.dataCollected', collect);
-    const traced = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
-    await cdp.send('Tracing.start', {
-      categories: 'toplevel,devtools.timeline,disabled-by-default-devtools.timeline,v8,fonts',
-      transferMode: 'ReportEvents',
-    });
+    const stopTrace = TRACE ? await startTrace(cdp) : null;
     await page.goto(agent.url);
     await waitForSource(page, 'agent');
     await settled(page);
     await new Promise((r) => setTimeout(r, 1500));
-    await cdp.send('Tracing.end');
-    await traced;
-    cdp.off('Tracing.dataCollected', collect);
+    const events = await stopTrace?.();
     const tasks = await page.evaluate(() => window.__longTasks);
     const paint = await page.evaluate(() =>
       Math.round(performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? -1),
     );
     const longest = tasks.reduce((m, t) => Math.max(m, t.ms), 0);
-    const traceTasks = pageTasks(events);
-    const cpu = [...traceTasks]
-      .sort((a, b) => (b.slice.tdur ?? 0) - (a.slice.tdur ?? 0))
-      .slice(0, 3)
-      .map((t) => `${ms(t.slice.tdur)} ms CPU in ${ms(t.slice.dur)} ms`);
     console.log(
-      `${label}run ${run} (${run === 1 ? 'cold' : 'warm'}): first paint ${paint} ms, ${tasks.length} task(s) over 50 ms, longest ${longest} ms; longest by CPU: ${cpu.join(', ')}`,
+      `${label}run ${run} (${run === 1 ? 'cold' : 'warm'}): first paint ${paint} ms, ${tasks.length} task(s) over 50 ms, longest ${longest} ms`,
     );
-    // The trace also holds the browser tests' own work in the page (Playwright's injected
-    // script), which the long-task observer does not count.
-    for (const task of traceTasks.filter((t) => ms(t.slice.dur) > LONG_MS)) console.log(`  ${describe(task)}`);
+    if (events) reportTrace(events);
   }
 }
 

@@ -404,6 +404,8 @@ async function startAgentOn(profile, expectedPort, env) {
  */
 async function seedSettings(page, doc) {
   await page.addInitScript((text) => {
+    // A blank page before the page's own has no storage of its own.
+    if (location.protocol !== 'http:') return;
     if (localStorage.getItem('hubora-v2') === null) localStorage.setItem('hubora-v2', text);
   }, JSON.stringify(doc));
 }
