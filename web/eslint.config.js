@@ -21,6 +21,22 @@ export default defineConfig(
     rules: { 'import-x/no-cycle': 'error' },
   },
   { files: ['src/**'], languageOptions: { globals: globals.browser } },
+  // The page writes its dates and figures itself (lib/format.ts): the first locale-aware call
+  // in a new tab loads the browser's locale data, a long task on a slow machine.
+  {
+    files: ['src/**'],
+    ignores: ['src/**/*.test.ts'],
+    rules: {
+      'no-restricted-globals': ['error', { name: 'Intl', message: 'Format with lib/format.ts.' }],
+      'no-restricted-properties': [
+        'error',
+        ...['toLocaleString', 'toLocaleDateString', 'toLocaleTimeString', 'localeCompare'].map((property) => ({
+          property,
+          message: 'Format or compare without locale data (lib/format.ts).',
+        })),
+      ],
+    },
+  },
   // The browser tests are node scripts whose callbacks also run inside the page.
   { files: ['e2e/**', '*.config.*'], languageOptions: { globals: { ...globals.node, ...globals.browser } } },
 );
