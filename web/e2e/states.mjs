@@ -183,10 +183,10 @@ export const cases = [
         const news = page.locator('[data-widget="news"]');
         await news.locator('[data-testid="load-failed"]').waitFor();
         assert.match(await news.textContent(), /뉴스를 불러오지 못했습니다 · 서버 오류 \(HTTP 500\)/);
-        assert.match(
-          await page.locator('[data-widget="github"]').textContent(),
-          /기여 그래프를 불러오지 못했습니다 · 연결할 수 없음/,
-        );
+        // Each card asks once it is shown, so the graph's answer may come after the news'.
+        const github = page.locator('[data-widget="github"]');
+        await github.locator('[data-testid="load-failed"]').waitFor();
+        assert.match(await github.textContent(), /기여 그래프를 불러오지 못했습니다 · 연결할 수 없음/);
         const quotes = page.locator('[data-widget="quotes"]');
         await quotes.locator('[data-testid="load-failed"]').waitFor();
         assert.doesNotMatch(await quotes.textContent(), /기준/, 'no "as of" over rows that all failed');
