@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'preact/hooks';
-import { formatDate } from '../lib/format';
+import { formatDate, twoDigits } from '../lib/format';
 
 function greeting(hour: number): string {
   if (hour < 5) return '고요한 밤이에요';
@@ -21,8 +21,8 @@ function useNow(): Date {
 export function Clock({ name, clock24h }: { name: string; clock24h: boolean }) {
   const now = useNow();
   const hours = now.getHours();
-  const minutes = String(now.getMinutes()).padStart(2, '0');
-  const shownHours = clock24h ? String(hours).padStart(2, '0') : String(hours % 12 || 12);
+  const minutes = twoDigits(now.getMinutes());
+  const shownHours = clock24h ? twoDigits(hours) : String(hours % 12 || 12);
   return (
     <div class="clock">
       <h1 class="greeting">

@@ -104,8 +104,14 @@ export function withParticle(word: string, pair: keyof typeof PARTICLES): string
 // load its locale data, tens of milliseconds of a first load on a slow machine. Written out,
 // they also read the same in every browser (some gave "24:05" for five past midnight).
 
-function twoDigits(n: number): string {
+/** 7 → "07": hours, minutes, months and days as the page pads them. */
+export function twoDigits(n: number): string {
   return String(n).padStart(2, '0');
+}
+
+/** The local calendar day as "2026-12-16", which also sorts as text. */
+export function dateKey(d: Date): string {
+  return `${d.getFullYear()}-${twoDigits(d.getMonth() + 1)}-${twoDigits(d.getDate())}`;
 }
 
 /** Day names as the page writes them, Sunday first as Date.getDay counts. */

@@ -1,6 +1,6 @@
 import { isRecord, query } from './agentHttp';
 import { relayFailure } from './failure';
-import { WEEKDAYS } from './format';
+import { dateKey, WEEKDAYS } from './format';
 
 export interface CalEvent {
   date: string;
@@ -45,10 +45,6 @@ export interface DayGroup {
   date: string;
   label: string;
   events: CalEvent[];
-}
-
-export function dateKey(d: Date): string {
-  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
 }
 
 function dayLabel(date: string, today: Date): string {

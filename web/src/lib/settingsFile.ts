@@ -1,4 +1,5 @@
 import { isRecord } from './agentHttp';
+import { dateKey } from './format';
 import { BACKGROUNDS, readSettingsDoc, serializeSettings, type SettingsDoc, type WidgetDefault } from './settingsDoc';
 
 /** What the agent stores at most: its settings document, {"ts":…,"blob":…}, in UTF-8. */
@@ -14,8 +15,7 @@ export function exportText(doc: SettingsDoc, now: Date): string {
 }
 
 export function exportFileName(now: Date): string {
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `hubora-settings-${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}.json`;
+  return `hubora-settings-${dateKey(now)}.json`;
 }
 
 export type Imported = { ok: true; doc: SettingsDoc; unknownWidgets: number } | { ok: false; reason: string };

@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
-import { busyDays, dateKey, normalizeCalendarUrl } from '../../lib/ics';
-import { WEEKDAYS } from '../../lib/format';
+import { busyDays, normalizeCalendarUrl } from '../../lib/ics';
+import { dateKey, WEEKDAYS } from '../../lib/format';
 import { CalendarIcon, ChevronLeftIcon, ChevronRightIcon } from '../../ui/icons';
 import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, readBoolean, type WidgetProps } from '../types';
