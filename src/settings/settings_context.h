@@ -3,10 +3,16 @@
 
 #include "platform/data_dir.h"
 
+#include <mutex>
+
 namespace hubora {
 
 struct SettingsContext {
     const DataDir& dataDir;
+    // Reads and replacements of the document take turns: a reader holding the file open makes
+    // the replacing rename fail on some systems (Wine, Windows with a scanner attached), and a
+    // page that keeps reading must not be able to make the agent refuse its stores.
+    std::mutex documentMutex{};
 };
 
 } // namespace hubora

@@ -65,14 +65,15 @@ TEST(StatsHubTest, SubscribePublishAndLeaveConcurrently) {
     std::vector<std::thread> streams;
     for (int s = 0; s < 8; ++s) {
         streams.emplace_back([&, s] {
+            // Every text posted after subscribing is at least the latest one seen before it
+            // (that one may still be on its way); which ones queue up meanwhile is the
+            // scheduler's business.
+            const std::string before = hub.latest();
+            int last = before.empty() ? -1 : std::stoi(before) - 1;
             auto [sender, receiver] = makeTextChannel();
             hub.subscribe(std::move(sender));
-            int last = -1;
-            if (const std::string latest = hub.latest(); !latest.empty()) {
-                if (std::stoi(latest) == kTexts - 1)
-                    return;                   // subscribed after the last post
-                last = std::stoi(latest) - 1; // the same text may come again from the queue
-            }
+            if (hub.latest() == std::to_string(kTexts - 1))
+                return; // the last text may have been posted before this stream joined
             // Odd streams leave early; even ones read to the last text.
             for (int n = 0; s % 2 == 0 || n < 20; ++n) {
                 const auto text = receiver.receive();
