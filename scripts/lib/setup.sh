@@ -10,7 +10,7 @@ DEBIAN_PACKAGES=(
     libcurl4-openssl-dev libssl-dev openssl ccache
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev
     wine wine64 xvfb xauth chromium fonts-nanum curl
-    nsis osslsigncode python3 clang-format
+    nsis osslsigncode python3 clang-format procps
 )
 
 # Only the load and soak scripts in bench/ need these.
