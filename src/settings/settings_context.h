@@ -9,9 +9,9 @@ namespace hubora {
 
 struct SettingsContext {
     const DataDir& dataDir;
-    // Reads and replacements of the document take turns: a reader holding the file open makes
-    // the replacing rename fail on some systems (Wine, Windows with a scanner attached), and a
-    // page that keeps reading must not be able to make the agent refuse its stores.
+    // Reads and replacements of the document take turns: a reader holding the file open can
+    // make the replacing rename fail (Wine refuses it whatever the reader shares), and a page
+    // that keeps reading must not be able to make the agent refuse its stores.
     std::mutex documentMutex{};
 };
 
