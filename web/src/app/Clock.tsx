@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'preact/hooks';
-import { formatDate, twoDigits } from '../lib/format';
+import { formatDate, twelveHour, twoDigits } from '../lib/format';
 
 function greeting(hour: number): string {
   if (hour < 5) return '고요한 밤이에요';
@@ -22,7 +22,8 @@ export function Clock({ name, clock24h }: { name: string; clock24h: boolean }) {
   const now = useNow();
   const hours = now.getHours();
   const minutes = twoDigits(now.getMinutes());
-  const shownHours = clock24h ? twoDigits(hours) : String(hours % 12 || 12);
+  const [half, hourOnTwelve] = twelveHour(hours);
+  const shownHours = clock24h ? twoDigits(hours) : String(hourOnTwelve);
   return (
     <div class="clock">
       <h1 class="greeting">
@@ -30,7 +31,7 @@ export function Clock({ name, clock24h }: { name: string; clock24h: boolean }) {
         {name && <>, {name}님</>}
       </h1>
       <time class="time" dateTime={now.toISOString()}>
-        {!clock24h && <span class="ampm">{hours < 12 ? '오전' : '오후'}</span>}
+        {!clock24h && <span class="ampm">{half}</span>}
         {shownHours}
         <span class="colon">:</span>
         {minutes}

@@ -122,11 +122,15 @@ export function formatDate(at: Date): string {
   return `${at.getFullYear()}년 ${at.getMonth() + 1}월 ${at.getDate()}일 ${WEEKDAYS[at.getDay()]}요일`;
 }
 
+/** 15 → ["오후", 3], 0 → ["오전", 12]: the hour as a 12-hour clock reads it. */
+export function twelveHour(hours: number): [half: string, hour: number] {
+  return [hours < 12 ? '오전' : '오후', hours % 12 || 12];
+}
+
 /** "12. 16. 오후 03:04": when something happened this year, to the minute. */
 export function formatMonthDayTime(at: Date): string {
-  const hours = at.getHours();
-  const half = hours < 12 ? '오전' : '오후';
-  return `${at.getMonth() + 1}. ${at.getDate()}. ${half} ${twoDigits(hours % 12 || 12)}:${twoDigits(at.getMinutes())}`;
+  const [half, hour] = twelveHour(at.getHours());
+  return `${at.getMonth() + 1}. ${at.getDate()}. ${half} ${twoDigits(hour)}:${twoDigits(at.getMinutes())}`;
 }
 
 /** "09:41 기준": the time a figure was read, in the page's 24-hour style. */
