@@ -4,6 +4,9 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # Work trees of one machine share cached compilations whatever their folder.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
+# Debug builds would otherwise hash their own build folder into every entry, and no other work
+# tree could use them.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 DEBIAN_PACKAGES=(
     cmake ninja-build g++ googletest libbenchmark-dev nlohmann-json3-dev zlib1g-dev
