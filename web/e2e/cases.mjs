@@ -174,7 +174,12 @@ export const cases = [
           250,
         );
         assert.equal(typeof doc.ts, 'number');
-        assert.equal(await page.evaluate(() => localStorage.getItem('hubora-sync-ts')), String(doc.ts));
+        // The agent has stored the document before its answer reaches the page, which then notes the time.
+        await waitFor(
+          'the page to note the time the agent acknowledged',
+          async () => (await page.evaluate(() => localStorage.getItem('hubora-sync-ts'))) === String(doc.ts),
+          5000,
+        );
       });
     },
   },
