@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { hostname, totalmem } from 'node:os';
 import {
+  ELSEWHERE_ARGS,
   launchBrowser,
   PAGE_PORTS,
   portInUse,
@@ -141,10 +142,11 @@ export const cases = [
     async run() {
       await ensurePagePortsFree();
       const server = await serveDist(STATIC_PORT);
-      const browser = await launchBrowser({ width: 420, height: 900 });
+      const browser = await launchBrowser({ width: 420, height: 900, args: ELSEWHERE_ARGS });
       try {
         const page = await browser.page();
-        await page.goto(server.url);
+        // As from the vendor's site: a page no agent served looks for one and shows made-up figures.
+        await page.goto(server.elsewhereUrl);
         await waitForSource(page, 'demo', 8000);
         assert.match(await page.textContent('[data-testid="system-widget"]'), /데모/);
         await screenshot(page, 'demo-narrow');
@@ -172,7 +174,12 @@ export const cases = [
           250,
         );
         assert.equal(typeof doc.ts, 'number');
-        assert.equal(await page.evaluate(() => localStorage.getItem('hubora-sync-ts')), String(doc.ts));
+        // The agent has stored the document before its answer reaches the page, which then notes the time.
+        await waitFor(
+          'the page to note the time the agent acknowledged',
+          async () => (await page.evaluate(() => localStorage.getItem('hubora-sync-ts'))) === String(doc.ts),
+          5000,
+        );
       });
     },
   },

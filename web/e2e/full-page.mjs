@@ -102,7 +102,8 @@ export function fullSettings(base, extra = {}) {
 
 /** Runs `body` against an agent whose outside services are one fake, with every widget on. */
 export async function withFullPage(options, body) {
-  const upstream = await startFakeUpstream((req) => answer(req, upstream.url));
+  // Articles are named under this computer's own name where it has one, so they show as links.
+  const upstream = await startFakeUpstream((req) => answer(req, upstream.contentUrl ?? upstream.url));
   try {
     const env = {
       HUBORA_UPSTREAM_YAHOO_CHART: upstream.url,

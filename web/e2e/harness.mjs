@@ -12,9 +12,11 @@ import {
   writeFileSync,
   chmodSync,
 } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { lookup } from 'node:dns/promises';
 import { createServer } from 'node:http';
 import net from 'node:net';
-import { tmpdir } from 'node:os';
+import { hostname, tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
@@ -78,10 +80,36 @@ const TYPES = {
   '.svg': 'image/svg+xml',
 };
 
-/** Serves the built page the way the agent does, for the tests that run without one. */
-export async function serveDist(port) {
+/**
+ * A name for the page's host that is no loopback address, so the page behaves as it does on the
+ * vendor's site (it looks for the agent on the usual ports); `ELSEWHERE_ARGS` make Chromium
+ * resolve it to this computer.
+ */
+export const ELSEWHERE_HOST = 'hubora.test';
+export const ELSEWHERE_ARGS = [`--host-resolver-rules=MAP ${ELSEWHERE_HOST} 127.0.0.1`];
+
+/** The text of an agent's WebSocket handshake answer for a request's key. */
+function acceptKey(key) {
+  return createHash('sha1').update(`${key}258EAFA5-E914-47A0-95CA-C5AB0DC11B85`).digest('base64');
+}
+
+/**
+ * Serves the built page the way the agent does, for the tests that run without one. With `api`,
+ * the server also stands in for an agent: `api(request)` answers every /v1/ request
+ * ({ status, body }), and a statistics stream is accepted and closed at once without a message,
+ * as an agent does for a caller it refuses. Every /v1/ request is kept in `apiRequests`.
+ */
+export async function serveDist(port, { api } = {}) {
   if (!existsSync(join(DIST_DIR, 'index.html'))) throw new Error('web/dist is missing: run "npm run build" first');
+  const apiRequests = [];
   const server = createServer((req, res) => {
+    if (api && req.url.startsWith('/v1/')) {
+      apiRequests.push({ method: req.method, path: req.url });
+      const answer = api(req);
+      res.writeHead(answer.status, { 'Content-Type': 'application/json', 'Access-Control-Allow-Origin': '*' });
+      res.end(answer.body);
+      return;
+    }
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     let file = normalize(join(DIST_DIR, path));
     if (!file.startsWith(DIST_DIR + sep) || !existsSync(file) || !statSync(file).isFile())
@@ -92,12 +120,24 @@ export async function serveDist(port) {
     });
     createReadStream(file).pipe(res);
   });
+  server.on('upgrade', (req, socket) => {
+    apiRequests.push({ method: 'WEBSOCKET', path: req.url });
+    socket.end(
+      'HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n' +
+        `Sec-WebSocket-Accept: ${acceptKey(req.headers['sec-websocket-key'])}\r\n\r\n` +
+        '\x88\x00',
+      'latin1',
+    );
+  });
   await new Promise((ok, fail) => {
     server.once('error', fail);
     server.listen(port, '127.0.0.1', ok);
   });
   return {
     url: `http://127.0.0.1:${port}/`,
+    /** The same page as if hosted elsewhere (see ELSEWHERE_HOST). */
+    elsewhereUrl: `http://${ELSEWHERE_HOST}:${port}/`,
+    apiRequests,
     close: () =>
       new Promise((ok) => {
         server.closeAllConnections();
@@ -135,8 +175,8 @@ async function answers(port) {
   }
 }
 
-async function answeringPort() {
-  for (const port of PAGE_PORTS) if (await answers(port)) return port;
+async function answeringPort(ports) {
+  for (const port of ports) if (await answers(port)) return port;
   return null;
 }
 
@@ -175,7 +215,7 @@ export async function startAgent(profile, extraEnv = {}) {
         // run on this machine may answer on one of the ports too.
         const said = /serving http:\/\/127\.0\.0\.1:(\d+)\//.exec(output);
         if (said) return (await answers(Number(said[1]))) ? Number(said[1]) : null;
-        return answeringPort();
+        return answeringPort(env.HUBORA_PORTS.split(',').map(Number));
       },
       20000,
       150,
@@ -319,14 +359,39 @@ export async function requireAgentParts(port, routes) {
 }
 
 /**
+ * This computer under its own name, with the address the name resolves to. The page neither
+ * loads nor links addresses on loopback or localhost that come as content, so pictures and pages
+ * that feeds and previews name use this name: the agent and Chromium resolve it like any other
+ * host. Null when the name is missing, is itself a loopback spelling, or does not resolve.
+ */
+async function ownName() {
+  const name = hostname().toLowerCase();
+  if (!name || net.isIP(name) || name === 'localhost' || name.endsWith('.localhost')) return null;
+  try {
+    const { address } = await lookup(name, { family: 4 });
+    return { name, address };
+  } catch {
+    return null;
+  }
+}
+
+/** The fake services' address under this computer's own name, for pictures and pages named as content. */
+export function contentBase(upstream) {
+  if (!upstream.contentUrl) throw new Skip(`this computer's name (${hostname()}) does not lead back to it`);
+  return upstream.contentUrl;
+}
+
+/**
  * A stand-in for the outside services the agent relays: plain HTTP on a free
  * loopback port. `handle(request)` gets { method, path, query, headers, body } and
  * returns { status, type, body, delayMs } (or a string for a 200 JSON answer).
  * Every request is kept in `requests` so tests can check what the agent sent.
+ * `contentUrl` reaches the same server under this computer's name (see contentBase);
+ * `fetchAllow` lets the agent fetch from it under either address.
  */
 export async function startFakeUpstream(handle) {
   const requests = [];
-  const server = createServer((req, res) => {
+  const listener = (req, res) => {
     const chunks = [];
     req.on('data', (c) => chunks.push(c));
     req.on('end', async () => {
@@ -351,20 +416,40 @@ export async function startFakeUpstream(handle) {
       res.writeHead(answer.status ?? 200, { 'Content-Type': answer.type ?? 'application/json; charset=utf-8' });
       res.end(answer.body ?? '');
     });
-  });
-  await new Promise((ok, fail) => {
-    server.once('error', fail);
-    server.listen(0, '127.0.0.1', ok);
-  });
-  const url = `http://127.0.0.1:${server.address().port}`;
+  };
+  const listen = (server, port, host) =>
+    new Promise((ok, fail) => {
+      server.once('error', fail);
+      server.listen(port, host, ok);
+    });
+  const servers = [createServer(listener)];
+  await listen(servers[0], 0, '127.0.0.1');
+  const port = servers[0].address().port;
+  const own = await ownName();
+  let contentUrl = own && `http://${own.name}:${port}`;
+  if (own && own.address !== '127.0.0.1') {
+    // The name leads to another address of this computer: the same service listens there too.
+    const second = createServer(listener);
+    contentUrl = await listen(second, port, own.address).then(
+      () => (servers.push(second), contentUrl),
+      () => null,
+    );
+  }
   return {
-    url,
+    url: `http://127.0.0.1:${port}`,
+    contentUrl,
+    fetchAllow: `localhost:${port}`,
     requests,
     close: () =>
-      new Promise((ok) => {
-        server.closeAllConnections();
-        server.close(() => ok());
-      }),
+      Promise.all(
+        servers.map(
+          (server) =>
+            new Promise((ok) => {
+              server.closeAllConnections();
+              server.close(() => ok());
+            }),
+        ),
+      ),
   };
 }
 
@@ -398,11 +483,24 @@ async function startAgentOn(profile, expectedPort, env) {
   return agent;
 }
 
+/** Another test run on this machine may hold the page's ports for a while: waits it out. */
+export async function waitForPagePorts() {
+  await waitFor(
+    'the page ports to be free',
+    async () => {
+      for (const port of PAGE_PORTS) if (await portInUse(port)) return false;
+      return true;
+    },
+    300000,
+    1000,
+  );
+}
+
 /**
  * Puts a settings document into the page's storage before its first load (and
  * only then, so a reload keeps whatever the test changed since).
  */
-async function seedSettings(page, doc) {
+export async function seedSettings(page, doc) {
   await page.addInitScript((text) => {
     // A blank page before the page's own has no storage of its own.
     if (location.protocol !== 'http:') return;
@@ -430,16 +528,7 @@ export async function withAgent(
   } = {},
   body,
 ) {
-  // Another test run on this machine may hold the page's ports for a while: wait it out.
-  await waitFor(
-    'the page ports to be free',
-    async () => {
-      for (const port of PAGE_PORTS) if (await portInUse(port)) return false;
-      return true;
-    },
-    300000,
-    1000,
-  );
+  await waitForPagePorts();
   const squatters = [];
   const profile = agentProfile();
   let agent = null;

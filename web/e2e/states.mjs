@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import net from 'node:net';
 import {
   dayText,
+  ELSEWHERE_ARGS,
   launchBrowser,
   Skip,
   onlyWidgets,
@@ -261,10 +262,11 @@ export const cases = [
     async run() {
       for (const port of PAGE_PORTS) assert.equal(await portInUse(port), false, `port ${port} is busy`);
       const server = await serveDist(STATIC_PORT);
-      const browser = await launchBrowser({ width: 1280, height: 900 });
+      const browser = await launchBrowser({ width: 1280, height: 900, args: ELSEWHERE_ARGS });
       try {
         const page = await browser.page();
-        await page.goto(server.url);
+        // As from the vendor's site: the offer is for a page that looks for any agent.
+        await page.goto(server.elsewhereUrl);
         await waitForSource(page, 'demo', 8000);
         const offers = page.locator('[data-widget="agent-offer"]');
         await offers.waitFor();

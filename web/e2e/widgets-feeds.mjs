@@ -1,8 +1,10 @@
 // News, calendar feed, speed test and contribution graph: the agent fetches
 // feeds, pages and calendars from the fake server's own addresses, and reaches
 // the speed-test and contribution services through their upstream overrides.
+// The feed names its articles and pictures under this computer's own name, as
+// the page shows no loopback address that comes as content.
 import assert from 'node:assert/strict';
-import { cardShots, dayText, onlyWidgets, startFakeUpstream, waitFor, withAgent } from './harness.mjs';
+import { cardShots, contentBase, dayText, onlyWidgets, startFakeUpstream, waitFor, withAgent } from './harness.mjs';
 
 // A 1×1 PNG, enough for an <img> to load.
 const PIXEL = Buffer.from(
@@ -47,7 +49,7 @@ function contributionsPage() {
 async function withFeeds(options, body) {
   const state = { calendarVersion: 0, slowDownload: false };
   const upstream = await startFakeUpstream((req) => {
-    const base = upstream.url;
+    const base = upstream.contentUrl;
     if (req.path === '/feed.xml') return { type: 'application/rss+xml', body: rss(base) };
     if (req.path === '/article/1')
       return {
@@ -74,7 +76,7 @@ async function withFeeds(options, body) {
     const env = {
       HUBORA_UPSTREAM_SPEEDTEST: upstream.url,
       HUBORA_UPSTREAM_GITHUB: upstream.url,
-      HUBORA_FETCH_ALLOW: new URL(upstream.url).host,
+      HUBORA_FETCH_ALLOW: upstream.fetchAllow,
     };
     await withAgent({ ...options(upstream.url), env }, (ctx) => body({ ...ctx, upstream, state }));
   } finally {
@@ -92,6 +94,7 @@ export const cases = [
           needs: ['/v1/rss', '/v1/ogimage'],
         }),
         async ({ agent, page, upstream }) => {
+          const content = contentBase(upstream);
           await page.goto(agent.url);
           const card = page.locator('[data-widget="news"]');
           const titles = card.locator('.news-title');
@@ -112,12 +115,12 @@ export const cases = [
           await waitFor(
             'the preview picture of the first item',
             async () =>
-              /\/img\/og\.png$/.test((await thumbs.nth(0).locator('img').getAttribute('src', { timeout: 200 })) ?? ''),
+              (await thumbs.nth(0).locator('img').getAttribute('src', { timeout: 200 })) === `${content}/img/og.png`,
             10000,
           );
-          assert.match(
+          assert.equal(
             await thumbs.nth(1).locator('img').getAttribute('src'),
-            /\/img\/feed\.png$/,
+            `${content}/img/feed.png`,
             'the feed’s own picture is used as is',
           );
           assert.ok(

@@ -2,7 +2,7 @@
 // reaches the forecast, air-quality and place-search services through their
 // upstream overrides, and fetches the sites' pages from the fake's own address.
 import assert from 'node:assert/strict';
-import { cardShots, onlyWidgets, startFakeUpstream, waitFor, withAgent } from './harness.mjs';
+import { cardShots, contentBase, onlyWidgets, startFakeUpstream, waitFor, withAgent } from './harness.mjs';
 
 // A 1×1 PNG, enough for an <img> to load.
 const PIXEL = Buffer.from(
@@ -149,11 +149,13 @@ export const cases = [
         return { status: 404, body: 'no' };
       });
       try {
+        // Under this computer's name: the page asks for no icon of a shortcut to a loopback address.
+        const base = contentBase(upstream);
         const links = [
-          { title: '아이콘 있음', url: `${upstream.url}/with/` },
-          { title: '없음', url: `${upstream.url}/without/` },
+          { title: '아이콘 있음', url: `${base}/with/` },
+          { title: '없음', url: `${base}/without/` },
         ];
-        const env = { HUBORA_FETCH_ALLOW: new URL(upstream.url).host };
+        const env = { HUBORA_FETCH_ALLOW: upstream.fetchAllow };
         await withAgent(
           {
             settings: onlyWidgets({ links: { links } }),
@@ -162,7 +164,7 @@ export const cases = [
           },
           async ({ agent, page }) => {
             await page.goto(agent.url);
-            const mark = (path) => page.locator(`[data-widget="links"] a[title="${upstream.url}/${path}/"] .link-mark`);
+            const mark = (path) => page.locator(`[data-widget="links"] a[title="${base}/${path}/"] .link-mark`);
             await waitFor('the site icon', async () => (await mark('with').getAttribute('data-icon')) === 'site');
             assert.ok(
               await mark('with')

@@ -1,8 +1,11 @@
 import { useSelected } from './observable';
 import { useServices } from './services';
+import { AWAY_TITLES, OTHER_USER_WAITING } from '../lib/agentAway';
 import { isLiveComputer, type StatsSource } from '../lib/statsLink';
+import { AgentAwayNote } from '../ui/AgentAwayNote';
 import { AgentOffer } from '../ui/AgentOffer';
 import { ChipIcon, GripIcon } from '../ui/icons';
+import { useAgentAway } from './useAgentAway';
 import { useArrange, type Arranging } from './useArrange';
 import { useMasonry } from './useMasonry';
 import { useProgressive } from './useProgressive';
@@ -18,6 +21,7 @@ const WAITING: Partial<Record<StatsSource | 'none', string>> = {
 function WidgetCard({ entry, arranging }: { entry: WidgetEntry; arranging: Arranging }) {
   const { settings: store, stats } = useServices();
   const source = useSelected(stats, (view) => view.state.source);
+  const away = useAgentAway();
   const widget = widgetById(entry.id);
   if (!widget) return null;
   const settings = widget.readSettings(entry.settings);
@@ -51,21 +55,26 @@ function WidgetCard({ entry, arranging }: { entry: WidgetEntry; arranging: Arran
       {available ? (
         <widget.View settings={settings} setSettings={setSettings} />
       ) : (
-        <p class="muted empty">{WAITING[source ?? 'none']}</p>
+        <p class="muted empty">{away === 'other-user' ? OTHER_USER_WAITING : WAITING[source ?? 'none']}</p>
       )}
     </section>
   );
 }
 
-/** One card in place of every card that cannot work without the agent. */
+/**
+ * One card in place of every card that cannot work without the agent: where to
+ * get one, or, on a page an agent served, why that agent is not there for it.
+ */
 function AgentCard({ waiting }: { waiting: string[] }) {
+  const { reach } = useServices();
+  const away = useAgentAway();
   return (
     <section class="card agent-card" aria-labelledby="w-agent-offer" data-widget="agent-offer">
       <h2 class="card-title" id="w-agent-offer">
         <ChipIcon size={16} />
-        에이전트 설치
+        {away ? AWAY_TITLES[away] : '에이전트 설치'}
       </h2>
-      <AgentOffer waiting={waiting} />
+      {away ? <AgentAwayNote away={away} port={reach.ports[0]} waiting={waiting} /> : <AgentOffer waiting={waiting} />}
     </section>
   );
 }

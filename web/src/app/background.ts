@@ -1,7 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
-import { agentOrigin } from '../lib/ports';
 import type { Background } from '../lib/settingsDoc';
-import { useAgentPort } from './usePoll';
+import { useAgentOrigin } from './usePoll';
 
 /** How the desktop's picture is doing, for the appearance tab to tell. */
 export type WallpaperState = 'off' | 'no-agent' | 'loading' | 'shown' | 'failed';
@@ -12,7 +11,7 @@ export type WallpaperState = 'off' | 'no-agent' | 'loading' | 'shown' | 'failed'
  * keeps its first gradient rather than a blank.
  */
 export function useBackground(choice: Background): WallpaperState {
-  const port = useAgentPort();
+  const origin = useAgentOrigin();
   const [state, setState] = useState<WallpaperState>('off');
   useEffect(() => {
     const root = document.documentElement;
@@ -21,9 +20,9 @@ export function useBackground(choice: Background): WallpaperState {
       setState(next);
     };
     if (choice !== 'wallpaper') return show(choice, 'off');
-    if (port === null) return show('glow', 'no-agent');
+    if (origin === null) return show('glow', 'no-agent');
     show('glow', 'loading');
-    const url = `${agentOrigin(port)}/v1/wallpaper`;
+    const url = `${origin}/v1/wallpaper`;
     const picture = new Image();
     let live = true;
     picture.onload = () => {
@@ -36,6 +35,6 @@ export function useBackground(choice: Background): WallpaperState {
     return () => {
       live = false;
     };
-  }, [choice, port]);
+  }, [choice, origin]);
   return state;
 }

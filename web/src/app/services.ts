@@ -2,6 +2,7 @@ import { createContext } from 'preact';
 import { useContext } from 'preact/hooks';
 import type { AgentApi } from '../lib/agentApi';
 import type { AgentHttp } from '../lib/agentHttp';
+import type { AgentReach } from '../lib/ports';
 import type { SettingsStore } from './settingsStore';
 import type { StatsFeed } from './statsFeed';
 
@@ -11,6 +12,8 @@ export interface Services {
   settings: SettingsStore;
   http: AgentHttp;
   agent: AgentApi;
+  /** Where the agent is looked for and reached; `own` when the page came from it. */
+  reach: AgentReach;
 }
 
 export const ServicesContext = createContext<Services | null>(null);

@@ -1,10 +1,11 @@
 import { createAgentApi } from '../lib/agentApi';
 import { createAgentHttp } from '../lib/agentHttp';
+import { refusalOf } from '../lib/agentRefusal';
 import { createDemoSource } from '../lib/demo';
 import { mergeSettingsText, type WidgetDefault } from '../lib/settingsDoc';
 import { createSettingsSync, SETTINGS_KEY } from '../lib/settingsSync';
-import { createStatsLink, type SocketLike } from '../lib/statsLink';
-import { candidatePorts } from '../lib/ports';
+import { createStatsLink, NO_STATS, type SocketLike } from '../lib/statsLink';
+import { agentReach } from '../lib/ports';
 import { browserTimers } from '../lib/timers';
 import type { Services } from './services';
 import { createSettingsStore } from './settingsStore';
@@ -14,8 +15,11 @@ import { safeLocalStorage } from './storage';
 /** Builds the page's long-lived parts and starts talking to the agent. */
 export function startServices(catalog: readonly WidgetDefault[]): Services {
   const storage = safeLocalStorage();
+  // The development server is no agent: a page it serves looks for one on the usual ports.
+  const reach = agentReach(location, import.meta.env.DEV);
+  const send = (url: string, init?: RequestInit) => fetch(url, init);
   const getPort = () => link.state().port;
-  const http = createAgentHttp(getPort, (url, init) => fetch(url, init));
+  const http = createAgentHttp(getPort, send, reach.origin);
   const sync = createSettingsSync({
     http,
     getPort,
@@ -29,18 +33,22 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
     if (event.key === SETTINGS_KEY) settings.storedElsewhere(event.newValue);
   });
   window.addEventListener('pagehide', () => sync.flush());
-  const stats = createStatsFeed({ source: null, snapshot: null, at: 0, port: null });
+  const stats = createStatsFeed(NO_STATS);
   const link = createStatsLink({
     openSocket: (url) => new WebSocket(url) as unknown as SocketLike,
     timers: browserTimers,
     makeDemo: createDemoSource(),
     isVisible: () => document.visibilityState === 'visible',
-    ports: candidatePorts(location),
+    reach,
+    // Only the page's own agent is asked why it stays silent; it may run for another user.
+    whyRefused: reach.own
+      ? async (port) => refusalOf(await createAgentHttp(() => port, send, reach.origin).request('/v1/agent'))
+      : undefined,
     onChange: (state) => {
       stats.accept(state);
       sync.portChanged();
     },
   });
   link.start();
-  return { stats, settings, http, agent: createAgentApi(http) };
+  return { stats, settings, http, agent: createAgentApi(http), reach };
 }

@@ -8,7 +8,7 @@ const sample = (rx: number) =>
 
 describe('stats feed', () => {
   it('derives rates from new samples only, and starts over between demo and agent', () => {
-    const feed = createStatsFeed({ source: null, snapshot: null, at: 0, port: null });
+    const feed = createStatsFeed({ source: null, snapshot: null, at: 0, port: null, refused: null });
     const lastAgent = sample(1100);
     const steps: [StatsSource, Snapshot, number][] = [
       ['demo', sample(1000), 0],
@@ -20,7 +20,7 @@ describe('stats feed', () => {
       ['agent', sample(3100), 4000],
     ];
     const counts = steps.map(([source, snapshot, at]) => {
-      feed.accept({ source, snapshot, at, port: null });
+      feed.accept({ source, snapshot, at, port: null, refused: null });
       return feed.get().rates.map((r) => r.rx);
     });
     expect(counts).toEqual([[], [3000], [], [1000], [1000], [1000, 2000]]);

@@ -42,3 +42,10 @@ export function useAgentPort(): number | null {
   const { stats } = useServices();
   return useSelected(stats, (view) => view.state.port);
 }
+
+/** The found agent's address for the addresses the page builds itself (pictures), or null. */
+export function useAgentOrigin(): string | null {
+  const { reach } = useServices();
+  const port = useAgentPort();
+  return port === null ? null : reach.origin(port);
+}

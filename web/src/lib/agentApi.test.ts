@@ -29,6 +29,16 @@ describe('agent requests', () => {
     ]);
   });
 
+  it('sends to the address the page reaches its agent at', async () => {
+    const fetchFn = answering('{}');
+    await createAgentHttp(
+      () => 8766,
+      fetchFn,
+      () => 'http://localhost:8766',
+    ).get('/v1/agent');
+    expect(vi.mocked(fetchFn).mock.calls[0][0]).toBe('http://localhost:8766/v1/agent');
+  });
+
   it('posts JSON documents with their content type', async () => {
     const fetchFn = answering('{"ok":true}');
     await createAgentHttp(() => 8765, fetchFn).post('/v1/data', { ts: 1, blob: 'x' });

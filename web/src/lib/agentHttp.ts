@@ -1,4 +1,4 @@
-import { agentOrigin } from './ports';
+import { DISCOVERY, type AgentReach } from './ports';
 
 export type FetchLike = (url: string, init?: RequestInit) => Promise<Response>;
 
@@ -38,11 +38,16 @@ function timeoutSignal(ms: number, outer?: AbortSignal): AbortSignal | undefined
 }
 
 /**
- * Requests to the agent on whatever port the statistics socket found it. With no
- * port nothing is sent at all; a vanished agent or a garbled answer becomes null
- * so no caller has to guard against exceptions.
+ * Requests to the agent on whatever port the statistics socket found it, at the
+ * address `origin` gives for that port. With no port nothing is sent at all; a
+ * vanished agent or a garbled answer becomes null so no caller has to guard
+ * against exceptions.
  */
-export function createAgentHttp(getPort: () => number | null, fetchFn: FetchLike): AgentHttp {
+export function createAgentHttp(
+  getPort: () => number | null,
+  fetchFn: FetchLike,
+  origin: AgentReach['origin'] = DISCOVERY.origin,
+): AgentHttp {
   async function request(path: string, options: RequestOptions = {}): Promise<AgentAnswer | null> {
     const port = getPort();
     if (port === null) return null;
@@ -55,7 +60,7 @@ export function createAgentHttp(getPort: () => number | null, fetchFn: FetchLike
     if (signal) init.signal = signal;
     if (options.keepalive) init.keepalive = true;
     try {
-      const response = await fetchFn(`${agentOrigin(port)}${path}`, init);
+      const response = await fetchFn(`${origin(port)}${path}`, init);
       const text = await response.text();
       let body: unknown = null;
       try {

@@ -38,7 +38,7 @@ describe('launchPath', () => {
 
 describe('iconUrl', () => {
   it('names the file in the query on the agent’s port', () => {
-    expect(iconUrl(8766, 'C:\\새 폴더\\a+b.exe')).toBe(
+    expect(iconUrl('http://127.0.0.1:8766', 'C:\\새 폴더\\a+b.exe')).toBe(
       'http://127.0.0.1:8766/v1/appicon?path=C%3A%5C%EC%83%88%20%ED%8F%B4%EB%8D%94%5Ca%2Bb.exe',
     );
   });

@@ -1,5 +1,4 @@
 import { isRecord, query, type AgentHttp } from './agentHttp';
-import { agentOrigin } from './ports';
 
 export type LaunchOutcome = 'ok' | 'missing' | 'failed' | 'offline';
 
@@ -17,7 +16,7 @@ export async function launchPath(http: AgentHttp, path: string): Promise<LaunchO
   return answer.status === 400 ? 'missing' : 'failed';
 }
 
-/** The address of a file's icon; the agent answers a PNG, or 404 when it has none. */
-export function iconUrl(port: number, path: string): string {
-  return `${agentOrigin(port)}/v1/appicon${query({ path })}`;
+/** The address of a file's icon at the agent's `origin`; the agent answers a PNG, or 404 when it has none. */
+export function iconUrl(origin: string, path: string): string {
+  return `${origin}/v1/appicon${query({ path })}`;
 }

@@ -23,6 +23,26 @@ describe('answers in Markdown', () => {
       '<p><a href="https://example.com/a" target="_blank" rel="noopener noreferrer">문서</a></p>\n',
     ],
     ['code keeps its text', '`<b>`', '<p><code>&lt;b&gt;</code></p>\n'],
+    [
+      'a link to the agent is no link',
+      '[실행](http://127.0.0.1:8765/v1/launch?path=/tmp/x)',
+      '<p>[실행](http://127.0.0.1:8765/v1/launch?path=/tmp/x)</p>\n',
+    ],
+    [
+      'a bare address of this computer stays text',
+      '여기 http://localhost:8765/v1/quit 보기',
+      '<p>여기 http://localhost:8765/v1/quit 보기</p>\n',
+    ],
+    [
+      'an autolink to loopback in another spelling stays text',
+      '<http://2130706433:8765/v1/kill?name=a>',
+      '<p>&lt;http://2130706433:8765/v1/kill?name=a&gt;</p>\n',
+    ],
+    [
+      'a reference link to IPv6 loopback is no link',
+      '[a][r]\n\n[r]: http://[::1]:8765/v1/data',
+      '<p>[a][r]</p>\n<p>[r]: http://[::1]:8765/v1/data</p>\n',
+    ],
   ])('%s', (_name, text, html) => {
     expect(renderMarkdown(text)).toBe(html);
   });

@@ -23,6 +23,13 @@ describe('news', () => {
         },
         { image: 'javascript:x', link: 'javascript:alert(1)', pubDate: 'someday', source: '한겨레', title: '둘째' },
         { image: '', link: '', pubDate: '', source: '', title: '   ' },
+        {
+          image: 'http://2130706433:8765/v1/launch?path=/tmp/x',
+          link: 'http://[::1]:8765/v1/quit',
+          pubDate: '',
+          source: '',
+          title: '이 컴퓨터를 가리키는 기사',
+        },
       ],
     };
     expect(readFeed(answer, 'https://www.feeds.example/rss')).toEqual([
@@ -34,6 +41,7 @@ describe('news', () => {
         image: 'https://img.kr/a.jpg',
       },
       { title: '둘째', link: null, source: '한겨레', time: null, image: null },
+      { title: '이 컴퓨터를 가리키는 기사', link: null, source: 'feeds.example', time: null, image: null },
     ]);
     expect(readFeed({ items: 'x' }, 'https://a')).toBeNull();
   });
@@ -71,5 +79,15 @@ describe('preview pictures', () => {
     answers.get('p2')!({ image: 'https://img.kr/late.png' });
     await vi.advanceTimersByTimeAsync(0);
     expect(results).toEqual({ p1: 'https://img.kr/1.png', p2: null, p3: null });
+  });
+
+  it('shows no preview picture that lives on this computer', async () => {
+    const loader = createPreviewLoader({
+      timers: browserTimers,
+      giveUpMs: 5000,
+      parallel: 2,
+      fetch: async () => ({ image: 'http://localhost:8765/v1/launch?path=x' }),
+    });
+    expect(await loader.image('https://news.kr/a')).toBeNull();
   });
 });

@@ -1,4 +1,5 @@
 import { isRecord, query } from './agentHttp';
+import { contentUrl } from './contentUrl';
 import { plainText, safeUrl } from './richText';
 import type { Timers } from './timers';
 
@@ -32,10 +33,10 @@ export function readFeed(answer: unknown, feedUrl: string): NewsItem[] | null {
     return [
       {
         title,
-        link: safeUrl(item.link),
+        link: contentUrl(item.link),
         source: plainText(item.source) || hostOf(feedUrl),
         time: Number.isNaN(time) ? null : time,
-        image: safeUrl(item.image),
+        image: contentUrl(item.image),
       },
     ];
   });
@@ -104,7 +105,7 @@ export function createPreviewLoader({ timers, fetch, giveUpMs, parallel }: Previ
         };
         const timer = timers.setTimeout(() => finish(null), giveUpMs);
         fetch(url).then(
-          (answer) => finish(isRecord(answer) ? safeUrl(answer.image) : null),
+          (answer) => finish(isRecord(answer) ? contentUrl(answer.image) : null),
           () => finish(null),
         );
       });

@@ -9,7 +9,8 @@ import {
   type StatsState,
 } from './statsLink';
 import type { Snapshot } from './snapshot';
-import { candidatePorts } from './ports';
+import { agentReach, type AgentReach } from './ports';
+import type { Refusal } from './agentRefusal';
 
 class FakeSocket implements SocketLike {
   onopen: (() => void) | null = null;
@@ -37,7 +38,13 @@ class FakeSocket implements SocketLike {
 const portOf = (url: string) => Number(/:(\d+)\//.exec(url)![1]);
 const SAMPLE = JSON.stringify({ cpuUsage: 12.5, cpuName: 'Test CPU', cpuCores: 8, hostName: 'box' });
 
-function setup(visible = true) {
+interface SetupOptions {
+  visible?: boolean;
+  reach?: AgentReach;
+  whyRefused?: (port: number) => Promise<Refusal | null>;
+}
+
+function setup({ visible = true, reach, whyRefused }: SetupOptions = {}) {
   const sockets: FakeSocket[] = [];
   const states: StatsState[] = [];
   let demoCount = 0;
@@ -52,6 +59,8 @@ function setup(visible = true) {
     makeDemo: () => ({ cpuUsage: ++demoCount }) as unknown as Snapshot,
     isVisible: () => isVisible,
     onChange: (state) => states.push(state),
+    reach,
+    whyRefused,
   });
   link.start();
   return {
@@ -100,6 +109,7 @@ describe('agent discovery', () => {
     }
     expect(waits).toEqual([5000, 10000, 20000, 40000, 60000, 60000]);
     t.last().open();
+    t.last().send(SAMPLE);
     t.last().fail();
     vi.advanceTimersByTime(3000);
     for (let i = 0; i < 3; i++) t.last().fail();
@@ -142,6 +152,7 @@ describe('agent discovery', () => {
     vi.advanceTimersByTime(1);
     expect(t.tried()).toEqual([8765, 8766, 8765]);
     t.last().open();
+    t.last().send(SAMPLE);
     expect(t.link.state()).toMatchObject({ source: 'agent', port: 8765 });
     expect(t.demoCount()).toBe(0);
   });
@@ -150,7 +161,17 @@ describe('agent discovery', () => {
     const t = setup();
     t.last().open();
     t.last().fail();
+    vi.advanceTimersByTime(3000);
     expect(t.link.state()).toMatchObject({ source: 'demo', port: null });
+  });
+
+  it('takes a port only once its figures arrive: a socket closed without a word is no agent', () => {
+    const t = setup();
+    t.last().open();
+    expect(t.link.state()).toMatchObject({ source: null, port: null });
+    t.last().fail();
+    expect(t.tried()).toEqual([8765, 8766]);
+    expect(t.states.every((state) => state.port === null)).toBe(true);
   });
 
   it('falls back to demo figures three seconds after start and refreshes them only while visible', () => {
@@ -170,7 +191,7 @@ describe('agent discovery', () => {
     expect(t.demoCount()).toBe(4);
   });
 
-  it('stops the demo as soon as a socket opens', () => {
+  it('stops the demo as soon as the agent’s first figures arrive', () => {
     const t = setup();
     t.last().fail();
     t.last().fail();
@@ -178,6 +199,7 @@ describe('agent discovery', () => {
     vi.advanceTimersByTime(5000);
     expect(t.source()).toBe('demo');
     t.last().open();
+    t.last().send(SAMPLE);
     const made = t.demoCount();
     vi.advanceTimersByTime(DEMO_REFRESH_MS * 5);
     expect(t.demoCount()).toBe(made);
@@ -224,21 +246,105 @@ describe('live computer', () => {
   });
 });
 
-describe('candidate ports', () => {
+describe('where the page looks', () => {
+  const at = (url: string) => {
+    const { protocol, hostname, host, port, origin } = new URL(url);
+    return { protocol, hostname, host, port, origin };
+  };
+
   it.each([
-    [
-      'the agent’s own page on another port',
-      { protocol: 'http:', hostname: '127.0.0.1', port: '9123' },
-      [9123, 8765, 8766, 8767],
-    ],
-    [
-      'the agent’s own page on a usual port',
-      { protocol: 'http:', hostname: 'localhost', port: '8766' },
-      [8766, 8765, 8767],
-    ],
-    ['a page hosted elsewhere', { protocol: 'https:', hostname: 'hubora.app', port: '' }, [8765, 8766, 8767]],
-    ['a page opened from a file', { protocol: 'file:', hostname: '', port: '' }, [8765, 8766, 8767]],
-  ])('%s', (_name, where, ports) => {
-    expect(candidatePorts(where)).toEqual(ports);
+    ['the agent’s own page on another port', 'http://127.0.0.1:9123/', [9123], 'http://127.0.0.1:9123'],
+    ['the agent’s own page as localhost', 'http://localhost:8766/#agent', [8766], 'http://localhost:8766'],
+    ['the agent’s own page over IPv6', 'http://[::1]:8767/', [8767], 'http://[::1]:8767'],
+    ['the agent’s own page on the plain http port', 'http://127.0.0.1/', [80], 'http://127.0.0.1'],
+  ])('%s: that agent only, at the page’s own origin', (_name, url, ports, origin) => {
+    const reach = agentReach(at(url));
+    expect(reach).toMatchObject({ own: true, ports });
+    expect(reach.origin(ports[0])).toBe(origin);
+    expect(reach.statsUrl(ports[0])).toBe(`${origin.replace(/^http/, 'ws')}/v1/stats`);
+  });
+
+  it.each([
+    ['a page hosted elsewhere', 'https://hubora.app/', false],
+    ['a page on a secure local address', 'https://localhost:8765/', false],
+    ['a page on a local name that is no loopback', 'http://vm:8765/', false],
+    ['the development server', 'http://localhost:5173/', true],
+  ])('%s: the usual three ports', (_name, url, developing) => {
+    const reach = agentReach(at(url), developing);
+    expect(reach).toMatchObject({ own: false, ports: [8765, 8766, 8767] });
+    expect(reach.origin(8766)).toBe('http://127.0.0.1:8766');
+    expect(reach.statsUrl(8766)).toBe('ws://127.0.0.1:8766/v1/stats');
+  });
+
+  it('treats a page opened from a file as hosted elsewhere', () => {
+    const where = { protocol: 'file:', hostname: '', host: '', port: '', origin: 'null' };
+    expect(agentReach(where).ports).toEqual([8765, 8766, 8767]);
+  });
+});
+
+describe('the page’s own agent', () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  const own = agentReach({
+    protocol: 'http:',
+    hostname: 'localhost',
+    host: 'localhost:8766',
+    port: '8766',
+    origin: 'http://localhost:8766',
+  });
+
+  it('looks only on its own port at its own origin, however long the agent stays away', () => {
+    const t = setup({ reach: own });
+    for (let round = 0; round < 4; round++) {
+      t.last().fail();
+      vi.advanceTimersByTime(60000);
+    }
+    t.last().open();
+    t.last().send(SAMPLE);
+    t.last().fail();
+    vi.advanceTimersByTime(3000);
+    expect(t.sockets.length).toBeGreaterThan(5);
+    expect(new Set(t.sockets.map((s) => s.url))).toEqual(new Set(['ws://localhost:8766/v1/stats']));
+    expect(t.source()).toBe('reconnecting');
+  });
+
+  it('asks a silent agent why and keeps its answer that it runs for another user', async () => {
+    const whyRefused = vi.fn(async (): Promise<Refusal | null> => 'user');
+    const t = setup({ reach: own, whyRefused });
+    t.last().open();
+    t.last().fail();
+    await vi.advanceTimersByTimeAsync(3000);
+    expect(whyRefused).toHaveBeenCalledWith(8766);
+    expect(t.link.state()).toMatchObject({ source: 'demo', port: null, refused: 'user' });
+  });
+
+  it('forgets the refusal once its agent sends figures', async () => {
+    const t = setup({ reach: own, whyRefused: async () => 'user' });
+    t.last().fail();
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(t.link.state().refused).toBe('user');
+    t.last().open();
+    t.last().send(SAMPLE);
+    expect(t.link.state()).toMatchObject({ source: 'agent', port: 8766, refused: null });
+  });
+
+  it('drops a late answer that comes after the agent turned up', async () => {
+    let answer: (refused: Refusal | null) => void = () => {};
+    const t = setup({ reach: own, whyRefused: () => new Promise((done) => (answer = done)) });
+    t.last().fail();
+    vi.advanceTimersByTime(5000);
+    t.last().open();
+    t.last().send(SAMPLE);
+    answer('user');
+    await vi.advanceTimersByTimeAsync(0);
+    expect(t.link.state()).toMatchObject({ source: 'agent', refused: null });
+  });
+
+  it('counts an agent that is simply not there as no refusal', async () => {
+    const t = setup({ reach: own, whyRefused: async () => null });
+    t.last().fail();
+    await vi.advanceTimersByTimeAsync(3000);
+    expect(t.link.state()).toMatchObject({ source: 'demo', refused: null });
   });
 });

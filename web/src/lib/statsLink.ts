@@ -1,4 +1,5 @@
-import { AGENT_PORTS, statsUrl } from './ports';
+import type { Refusal } from './agentRefusal';
+import { DISCOVERY, type AgentReach } from './ports';
 import { parseSnapshot, type Snapshot } from './snapshot';
 import type { Timers } from './timers';
 
@@ -16,11 +17,14 @@ export interface StatsState {
   at: number;
   /** Port of the open statistics socket; every agent request goes there. */
   port: number | null;
+  /** Why the agent on the page's port will not serve it, when it said so. */
+  refused: Refusal | null;
 }
+
+export const NO_STATS: StatsState = { source: null, snapshot: null, at: 0, port: null, refused: null };
 
 /** The part of a browser WebSocket the link uses. */
 export interface SocketLike {
-  onopen: (() => void) | null;
   onmessage: ((event: { data: unknown }) => void) | null;
   onerror: (() => void) | null;
   onclose: (() => void) | null;
@@ -33,7 +37,10 @@ export interface StatsLinkOptions {
   makeDemo: () => Snapshot;
   isVisible: () => boolean;
   onChange: (state: StatsState) => void;
-  ports?: readonly number[];
+  /** Where to look; the usual three ports unless the page came from an agent. */
+  reach?: Pick<AgentReach, 'ports' | 'statsUrl'>;
+  /** Asks the agent on a port that gave no figures why; left out, the page does not ask. */
+  whyRefused?: (port: number) => Promise<Refusal | null>;
 }
 
 export interface StatsLink {
@@ -55,21 +62,25 @@ export function isLiveComputer(source: StatsSource | null): boolean {
 
 /**
  * Finds the agent by opening its statistics socket on each candidate port in
- * turn, and keeps something sensible on screen whatever happens to it.
+ * turn, and keeps something sensible on screen whatever happens to it. A port
+ * counts as the agent's once its first figures arrive: a socket that is closed
+ * without a word was refused (another user's agent, a page it does not serve)
+ * and is no agent to send requests or settings to.
  */
 export function createStatsLink(options: StatsLinkOptions): StatsLink {
-  const { openSocket, timers, makeDemo, isVisible, onChange } = options;
-  const ports = options.ports ?? AGENT_PORTS;
+  const { openSocket, timers, makeDemo, isVisible, onChange, whyRefused } = options;
+  const { ports, statsUrl } = options.reach ?? DISCOVERY;
 
-  let state: StatsState = { source: null, snapshot: null, at: 0, port: null };
+  let state: StatsState = NO_STATS;
   let socket: SocketLike | null = null;
-  let everOpened = false;
+  let everLive = false;
   let lastAgentSnapshot: Snapshot | null = null;
   let searchTimer: unknown = null;
   let demoStartTimer: unknown = null;
   let demoTimer: unknown = null;
   let running = false;
   let failedRounds = 0;
+  let questions = 0;
 
   function publish(patch: Partial<StatsState>): void {
     state = { ...state, ...patch };
@@ -94,23 +105,22 @@ export function createStatsLink(options: StatsLinkOptions): StatsLink {
       return;
     }
     socket = ws;
-    let opened = false;
+    let live = false;
     let ended = false;
 
-    ws.onopen = () => {
-      if (ended || !running) return;
-      opened = true;
-      everOpened = true;
-      failedRounds = 0;
-      stopDemo();
-      publish({ source: 'agent', port });
-    };
     ws.onmessage = (event) => {
-      if (!opened || ended) return;
+      if (ended || !running) return;
       const snapshot = parseSnapshot(event.data);
       if (!snapshot) return;
+      if (!live) {
+        live = true;
+        everLive = true;
+        failedRounds = 0;
+        questions++;
+        stopDemo();
+      }
       lastAgentSnapshot = snapshot;
-      publish({ source: 'agent', snapshot, at: timers.now() });
+      publish({ source: 'agent', snapshot, at: timers.now(), port, refused: null });
     };
     // Browsers report a failed or broken socket as "error" then "close";
     // whichever comes first ends this attempt, the other is ignored.
@@ -124,8 +134,11 @@ export function createStatsLink(options: StatsLinkOptions): StatsLink {
         // already closed
       }
       if (!running) return;
-      if (opened) lost();
-      else failed(index);
+      if (live) lost();
+      else {
+        failed(index);
+        askWhy(port);
+      }
     };
     ws.onerror = end;
     ws.onclose = end;
@@ -134,6 +147,15 @@ export function createStatsLink(options: StatsLinkOptions): StatsLink {
   function failed(index: number): void {
     if (index + 1 < ports.length) tryPort(index + 1);
     else searchLater(Math.min(RETRY_MAX_MS, RETRY_ALL_FAILED_MS * 2 ** failedRounds++));
+  }
+
+  /** An answer that comes after the agent turned up, or after a newer question, is out of date. */
+  function askWhy(port: number): void {
+    if (!whyRefused) return;
+    const asked = ++questions;
+    void whyRefused(port).then((refused) => {
+      if (running && asked === questions && refused !== state.refused) publish({ refused });
+    });
   }
 
   function lost(): void {
@@ -169,7 +191,7 @@ export function createStatsLink(options: StatsLinkOptions): StatsLink {
       running = true;
       demoStartTimer = timers.setTimeout(() => {
         demoStartTimer = null;
-        if (!everOpened) startDemo();
+        if (!everLive) startDemo();
       }, DEMO_AFTER_MS);
       tryPort(0);
     },

@@ -30,6 +30,11 @@ describe('suggestions and summaries', () => {
       { extract: '글', thumbnail: null, title: 't', url: 'javascript:x' },
       { title: 't', extract: '글', thumbnail: null, url: null },
     ],
+    [
+      'a picture and link on this computer',
+      { extract: '글', thumbnail: 'http://127.1:8765/v1/launch?path=x', title: 't', url: 'http://localhost./v1/quit' },
+      { title: 't', extract: '글', thumbnail: null, url: null },
+    ],
     ['nothing found', {}, null],
   ])('reads %s', (_name, answer, expected) => {
     expect(readWiki(answer)).toEqual(expected);

@@ -1,5 +1,5 @@
 import { isRecord } from './agentHttp';
-import { safeUrl } from './richText';
+import { contentUrl } from './contentUrl';
 import type { Timers } from './timers';
 
 export interface WikiSummary {
@@ -20,8 +20,8 @@ export function readWiki(answer: unknown): WikiSummary | null {
   return {
     title: typeof answer.title === 'string' ? answer.title : '',
     extract: answer.extract.trim(),
-    thumbnail: safeUrl(answer.thumbnail),
-    url: safeUrl(answer.url),
+    thumbnail: contentUrl(answer.thumbnail),
+    url: contentUrl(answer.url),
   };
 }
 

@@ -31,6 +31,13 @@ describe('web search', () => {
           postdate: '20240229',
           thumbnail: 'data:x',
         },
+        {
+          title: '이 컴퓨터를 가리키는 결과',
+          originallink: 'http://127.0.0.1:8765/v1/kill?name=x',
+          link: 'https://n.news/3',
+          thumbnail: 'http://0x7f.1:8765/v1/launch?path=x',
+          image: 'https://img.kr/3.jpg',
+        },
       ],
     };
     const outcome = readSearch('naver', { status: 200, body }, 2);
@@ -50,6 +57,8 @@ describe('web search', () => {
       meta: '2024. 3. 1.',
     });
     expect(outcome.hits[1]).toMatchObject({ url: null, image: null, meta: '블로거 · 2024. 2. 29.' });
+    // An address of this computer is passed over for the item's other one.
+    expect(outcome.hits[2]).toMatchObject({ url: 'https://n.news/3', image: 'https://img.kr/3.jpg' });
     expect(readSearch('naver', { status: 200, body }, 3)).toMatchObject({ hasNext: false });
   });
 

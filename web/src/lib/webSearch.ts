@@ -1,6 +1,7 @@
 import { isRecord, query, type AgentAnswer } from './agentHttp';
 import { formatNumber } from './format';
-import { plainText, richText, safeUrl, type Segment } from './richText';
+import { contentUrl } from './contentUrl';
+import { plainText, richText, type Segment } from './richText';
 
 export type Provider = 'naver' | 'kakao';
 
@@ -98,8 +99,8 @@ function naverHit(item: Record<string, unknown>): WebHit {
   return {
     title: richText(item.title),
     snippet: richText(item.description ?? item.address),
-    url: safeUrl(item.originallink) ?? safeUrl(item.link),
-    image: safeUrl(item.thumbnail) ?? safeUrl(item.image),
+    url: contentUrl(item.originallink) ?? contentUrl(item.link),
+    image: contentUrl(item.thumbnail) ?? contentUrl(item.image),
     meta: joinMeta(
       plainText(item.bloggername ?? item.cafename ?? item.mallName ?? item.category),
       price ? `${formatNumber(Number(price))}원` : '',
@@ -113,8 +114,8 @@ function kakaoHit(item: Record<string, unknown>): WebHit {
   return {
     title: richText(item.title ?? item.display_sitename),
     snippet: richText(item.contents),
-    url: safeUrl(item.url) ?? safeUrl(item.doc_url),
-    image: safeUrl(item.thumbnail) ?? safeUrl(item.thumbnail_url) ?? safeUrl(item.image_url),
+    url: contentUrl(item.url) ?? contentUrl(item.doc_url),
+    image: contentUrl(item.thumbnail) ?? contentUrl(item.thumbnail_url) ?? contentUrl(item.image_url),
     meta: joinMeta(
       plainText(item.blogname ?? item.cafename ?? item.author ?? item.publisher),
       authors,

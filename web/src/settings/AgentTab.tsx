@@ -1,7 +1,9 @@
 import { useEffect, useState } from 'preact/hooks';
 import { useObservable } from '../app/observable';
 import { useServices } from '../app/services';
+import { useAgentAway } from '../app/useAgentAway';
 import type { AgentStatus } from '../lib/agentApi';
+import { AWAY_TITLES, awayText } from '../lib/agentAway';
 import { AgentOffer } from '../ui/AgentOffer';
 import { PowerIcon } from '../ui/icons';
 import { ToggleRow } from '../ui/Toggle';
@@ -11,8 +13,9 @@ import { UpdateSection } from './UpdateSection';
 const REREAD_MS = 200;
 
 export function AgentTab() {
-  const { agent, stats } = useServices();
+  const { agent, stats, reach } = useServices();
   const { state } = useObservable(stats);
+  const away = useAgentAway();
   const port = state.port;
   const [status, setStatus] = useState<AgentStatus | null>(null);
   const [quitStep, setQuitStep] = useState<'idle' | 'confirm' | 'done'>('idle');
@@ -39,18 +42,24 @@ export function AgentTab() {
         <span class={`status-dot ${connected ? 'on' : 'off'}`} aria-hidden="true" />
         <div>
           <strong data-testid="agent-connection">
-            {connected ? `127.0.0.1:${port}에 연결됨` : '에이전트에 연결되어 있지 않습니다'}
+            {connected
+              ? `${new URL(reach.origin(port)).host}에 연결됨`
+              : away
+                ? AWAY_TITLES[away]
+                : '에이전트에 연결되어 있지 않습니다'}
           </strong>
           <small class="muted" data-testid="agent-version">
             {status
               ? `버전 ${status.version}`
               : connected
                 ? '상태를 읽는 중…'
-                : 'Hubora 에이전트를 실행하면 이 컴퓨터의 정보를 볼 수 있습니다.'}
+                : away
+                  ? awayText(away, reach.ports[0])
+                  : 'Hubora 에이전트를 실행하면 이 컴퓨터의 정보를 볼 수 있습니다.'}
           </small>
         </div>
       </div>
-      {!connected && <AgentOffer waiting={[]} />}
+      {!connected && !reach.own && <AgentOffer waiting={[]} />}
       <ToggleRow
         label="트레이 아이콘 숨기기"
         hint="알림 영역에서 아이콘을 감춥니다"

@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { useServices } from '../app/services';
 import { iconUrl } from '../lib/launch';
 import { FileIcon } from './icons';
 
@@ -25,7 +26,8 @@ const missing = new Set<string>();
  */
 export function PathIcon({ port, path, name, kind, size = 28 }: PathIconProps) {
   const [, setFailures] = useState(0);
-  const url = port === null ? null : iconUrl(port, path);
+  const { reach } = useServices();
+  const url = port === null ? null : iconUrl(reach.origin(port), path);
   const box = { width: `${size}px`, height: `${size}px` };
   if (url === null || missing.has(url)) {
     return (

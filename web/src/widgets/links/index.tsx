@@ -1,7 +1,7 @@
 import { useState } from 'preact/hooks';
-import { useAgentPort } from '../../app/usePoll';
+import { useAgentOrigin } from '../../app/usePoll';
 import { query } from '../../lib/agentHttp';
-import { agentOrigin } from '../../lib/ports';
+import { isHomeAddress } from '../../lib/contentUrl';
 import { CloseIcon, LinkIcon, PlusIcon } from '../../ui/icons';
 import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, type WidgetProps } from '../types';
@@ -19,10 +19,11 @@ const noIcon = new Set<string>();
 
 /**
  * The site's own icon as the agent fetched it, with the coloured letter until
- * it arrives and for good when there is none (or no agent to ask).
+ * it arrives and for good when there is none (or no agent to ask). A shortcut
+ * to this computer gets no icon: the agent fetches nothing from here.
  */
-function SiteMark({ link, port }: { link: Link; port: number | null }) {
-  const src = port === null ? null : `${agentOrigin(port)}/v1/favicon${query({ url: link.url })}`;
+function SiteMark({ link, origin }: { link: Link; origin: string | null }) {
+  const src = origin === null || isHomeAddress(link.url) ? null : `${origin}/v1/favicon${query({ url: link.url })}`;
   const [loaded, setLoaded] = useState<string | null>(null);
   const [, setFailures] = useState(0);
   const trying = src !== null && !noIcon.has(src);
@@ -48,7 +49,7 @@ function SiteMark({ link, port }: { link: Link; port: number | null }) {
 }
 
 function LinksView({ settings }: WidgetProps<LinksSettings>) {
-  const port = useAgentPort();
+  const origin = useAgentOrigin();
   if (settings.links.length === 0) return <p class="muted empty">위젯 설정에서 바로가기를 추가하세요.</p>;
   return (
     <ul class="link-grid">
@@ -61,7 +62,7 @@ function LinksView({ settings }: WidgetProps<LinksSettings>) {
             rel="noopener noreferrer"
             title={link.url}
           >
-            <SiteMark link={link} port={port} />
+            <SiteMark link={link} origin={origin} />
             <span class="link-title">{link.title}</span>
           </a>
         </li>

@@ -1,5 +1,6 @@
 import { useObservable } from '../../app/observable';
 import { useServices } from '../../app/services';
+import { awayNotice } from '../../lib/agentAway';
 import { formatBytes, formatFrequency, formatNumber, formatPercent, formatRate, formatUptime } from '../../lib/format';
 import type { Snapshot } from '../../lib/snapshot';
 import type { StatsSource } from '../../lib/statsLink';
@@ -112,10 +113,10 @@ function Network({ slots }: { slots: number }) {
 }
 
 export function SystemWidget({ settings }: WidgetProps<SystemSettings>) {
-  const { stats } = useServices();
+  const { stats, reach } = useServices();
   const { state } = useObservable(stats);
   const s = state.snapshot;
-  const notice = state.source ? NOTICES[state.source] : undefined;
+  const notice = awayNotice(state, reach) ?? (state.source ? NOTICES[state.source] : undefined);
   return (
     <div
       class={`system-widget source-${state.source ?? 'searching'}`}
@@ -125,7 +126,7 @@ export function SystemWidget({ settings }: WidgetProps<SystemSettings>) {
       <div class="system-top">
         <StatusBadge source={state.source} />
         {state.port !== null && (
-          <span class="muted small" title={`에이전트 주소 127.0.0.1:${state.port}`}>
+          <span class="muted small" title={`에이전트 주소 ${new URL(reach.origin(state.port)).host}`}>
             에이전트 · 포트 {state.port}
           </span>
         )}
