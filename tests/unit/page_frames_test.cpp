@@ -17,9 +17,10 @@ std::string clientFrame(unsigned char opcode, const std::string& payload, bool f
     if (payload.size() < 126) {
         frame += static_cast<char>(0x80 | payload.size());
     } else {
-        frame += static_cast<char>(0x80 | 126);
-        frame += static_cast<char>(payload.size() >> 8);
-        frame += static_cast<char>(payload.size() & 0xFF);
+        const int bytes = payload.size() <= 0xFFFF ? 2 : 8;
+        frame += static_cast<char>(0x80 | (bytes == 2 ? 126 : 127));
+        for (int i = bytes - 1; i >= 0; --i)
+            frame += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
     }
     frame.append(mask, 4);
     for (std::size_t i = 0; i < payload.size(); ++i)
@@ -45,8 +46,10 @@ TEST(PageFramesTest, OnlyTheAwaitedPongAnswersAndClosingOrBrokenFramingEnds) {
         {"the awaited pong", pong("7"), true, true},
         {"a pong for an older ping", pong("6"), true, false},
         {"an unsolicited empty pong", pong(""), true, false},
-        {"a message, then the pong", clientFrame(0x1, std::string(70000, 'm')) + pong("7"), true,
-         true},
+        {"a long message, then the pong", clientFrame(0x1, std::string(70000, 'm')) + pong("7"),
+         true, true},
+        {"a middling message, then the pong", clientFrame(0x1, std::string(300, 'm')) + pong("7"),
+         true, true},
         {"a binary message in two pieces, then the pong",
          clientFrame(0x2, "ab", false) + clientFrame(0x0, "cd") + pong("7"), true, true},
         {"the page's own ping is passed over", clientFrame(0x9, "p") + pong("7"), true, true},

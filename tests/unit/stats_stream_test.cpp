@@ -230,7 +230,7 @@ TEST(StatsStreamTest, APageThatStopsReadingLosesItsSlotAndTheNextPageGetsIt) {
     // A page that reads (and so answers the pings) keeps its slot through many waits.
     WsClient reading(server.port, test::upgradeRequest());
     ASSERT_EQ(reading.readHead(), kAccepted);
-    ASSERT_TRUE(eventually([&] { return server.hub.subscriberCount() >= 1; }));
+    EXPECT_EQ(textOf(reading.readFrame()), "tick"); // the latest, at once
     for (int i = 0; i < 15; ++i) {
         server.hub.publish(std::to_string(i));
         EXPECT_EQ(textOf(reading.readFrame()), std::to_string(i));
