@@ -120,7 +120,8 @@ TEST(IdleFolderWalk, TakesOnlyFilesAndEmptiedFoldersUntouchedForADay) {
     EXPECT_EQ(deleteUnder(root, kIdleRules), kRemovedBytes);
     for (const Entry& e : entries)
         EXPECT_EQ(fs::exists(fs::symlink_status(root / e.path)), !e.removed) << e.path;
-    EXPECT_EQ(fs::exists(fs::symlink_status(root / "link")), linked);
+    // Where no link could be made (Wine), an empty folder stands in its place, and stays too.
+    EXPECT_TRUE(fs::exists(fs::symlink_status(root / "link"))) << linked;
     EXPECT_TRUE(fs::exists(base / "outside" / "old-outside.txt"));
     EXPECT_EQ(measureFolder(root, kIdleRules), 0u);
     EXPECT_EQ(deleteUnder(root, kIdleRules), 0u);
