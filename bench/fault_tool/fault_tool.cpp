@@ -4,6 +4,14 @@
 //   hubora_fault_tool check <data folder>         every document there complete and valid?
 //   hubora_fault_tool idle-probe <port> <idle connections> <seconds>
 //       holds that many silent connections open while timing ordinary requests
+//   hubora_fault_tool flood <port> <connections> <seconds>
+//       opens that many silent connections, holds them, then closes them all
+//   hubora_fault_tool answers-within <port> <seconds>
+//       how long until GET /v1/agent is answered again (exit 1 if not within the time)
+//   hubora_fault_tool silent-streams <port> <streams> <seconds>
+//       opens that many statistics streams that never read after the handshake, holds them
+//   hubora_fault_tool stream-probe <port> <seconds>
+//       how long until a new page gets a statistics stream and its first text (exit 1 if not)
 #include "core/json_check.h"
 #include "platform/files.h"
 #include "platform/json_file_registry.h"
@@ -18,8 +26,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace hubora {
@@ -118,6 +129,135 @@ int idleProbe(std::uint16_t port, int count, int seconds) {
     return failed == 0 && slow == 0 && !times.empty() ? 0 : 1;
 }
 
+std::vector<net::Socket> openSilent(std::uint16_t port, int count) {
+    std::vector<net::Socket> held;
+    for (int i = 0; i < count; ++i)
+        if (auto s = net::connectLoopback(port))
+            held.push_back(std::move(*s));
+    return held;
+}
+
+int flood(std::uint16_t port, int count, int seconds) {
+    auto held = openSilent(port, count);
+    std::printf("silent connections open: %zu\n", held.size());
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    held.clear();
+    std::printf("all closed\n");
+    return 0;
+}
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+int answersWithin(std::uint16_t port, int seconds) {
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::seconds(seconds);
+    while (Clock::now() < end) {
+        if (timedRequest(port) >= 0) {
+            std::printf("answered again after %.2f s\n", secondsSince(start));
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::printf("NO ANSWER within %d s\n", seconds);
+    return 1;
+}
+
+constexpr std::string_view kUpgrade = "GET /v1/stats HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                      "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                                      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                                      "Sec-WebSocket-Version: 13\r\n\r\n";
+
+// Reads until `count` bytes are there or the peer stops; what arrived.
+std::string readSome(const net::Socket& s, std::size_t count) {
+    std::string got;
+    char buf[4096];
+    while (got.size() < count) {
+        const long n = net::receive(s, buf, std::min(sizeof buf, count - got.size()));
+        if (n <= 0)
+            break;
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+// The 101 head, read byte by byte so that nothing after it is taken; empty when refused.
+bool readUpgradeAnswer(const net::Socket& s) {
+    std::string head;
+    while (!head.ends_with("\r\n\r\n")) {
+        const std::string byte = readSome(s, 1);
+        if (byte.empty())
+            return false;
+        head += byte;
+    }
+    return head.starts_with("HTTP/1.1 101 ");
+}
+
+int silentStreams(std::uint16_t port, int count, int seconds) {
+    std::vector<net::Socket> streams;
+    for (int i = 0; i < count; ++i) {
+        auto s = net::connectLoopback(port);
+        if (!s)
+            continue;
+        net::setTimeouts(*s, std::chrono::seconds(5), std::chrono::seconds(5));
+        if (net::sendAll(*s, kUpgrade) && readUpgradeAnswer(*s))
+            streams.push_back(std::move(*s));
+    }
+    std::printf("streams open that never read: %zu\n", streams.size());
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    return 0;
+}
+
+// One frame from the server; pings are answered (masked pong) as a browser does.
+std::optional<std::pair<int, std::string>> readServerFrame(const net::Socket& s) {
+    for (;;) {
+        const std::string head = readSome(s, 2);
+        if (head.size() < 2)
+            return std::nullopt;
+        std::uint64_t size = static_cast<unsigned char>(head[1]) & 0x7F;
+        if (size >= 126) {
+            const std::string extra = readSome(s, size == 126 ? 2 : 8);
+            size = 0;
+            for (const char c : extra)
+                size = size << 8 | static_cast<unsigned char>(c);
+        }
+        std::string payload = readSome(s, size);
+        const int opcode = static_cast<unsigned char>(head[0]) & 0x0F;
+        if (opcode != 0x9)
+            return std::pair(opcode, std::move(payload));
+        std::string pong = {'\x8A', static_cast<char>(0x80 | payload.size()), 0, 0, 0, 0};
+        net::sendAll(s, pong + payload); // a zero mask leaves the payload as it is
+    }
+}
+
+int streamProbe(std::uint16_t port, int seconds) {
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::seconds(seconds);
+    int refused = 0;
+    while (Clock::now() < end) {
+        auto s = net::connectLoopback(port);
+        if (s) {
+            net::setTimeouts(*s, std::chrono::seconds(5), std::chrono::seconds(5));
+            if (net::sendAll(*s, kUpgrade) && readUpgradeAnswer(*s)) {
+                const auto frame = readServerFrame(*s);
+                if (frame && frame->first == 0x1) {
+                    std::printf("new page streaming after %.2f s (%d refused before), first text "
+                                "%zu bytes\n",
+                                secondsSince(start), refused, frame->second.size());
+                    return 0;
+                }
+            }
+            ++refused;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    std::printf("NO STREAM for a new page within %d s (%d refused)\n", seconds, refused);
+    return 1;
+}
+
 } // namespace
 } // namespace hubora
 
@@ -134,6 +274,16 @@ int main(int argc, char** argv) {
     if (command == "idle-probe" && argc == 5)
         return idleProbe(static_cast<std::uint16_t>(std::atoi(argv[2])), std::atoi(argv[3]),
                          std::atoi(argv[4]));
+    const auto number = [&](int i) { return std::atoi(argv[i]); };
+    const auto port = [&] { return static_cast<std::uint16_t>(number(2)); };
+    if (command == "flood" && argc == 5)
+        return flood(port(), number(3), number(4));
+    if (command == "answers-within" && argc == 4)
+        return answersWithin(port(), number(3));
+    if (command == "silent-streams" && argc == 5)
+        return silentStreams(port(), number(3), number(4));
+    if (command == "stream-probe" && argc == 4)
+        return streamProbe(port(), number(3));
     std::fprintf(stderr, "usage: see the head of bench/fault_tool/fault_tool.cpp\n");
     return 2;
 }

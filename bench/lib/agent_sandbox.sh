@@ -7,7 +7,8 @@
 trap 'exit 130' INT TERM
 
 BENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-AGENT_BIN="$BENCH_ROOT/build/linux/hubora-agent"
+# AGENT_BIN may name another build of the agent, an older one to compare with, say.
+AGENT_BIN="${AGENT_BIN:-$BENCH_ROOT/build/linux/hubora-agent}"
 FAULT_TOOL="$BENCH_ROOT/build/linux/bench/hubora_fault_tool"
 
 # build_bench_targets <target>...: configures the linux preset once, builds only those targets.
@@ -34,15 +35,17 @@ free_port() {
     return 1
 }
 
-# start_agent <folder>: sets AGENT_PID and AGENT_PORT and waits until the agent answers.
+# start_agent <folder> [command...]: sets AGENT_PID and AGENT_PORT and waits until the agent
+# answers. A command given runs the agent (`prlimit --nofile=256:256`, say), and must exec it.
 start_agent() {
     local dir=$1
+    shift
     mkdir -p "$dir/Hubora" "$dir/home"
     : >"$dir/Hubora/first_run_done"
     : >"$dir/Hubora/autostart_init"
     AGENT_PORT=$(free_port)
     HUBORA_PORTS=$AGENT_PORT LOCALAPPDATA="$dir" HOME="$dir/home" XDG_DATA_HOME="$dir/home" \
-        "$AGENT_BIN" >/dev/null 2>&1 &
+        "$@" "$AGENT_BIN" >/dev/null 2>&1 &
     AGENT_PID=$!
     for _ in $(seq 100); do
         curl -s -o /dev/null "http://127.0.0.1:$AGENT_PORT/v1/agent" && return 0
@@ -69,4 +72,9 @@ agent_figures() {
 
 agent_state() {
     agent_figures | awk '{printf "%.1f MB resident, %d threads", $1/1024, $2}'
+}
+
+# Resident memory (VmRSS), threads and open descriptors of the agent, on one line.
+agent_state_with_files() {
+    echo "$(agent_state), $(find "/proc/$AGENT_PID/fd" -mindepth 1 2>/dev/null | wc -l) descriptors"
 }

@@ -8,8 +8,10 @@
 namespace hubora {
 namespace {
 
-// Files more than six folders below the temporary folder are left alone.
-constexpr WalkRules kTempWalk{.depthLimit = 7, .deleteLinks = false};
+// Files more than six folders below the temporary folder are left alone, and so is anything a
+// running program may still use: sockets, pipes, files it holds open or wrote within a day.
+constexpr WalkRules kTempWalk{
+    .depthLimit = 7, .deleteLinks = false, .idleFor = std::chrono::hours(24)};
 
 constexpr std::string_view kDefaultTargets = "temp,recycle";
 

@@ -6,6 +6,7 @@
 
 #include "platform/dir_listing.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace hubora {
+
+enum class IdleFileUse { Measure, Delete };
 
 class HeldFolder {
 public:
@@ -29,6 +32,13 @@ public:
     virtual bool deleteFile(const std::string& name) = 0;
     // Removes the child folder when it is empty and still a real folder; false otherwise.
     virtual bool removeFolder(const std::string& name) = 0;
+    // The size of the file `name` when a clean-up may take it: a regular file (no link, pipe,
+    // socket, device or reparse point), last written before `writtenBeforeMs` (milliseconds since
+    // 1970 UTC), that nobody holds open as far as the system can tell. With Delete it is deleted
+    // as well, and nothing is returned when that fails. Decided on the file as opened, never on
+    // an earlier listing; a pipe or device is never opened at all.
+    virtual std::optional<std::uint64_t>
+    idleFile(const std::string& name, std::uint64_t writtenBeforeMs, IdleFileUse use) = 0;
 };
 
 } // namespace hubora

@@ -47,7 +47,8 @@ private:
     NativeSocket s_ = kNoSocket;
 };
 
-// Once per process before any other call (Winsock needs it).
+// Once per process before any other call: Winsock needs it, and on POSIX it lifts the soft limit
+// on open descriptors to the hard one, since every connection and every waiting client holds one.
 void startup();
 
 // A TCP socket bound to 127.0.0.1:port and listening; port 0 picks a free port.
@@ -82,6 +83,10 @@ private:
     NativeSocket bell_ = kNoSocket;
 };
 
+// How long an acceptor waits for a ring before it tries the listener again while the process is
+// out of descriptors.
+inline constexpr std::chrono::milliseconds kOutOfDescriptorsPause{50};
+
 class Acceptor {
 public:
     enum class Outcome { Accepted, Rang, TimedOut, Failed };
@@ -93,8 +98,10 @@ public:
     Acceptor& operator=(const Acceptor&) = delete;
 
     // The next connection into `out`, or a ring of the doorbell; `wait` bounds the wait when
-    // given. A connection already waiting is taken without any wait. Failed: the system refused
-    // (out of descriptors, say).
+    // given. A connection already waiting is taken without any wait. While the process is out of
+    // descriptors the listener cannot give one, so rings are answered and the listener is tried
+    // again every kOutOfDescriptorsPause: the connections rung for are what give descriptors
+    // back. Failed: the system refused for another reason.
     Outcome accept(Socket& out, std::optional<std::chrono::milliseconds> wait);
 
 private:
@@ -105,6 +112,12 @@ private:
     [[maybe_unused]] std::chrono::milliseconds sendTimeout_;
     NativeSocket waiter_ = kNoSocket; // the platform's wait handle, if it has one
 };
+
+// Makes the next `count` accepts on `listener` fail as they do when the process has no
+// descriptor left, and returns how many of those arranged before were still to come; for tests
+// only.
+unsigned failNextAccepts(const Socket& listener, unsigned count);
+
 std::optional<Socket> connectLoopback(std::uint16_t port);
 
 // One receive call: the number of bytes, 0 when the peer has closed, -1 on failure or time-out.

@@ -23,6 +23,13 @@ public:
         return static_cast<int>(std::min<long long>(left.count(), INT_MAX));
     }
 
+    // As pollMs, but never longer than `cap`.
+    std::optional<int> pollMsAtMost(std::chrono::milliseconds cap) const {
+        const std::optional<int> ms = pollMs();
+        const int most = static_cast<int>(std::min<long long>(cap.count(), INT_MAX));
+        return ms && (*ms < 0 || *ms > most) ? std::optional(most) : ms;
+    }
+
 private:
     using Clock = std::chrono::steady_clock;
     std::optional<Clock::time_point> end_;

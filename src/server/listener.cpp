@@ -95,7 +95,7 @@ private:
                     return;
                 break;
             case net::Acceptor::Outcome::Failed:
-                // Out of descriptors, say: try again without spinning.
+                // A refusal the acceptor does not wait out itself: try again without spinning.
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 break;
             }

@@ -8,6 +8,7 @@ namespace {
 constexpr unsigned char kFinal = 0x80;
 constexpr unsigned char kText = 0x1;
 constexpr unsigned char kClose = 0x8;
+constexpr unsigned char kPing = 0x9;
 
 void appendBigEndian(std::string& out, std::uint64_t value, int bytes) {
     for (int i = bytes - 1; i >= 0; --i)
@@ -36,6 +37,11 @@ std::string textFrame(std::string_view payload) {
 
 std::string closeFrame() {
     return std::string{static_cast<char>(kFinal | kClose), '\0'};
+}
+
+std::string pingFrame(std::string_view payload) {
+    std::string frame{static_cast<char>(kFinal | kPing), static_cast<char>(payload.size())};
+    return frame.append(payload);
 }
 
 } // namespace hubora

@@ -2,6 +2,7 @@
 #include "control/clean_up.h"
 #include "control/control_routes.h"
 #include "platform/files.h"
+#include "support/file_age.h"
 #include "support/handler_call.h"
 #include "support/test_server.h"
 
@@ -19,6 +20,8 @@ protected:
         std::filesystem::create_directories(temp_ / "cache");
         ASSERT_TRUE(writeFile(temp_ / "a.tmp", std::string(10, 'a')));
         ASSERT_TRUE(writeFile(temp_ / "cache" / "b.tmp", std::string(32, 'b')));
+        for (const char* old : {"a.tmp", "cache/b.tmp", "cache"})
+            ASSERT_TRUE(ageTwoDays(temp_ / old)) << temp_ / old;
         desktop().setRecycleBytes(500);
         sharedAgent().processes().setMemory({{1000, 300}, {1000, 450}});
     }
@@ -61,6 +64,16 @@ TEST_F(CleanUpRoutes, MemoryIsReadAroundTheTrim) {
     EXPECT_EQ(get(handleCleanRun, "/v1/clean/run?targets=memory"),
               R"({"freed":0,"memBefore":700,"memAfter":550})");
     EXPECT_EQ(desktop().calls(), std::vector<std::string>{"trim"});
+}
+
+// Another program's files: written within the day, or (where the system tells) held open.
+TEST_F(CleanUpRoutes, WhatIsInUseIsNeitherCountedNorTaken) {
+    ASSERT_TRUE(writeFile(temp_ / "cache" / "new.part", std::string(1000, 'n')));
+    EXPECT_EQ(get(handleCleanScan, "/v1/clean/scan"), R"({"temp":42,"recycle":500})");
+    EXPECT_EQ(get(handleCleanRun, "/v1/clean/run?targets=temp"),
+              R"({"freed":42,"memBefore":0,"memAfter":0})");
+    EXPECT_TRUE(std::filesystem::exists(temp_ / "cache" / "new.part"));
+    EXPECT_EQ(get(handleCleanScan, "/v1/clean/scan"), R"({"temp":0,"recycle":500})");
 }
 
 TEST(CleanUp, UnknownTempFolderDeletesNothing) {

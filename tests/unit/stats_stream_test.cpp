@@ -1,5 +1,6 @@
 #include "server/stats_stream.h"
 
+#include "server/listener.h"
 #include "support/test_server.h"
 #include "support/ws_client.h"
 
@@ -193,6 +194,62 @@ TEST(StatsStreamTest, APageThatNeverReadsNeitherBlocksThePublisherNorPilesUpText
     for (int i = 0; i < 200 && hub.subscriberCount() > 0; ++i)
         hub.publish(text);
     EXPECT_EQ(hub.subscriberCount(), 0u);
+}
+
+// A listener over a context of its own, whose streams have `sendWait` to be read; it lives for
+// the run, as its workers do.
+struct ShortWaitServer {
+    explicit ShortWaitServer(std::chrono::milliseconds sendWait)
+        : context{.originRules = {},
+                  .assets = {},
+                  .stats = hub,
+                  .streamSlots = StatsStreamSlots(1, sendWait)} {
+        net::startup();
+        auto listener = net::listenLoopback(0, 16);
+        port = *net::localPort(*listener);
+        startListener(std::move(*listener), context);
+    }
+    StatsHub hub;
+    ServerContext context;
+    std::uint16_t port = 0;
+};
+
+TEST(StatsStreamTest, APageThatStopsReadingLosesItsSlotAndTheNextPageGetsIt) {
+    auto& server = *new ShortWaitServer(500ms);
+    WsClient stuck(server.port, test::upgradeRequest());
+    ASSERT_EQ(stuck.readHead(), kAccepted);
+    ASSERT_TRUE(eventually([&] { return server.hub.subscriberCount() == 1; }));
+    WsClient refused(server.port, test::upgradeRequest());
+    EXPECT_EQ(refused.readRest(), ""); // the only slot is taken
+    // Its texts fit the socket's buffers easily: no send ever fails, yet the slot comes free.
+    ASSERT_TRUE(eventually([&] {
+        server.hub.publish("tick");
+        return server.context.streamSlots.inUse() == 0;
+    }));
+
+    // A page that reads (and so answers the pings) keeps its slot through many waits.
+    WsClient reading(server.port, test::upgradeRequest());
+    ASSERT_EQ(reading.readHead(), kAccepted);
+    EXPECT_EQ(textOf(reading.readFrame()), "tick"); // the latest, at once
+    for (int i = 0; i < 15; ++i) {
+        server.hub.publish(std::to_string(i));
+        EXPECT_EQ(textOf(reading.readFrame()), std::to_string(i));
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(server.context.streamSlots.inUse(), 1u);
+}
+
+TEST(StatsStreamTest, APageThatClosesItsSideEndsItsStreamAtTheNextText) {
+    auto& server = *new ShortWaitServer(std::chrono::minutes(1));
+    WsClient page(server.port, test::upgradeRequest());
+    ASSERT_EQ(page.readHead(), kAccepted);
+    ASSERT_TRUE(eventually([&] { return server.hub.subscriberCount() == 1; }));
+    const char closing[] = {'\x88', '\x80', 1, 2, 3, 4}; // masked, empty
+    net::sendAll(page.socket(), std::string_view(closing, sizeof closing));
+    ASSERT_TRUE(eventually([&] {
+        server.hub.publish("tick");
+        return server.context.streamSlots.inUse() == 0;
+    }));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // or a ring wakes one of them instead of all; the listener is non-blocking, so a worker that
 // finds a connection already waiting takes it without any wait.
 #include "native_socket.h"
+#include "platform/accept_failure.h"
 #include "platform/wait_deadline.h"
 
 #include <netinet/in.h>
@@ -11,9 +12,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <initializer_list>
 
 namespace hubora::net {
 namespace {
@@ -25,6 +29,33 @@ bool watchExclusively(int ep, int fd) {
     event.events = EPOLLIN | EPOLLEXCLUSIVE;
     event.data.fd = fd;
     return ::epoll_ctl(ep, EPOLL_CTL_ADD, fd, &event) == 0;
+}
+
+int acceptOne(int listener) {
+    if (acceptFailureInjected(listener)) {
+        errno = EMFILE;
+        return -1;
+    }
+    return ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
+// Nothing to take now; waiting is worth it.
+bool isRetriable(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR || error == ECONNABORTED;
+}
+
+// No descriptor (or no kernel memory) for the connection: it stays in the backlog.
+bool isOutOfDescriptors(int error) {
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
+// A plain poll of the given descriptors for readability; true when any is ready.
+bool pollReadable(std::initializer_list<int> fds, int ms) {
+    pollfd entries[2]{};
+    std::size_t n = 0;
+    for (const int fd : fds)
+        entries[n++] = {fd, POLLIN, 0};
+    return ::poll(entries, n, ms) > 0;
 }
 
 } // namespace
@@ -78,25 +109,42 @@ Acceptor::~Acceptor() {
 
 Acceptor::Outcome Acceptor::accept(Socket& out, std::optional<std::chrono::milliseconds> wait) {
     const WaitDeadline deadline(wait);
+    const int listener = handle(listener_);
+    const int bell = static_cast<int>(bell_.handle());
     for (;;) {
-        const int c = ::accept4(handle(listener_), nullptr, nullptr, SOCK_CLOEXEC);
+        const int c = acceptOne(listener);
         if (c >= 0) {
             out = Socket(c);
             return Outcome::Accepted;
         }
-        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED)
+        const int error = errno;
+        const bool exhausted = isOutOfDescriptors(error);
+        if (!exhausted && !isRetriable(error))
             return Outcome::Failed;
-        if (waiter_ == kNoSocket)
-            return Outcome::Failed;
-        const std::optional<int> ms = deadline.pollMs();
+        // The backlog stays readable while no descriptor is free, so waiting on it would spin.
+        if (exhausted && bell_.answer())
+            return Outcome::Rang;
+        const std::optional<int> ms =
+            exhausted ? deadline.pollMsAtMost(kOutOfDescriptorsPause) : deadline.pollMs();
         if (!ms)
             return Outcome::TimedOut;
+        if (exhausted) {
+            pollReadable({bell}, *ms);
+            continue;
+        }
+        if (waiter_ == kNoSocket) {
+            // No epoll set to be had (descriptors ran out as this worker started): a plain poll
+            // of both does, waking every such worker instead of one.
+            if (pollReadable({listener, bell}, *ms) && bell_.answer())
+                return Outcome::Rang;
+            continue;
+        }
         epoll_event events[2]{};
         const int ready = ::epoll_wait(static_cast<int>(waiter_), events, 2, *ms);
         if (ready < 0 && errno != EINTR)
             return Outcome::Failed;
         for (int i = 0; i < ready; ++i)
-            if (events[i].data.fd == static_cast<int>(bell_.handle()) && bell_.answer())
+            if (events[i].data.fd == bell && bell_.answer())
                 return Outcome::Rang;
     }
 }

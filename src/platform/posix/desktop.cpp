@@ -17,8 +17,9 @@
 namespace hubora {
 namespace {
 
-// Deep enough for anything a person trashes, shallow enough to bound the recursion.
-constexpr WalkRules kTrashWalk{.depthLimit = 64, .deleteLinks = true};
+// Deep enough for anything a person trashes, shallow enough to bound the recursion; whatever the
+// user threw away goes, however new.
+constexpr WalkRules kTrashWalk{.depthLimit = 64, .deleteLinks = true, .idleFor = std::nullopt};
 
 // The home trash of the XDG trash layout; other mounts' trash folders are not ours to empty.
 std::filesystem::path homeTrash() {

@@ -1,6 +1,7 @@
 #include "platform/dir_listing.h"
 
 #include "core/text.h"
+#include "platform/posix/file_time.h"
 #include "platform/posix/folder_fd.h"
 
 #include <dirent.h>
@@ -12,13 +13,6 @@
 
 namespace hubora {
 namespace {
-
-std::uint64_t millisSinceEpoch(const struct timespec& t) {
-    if (t.tv_sec < 0)
-        return 0;
-    return static_cast<std::uint64_t>(t.tv_sec) * 1000 +
-           static_cast<std::uint64_t>(t.tv_nsec) / 1000000;
-}
 
 bool isDotOrDotDot(const char* name) {
     return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;

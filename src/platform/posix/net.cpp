@@ -1,6 +1,7 @@
 #include "native_socket.h"
 
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,6 +48,13 @@ void Socket::close() {
 void startup() {
     // A peer that vanishes mid-answer must cost a failed send, not the process.
     std::signal(SIGPIPE, SIG_IGN);
+    // The soft limit is often 1,024, which a burst of clients uses up; the hard one is ours to
+    // take. Nothing here waits with select(), so descriptors above 1,024 are fine.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
 }
 
 std::optional<Socket> accept(const Socket& listener) {

@@ -2,6 +2,7 @@
 // accept, and the ones that lose the race poll again. The doorbell is a loopback datagram socket
 // that sends to itself: each ring is one datagram, answered by whoever reads it.
 #include "native_socket.h"
+#include "platform/accept_failure.h"
 #include "platform/wait_deadline.h"
 
 namespace hubora::net {
@@ -29,6 +30,23 @@ Socket selfConnectedDatagramSocket() {
         return Socket();
     setBlocking(handle(s), false);
     return s;
+}
+
+SOCKET acceptOne(SOCKET listener) {
+    if (acceptFailureInjected(static_cast<NativeSocket>(listener))) {
+        ::WSASetLastError(WSAEMFILE);
+        return INVALID_SOCKET;
+    }
+    return ::accept(listener, nullptr, nullptr);
+}
+
+bool isRetriable(int error) {
+    return error == WSAEWOULDBLOCK || error == WSAECONNRESET || error == WSAEINTR;
+}
+
+// No socket (or no buffer space) for the connection: it stays in the backlog.
+bool isOutOfDescriptors(int error) {
+    return error == WSAEMFILE || error == WSAENOBUFS;
 }
 
 } // namespace
@@ -64,7 +82,7 @@ Acceptor::~Acceptor() = default;
 Acceptor::Outcome Acceptor::accept(Socket& out, std::optional<std::chrono::milliseconds> wait) {
     const WaitDeadline deadline(wait);
     for (;;) {
-        const SOCKET c = ::accept(handle(listener_), nullptr, nullptr);
+        const SOCKET c = acceptOne(handle(listener_));
         if (c != INVALID_SOCKET) {
             // An accepted socket inherits the listener's non-blocking mode and none of its
             // time-outs.
@@ -74,19 +92,23 @@ Acceptor::Outcome Acceptor::accept(Socket& out, std::optional<std::chrono::milli
             return Outcome::Accepted;
         }
         const int error = ::WSAGetLastError();
-        if (error != WSAEWOULDBLOCK && error != WSAECONNRESET && error != WSAEINTR)
+        const bool exhausted = isOutOfDescriptors(error);
+        if (!exhausted && !isRetriable(error))
             return Outcome::Failed;
         if (bell_.answer())
             return Outcome::Rang;
-        const std::optional<int> ms = deadline.pollMs();
+        // The backlog stays readable while no socket can be had, so only the doorbell is watched
+        // then, for a while.
+        const std::optional<int> ms =
+            exhausted ? deadline.pollMsAtMost(kOutOfDescriptorsPause) : deadline.pollMs();
         if (!ms)
             return Outcome::TimedOut;
         native::PollEntry entries[2]{};
-        entries[0].fd = handle(listener_);
+        entries[0].fd = static_cast<SOCKET>(bell_.handle());
         entries[0].events = POLLRDNORM;
-        entries[1].fd = static_cast<SOCKET>(bell_.handle());
+        entries[1].fd = handle(listener_);
         entries[1].events = POLLRDNORM;
-        if (native::pollSockets(entries, 2, *ms) < 0)
+        if (native::pollSockets(entries, exhausted ? 1 : 2, *ms) < 0)
             return Outcome::Failed;
     }
 }

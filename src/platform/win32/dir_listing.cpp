@@ -1,20 +1,12 @@
 #include "platform/dir_listing.h"
 
+#include "platform/win32/file_time.h"
 #include "platform/win32/wide.h"
 
 #include <windows.h>
 
 namespace hubora {
 namespace {
-
-// 100-nanosecond intervals between 1601-01-01 and 1970-01-01.
-constexpr std::uint64_t kUnixEpochInFileTime = 116444736000000000ULL;
-
-std::uint64_t millisSinceEpoch(const FILETIME& t) {
-    const std::uint64_t ticks =
-        (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    return ticks < kUnixEpochInFileTime ? 0 : (ticks - kUnixEpochInFileTime) / 10000;
-}
 
 bool isDotOrDotDot(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));

@@ -1,6 +1,7 @@
 #include "platform/held_folder.h"
 
 #include "core/paths.h"
+#include "platform/win32/file_time.h"
 
 #include <windows.h>
 
@@ -31,6 +32,12 @@ HANDLE holdFolder(const std::filesystem::path& path, bool refuseReparsePoint) {
     return folder;
 }
 
+// Not a folder, link, reparse point (an AF_UNIX socket is one) or device.
+bool isRegularFile(DWORD attributes) {
+    return (attributes &
+            (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
 class Win32HeldFolder final : public HeldFolder {
 public:
     Win32HeldFolder(HANDLE handle, std::filesystem::path path)
@@ -55,6 +62,31 @@ public:
     // RemoveDirectoryW takes a junction swapped in away itself, never what it points to.
     bool removeFolder(const std::string& name) override {
         return ::RemoveDirectoryW(child(name).c_str()) != FALSE;
+    }
+
+    // Opening for deletion is refused while another program holds the file without sharing
+    // deletion: such a file stays, and is not counted either. The deletion goes through the
+    // handle opened, so it takes the file that was checked.
+    std::optional<std::uint64_t> idleFile(const std::string& name, std::uint64_t writtenBeforeMs,
+                                          IdleFileUse use) override {
+        const HANDLE file =
+            ::CreateFileW(child(name).c_str(), DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return std::nullopt;
+        BY_HANDLE_FILE_INFORMATION info{};
+        std::optional<std::uint64_t> size;
+        if (::GetFileInformationByHandle(file, &info) && isRegularFile(info.dwFileAttributes) &&
+            millisSinceEpoch(info.ftLastWriteTime) < writtenBeforeMs) {
+            FILE_DISPOSITION_INFO dispose{};
+            dispose.DeleteFile = TRUE;
+            if (use == IdleFileUse::Measure ||
+                ::SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose))
+                size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+        }
+        ::CloseHandle(file);
+        return size;
     }
 
 private:

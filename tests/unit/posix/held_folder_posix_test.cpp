@@ -83,7 +83,7 @@ TEST_F(SwappedFolder, AFolderSwappedAfterItWasEnteredIsStillTheOneEmptied) {
 }
 
 TEST_F(SwappedFolder, CleanUpRacingASwapperNeverReachesOutside) {
-    constexpr WalkRules rules{.depthLimit = 7, .deleteLinks = false};
+    constexpr WalkRules rules{.depthLimit = 7, .deleteLinks = false, .idleFor = std::nullopt};
     for (int round = 0; round < 200; ++round) {
         fill();
         std::atomic<bool> stop{false};

@@ -50,6 +50,21 @@ std::string WsClient::readHead(std::chrono::milliseconds timeout) {
 }
 
 std::optional<WsFrame> WsClient::readFrame(std::chrono::milliseconds timeout) {
+    for (;;) {
+        auto frame = readAnyFrame(timeout);
+        if (!frame || (frame->first & 0x0F) != 0x9)
+            return frame;
+        // A client's frames are masked; the payload is short, as a ping's always is.
+        const char mask[4] = {0x11, 0x22, 0x33, 0x44};
+        std::string pong = {'\x8A', static_cast<char>(0x80 | frame->payload.size())};
+        pong.append(mask, 4);
+        for (std::size_t i = 0; i < frame->payload.size(); ++i)
+            pong += static_cast<char>(frame->payload[i] ^ mask[i % 4]);
+        net::sendAll(socket_, pong);
+    }
+}
+
+std::optional<WsFrame> WsClient::readAnyFrame(std::chrono::milliseconds timeout) {
     if (!fill(2, timeout))
         return std::nullopt;
     WsFrame frame;

@@ -29,7 +29,8 @@ public:
     WsClient(std::uint16_t port, std::string_view request);
     // The answer head up to its empty line; empty if the connection ended first.
     std::string readHead(std::chrono::milliseconds timeout = std::chrono::seconds(5));
-    // The next frame; nothing if the connection ended or the time-out passed first.
+    // The next frame; nothing if the connection ended or the time-out passed first. Pings on the
+    // way are answered with their pong, as a browser does, and not returned.
     std::optional<WsFrame> readFrame(std::chrono::milliseconds timeout = std::chrono::seconds(5));
     // Whatever remains until the peer closes.
     std::string readRest(std::chrono::milliseconds timeout = std::chrono::seconds(5));
@@ -37,6 +38,7 @@ public:
 
 private:
     bool fill(std::size_t size, std::chrono::milliseconds timeout);
+    std::optional<WsFrame> readAnyFrame(std::chrono::milliseconds timeout);
     net::Socket socket_;
     std::string buffer_;
 };
