@@ -4,11 +4,14 @@
 //   hubora_fault_tool check <data folder>         every document there complete and valid?
 //   hubora_fault_tool idle-probe <port> <idle connections> <seconds>
 //       holds that many silent connections open while timing ordinary requests
+//   hubora_fault_tool hostile <folder>           writes the hostile calendars, feeds and page
+//       the unit tests use, for a fake upstream to serve
 #include "core/json_check.h"
 #include "platform/files.h"
 #include "platform/json_file_registry.h"
 #include "platform/net.h"
 #include "settings/settings_routes.h"
+#include "support/hostile_inputs.h"
 #include "usage/usage_store.h"
 
 #include <nlohmann/json.hpp>
@@ -20,6 +23,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace hubora {
@@ -118,6 +122,20 @@ int idleProbe(std::uint16_t port, int count, int seconds) {
     return failed == 0 && slow == 0 && !times.empty() ? 0 : 1;
 }
 
+int writeHostileInputs(const fs::path& dir) {
+    const std::pair<const char*, std::string> files[] = {
+        {"control-title.ics", fixtures::controlTitleCalendar()},
+        {"long-title.ics", fixtures::longTitleCalendar()},
+        {"nested.xml", fixtures::nestedFeed()},
+        {"large.xml", fixtures::largeFeed()},
+        {"control-image.html", fixtures::controlImagePage()},
+    };
+    for (const auto& [name, text] : files)
+        if (!writeFile(dir / name, text))
+            return 1;
+    return 0;
+}
+
 } // namespace
 } // namespace hubora
 
@@ -134,6 +152,8 @@ int main(int argc, char** argv) {
     if (command == "idle-probe" && argc == 5)
         return idleProbe(static_cast<std::uint16_t>(std::atoi(argv[2])), std::atoi(argv[3]),
                          std::atoi(argv[4]));
+    if (command == "hostile" && argc == 3)
+        return writeHostileInputs(argv[2]);
     std::fprintf(stderr, "usage: see the head of bench/fault_tool/fault_tool.cpp\n");
     return 2;
 }
