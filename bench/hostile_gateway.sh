@@ -24,6 +24,8 @@ export HUBORA_FETCH_ALLOW="127.0.0.1:$UPSTREAM_PORT"
 start_agent "$WORK"
 UP="http://127.0.0.1:$UPSTREAM_PORT"
 AGENT="http://127.0.0.1:$AGENT_PORT"
+# The outbound client is loaded on the first fetch; the baselines are taken with it loaded.
+curl -s -o /dev/null "$AGENT/v1/rss?url=$UP/missing.xml"
 sleep 1
 failed=0
 
