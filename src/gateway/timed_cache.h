@@ -1,9 +1,8 @@
 #pragma once
 // A process-wide response cache: key → (stored instant, value) behind one mutex, bounded by its
-// entry count and by the bytes it holds. Entries are never evicted one by one: a store first
-// removes what has expired, and a store that would pass a bound empties the cache, which keeps
-// the bounds without any bookkeeping of use. The mutex is held only to copy a value in or out,
-// never while fetching.
+// entry count and by the bytes it holds. A store first removes what has expired, and a store that
+// would pass a bound empties the cache: the bounds hold without any bookkeeping of use. The mutex
+// is held only to copy a value in or out, never while fetching.
 
 #include <chrono>
 #include <concepts>
