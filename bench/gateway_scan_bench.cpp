@@ -1,7 +1,9 @@
-// The content scanners over inputs at their caps: a 2 MB calendar, a 600 kB feed, a 400 kB page.
+// The content scanners over inputs at their caps: a 2 MB calendar, a 600 kB feed, a 400 kB page,
+// and the hostile inputs of the unit tests.
 #include "gateway/feed_scan.h"
 #include "gateway/ics_reader.h"
 #include "gateway/link_preview.h"
+#include "support/hostile_inputs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +100,32 @@ void BM_Feed600kB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Feed600kB)->Unit(benchmark::kMillisecond);
+
+// The hostile ones: a daily event titled with 300 kB of control characters, a 300 kB title, a feed
+// of nested fields.
+void BM_CalendarControlTitle(benchmark::State& state) {
+    const std::string text = fixtures::controlTitleCalendar();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calendarAnswer(readEvents(unfoldLines(text), kContext)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_CalendarControlTitle)->Unit(benchmark::kMillisecond);
+
+void BM_CalendarLongTitle(benchmark::State& state) {
+    const std::string text = fixtures::longTitleCalendar();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calendarAnswer(readEvents(unfoldLines(text), kContext)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_CalendarLongTitle)->Unit(benchmark::kMillisecond);
+
+void BM_FeedNested(benchmark::State& state) {
+    const std::string text = fixtures::nestedFeed();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(feedAnswer(scanFeed(text)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_FeedNested)->Unit(benchmark::kMillisecond);
 
 void BM_OgImage400kB(benchmark::State& state) {
     const std::string text = pageOfCapSize();

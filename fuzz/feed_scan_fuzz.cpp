@@ -15,5 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string answer = hubora::feedAnswer(items);
     if (!hubora::isValidUtf8(answer))
         __builtin_trap();
+    // Every byte of the feed goes into one field at most, and comes out as three bytes at most
+    // (an invalid one becomes U+FFFD); each item adds its member names.
+    if (answer.size() > 3 * raw.size() + 56 * items.size() + 12)
+        __builtin_trap();
     return 0;
 }

@@ -12,11 +12,14 @@
 //       opens that many statistics streams that never read after the handshake, holds them
 //   hubora_fault_tool stream-probe <port> <seconds>
 //       how long until a new page gets a statistics stream and its first text (exit 1 if not)
+//   hubora_fault_tool hostile <folder>           writes the hostile calendars, feeds and page
+//       the unit tests use, for a fake upstream to serve
 #include "core/json_check.h"
 #include "platform/files.h"
 #include "platform/json_file_registry.h"
 #include "platform/net.h"
 #include "settings/settings_routes.h"
+#include "support/hostile_inputs.h"
 #include "usage/usage_store.h"
 
 #include <nlohmann/json.hpp>
@@ -258,6 +261,20 @@ int streamProbe(std::uint16_t port, int seconds) {
     return 1;
 }
 
+int writeHostileInputs(const fs::path& dir) {
+    const std::pair<const char*, std::string> files[] = {
+        {"control-title.ics", fixtures::controlTitleCalendar()},
+        {"long-title.ics", fixtures::longTitleCalendar()},
+        {"nested.xml", fixtures::nestedFeed()},
+        {"large.xml", fixtures::largeFeed()},
+        {"control-image.html", fixtures::controlImagePage()},
+    };
+    for (const auto& [name, text] : files)
+        if (!writeFile(dir / name, text))
+            return 1;
+    return 0;
+}
+
 } // namespace
 } // namespace hubora
 
@@ -284,6 +301,8 @@ int main(int argc, char** argv) {
         return silentStreams(port(), number(3), number(4));
     if (command == "stream-probe" && argc == 4)
         return streamProbe(port(), number(3));
+    if (command == "hostile" && argc == 3)
+        return writeHostileInputs(argv[2]);
     std::fprintf(stderr, "usage: see the head of bench/fault_tool/fault_tool.cpp\n");
     return 2;
 }

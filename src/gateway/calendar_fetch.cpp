@@ -47,16 +47,16 @@ std::string fetchCalendar(Gateway& gateway, const std::string& url) {
 
 } // namespace
 
-std::string upcomingEvents(Gateway& gateway, const std::string& url, bool fresh) {
+SharedText upcomingEvents(Gateway& gateway, const std::string& url, bool fresh) {
     if (!isCalendarAddress(url))
-        return std::string(kNoEvents);
+        return shareText(std::string(kNoEvents));
     const std::string address = fetchAddress(url);
     TextCache& cache = gateway.content.calendars;
     if (!fresh)
         if (auto hit = cache.find(address))
             return std::move(*hit);
-    std::string answer = fetchCalendar(gateway, address);
-    if (answer.find(R"("error")") == std::string::npos)
+    SharedText answer = shareText(fetchCalendar(gateway, address));
+    if (answer->find(R"("error")") == std::string::npos)
         cache.store(address, answer);
     return answer;
 }

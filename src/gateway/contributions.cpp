@@ -1,7 +1,9 @@
 #include "gateway/contributions.h"
 
 #include "core/json_writer.h"
+#include "core/outside_text.h"
 #include "core/text.h"
+#include "gateway/answer_limit.h"
 
 #include <algorithm>
 
@@ -50,8 +52,11 @@ std::vector<ContributionDay> daysOf(std::string_view page) {
         at = page.find(kDateAttr, start);
         const std::string_view piece =
             page.substr(start, (at == std::string_view::npos ? page.size() : at) - start);
-        if (startsWithWholeDate(piece))
-            days.push_back({std::string(piece.substr(0, kDateLength)), levelOf(piece)});
+        if (startsWithWholeDate(piece)) {
+            std::string date(piece.substr(0, kDateLength));
+            dropControls(date);
+            days.push_back({std::move(date), levelOf(piece)});
+        }
     }
     std::stable_sort(days.begin(), days.end(),
                      [](const auto& a, const auto& b) { return a.date < b.date; });
@@ -96,8 +101,11 @@ std::string contributionsAnswer(const Contributions& c) {
     JsonObject answer(out);
     {
         JsonArray days = answer.array("days");
-        for (const ContributionDay& day : c.days)
-            days.object().member("d", day.date).member("l", day.level);
+        // The total still to come is digits and commas, written as they are.
+        const std::size_t tail = std::string_view(R"(],"total":""})").size() + c.total.size();
+        writeWholeItems(out, days, c.days, tail, [](JsonArray& into, const ContributionDay& day) {
+            into.object().member("d", day.date).member("l", day.level);
+        });
     }
     answer.member("total", c.total);
     answer.close();

@@ -9,7 +9,7 @@
 namespace hubora {
 
 struct ContributionDay {
-    std::string date; // as written on the page
+    std::string date; // as written on the page, without control characters
     int level = 0;    // 0-9
 };
 
@@ -23,7 +23,7 @@ bool isValidGithubUser(std::string_view user);
 
 Contributions parseContributions(std::string_view page);
 
-// {"days":[{"d":...,"l":...},...],"total":"..."}
+// {"days":[{"d":...,"l":...},...],"total":"..."} with the first days that fit in an answer.
 std::string contributionsAnswer(const Contributions& contributions);
 
 inline constexpr std::string_view kEmptyContributionsAnswer = R"({"days":[],"total":""})";

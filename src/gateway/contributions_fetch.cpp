@@ -27,6 +27,10 @@ ContributionsFetch fetchContributions(Gateway& gateway, const std::string& user)
     UpstreamResult result = gateway.http.send(request);
     if (auto failure = fetchFailure(result))
         return {{}, failure};
+    // A redirect that ended without a page to follow to (no Location, or the hops ran out on
+    // the way) brought no contributions: a failure, told and not kept.
+    if (result.status >= 300 && result.status < 400)
+        return {{}, FetchFailure{result.status}};
     // A body cut off, too long or past the deadline was not fetched after all.
     const auto page = readText(result);
     if (!page)
@@ -36,17 +40,18 @@ ContributionsFetch fetchContributions(Gateway& gateway, const std::string& user)
 
 } // namespace
 
-std::string contributionGraph(Gateway& gateway, const std::string& user) {
+SharedText contributionGraph(Gateway& gateway, const std::string& user) {
     if (!isValidGithubUser(user))
-        return std::string(kEmptyContributionsAnswer);
+        return shareText(std::string(kEmptyContributionsAnswer));
     TextCache& cache = gateway.content.contributions;
     if (auto hit = cache.find(user))
         return std::move(*hit);
     ContributionsFetch fetched = fetchContributions(gateway, user);
     if (fetched.failure)
-        return withFailure(kEmptyContributionsAnswer, *fetched.failure);
-    cache.store(user, fetched.answer);
-    return std::move(fetched.answer);
+        return shareText(withFailure(kEmptyContributionsAnswer, *fetched.failure));
+    SharedText answer = shareText(std::move(fetched.answer));
+    cache.store(user, answer);
+    return answer;
 }
 
 } // namespace hubora

@@ -1,6 +1,7 @@
 #include "gateway/feed_fetch.h"
 
 #include "core/json_writer.h"
+#include "gateway/answer_limit.h"
 #include "gateway/feed_scan.h"
 #include "gateway/fetch_failure.h"
 #include "gateway/gateway.h"
@@ -18,6 +19,9 @@ constexpr std::chrono::seconds kFeedTimeout{8};
 constexpr std::size_t kFeedCap = 600'000;
 constexpr std::chrono::seconds kPageTimeout{5};
 constexpr std::size_t kPageCap = 400'000;
+// A preview is one URL out of the page, and no byte of the page becomes more than three in the
+// answer (an invalid one becomes U+FFFD), so it needs no cut of its own.
+static_assert(3 * kPageCap + 64 < kAnswerLimit);
 
 // The first `cap` bytes of a successful response, or how the fetch failed.
 struct CappedFetch {
@@ -45,33 +49,33 @@ std::string previewAnswer(std::string_view image) {
 
 } // namespace
 
-std::string feedItems(Gateway& gateway, const std::string& url) {
+SharedText feedItems(Gateway& gateway, const std::string& url) {
     if (!isHttpAddress(url))
-        return std::string(kEmptyFeedAnswer);
+        return shareText(std::string(kEmptyFeedAnswer));
     TextCache& cache = gateway.content.feeds;
     if (auto hit = cache.find(url))
         return std::move(*hit);
     const CappedFetch feed = fetchCapped(gateway.http, url, kFeedTimeout, kFeedCap);
     if (feed.failure)
-        return withFailure(kEmptyFeedAnswer, *feed.failure);
-    std::string answer = feedAnswer(scanFeed(feed.text));
+        return shareText(withFailure(kEmptyFeedAnswer, *feed.failure));
+    SharedText answer = shareText(feedAnswer(scanFeed(feed.text)));
     cache.store(url, answer);
     return answer;
 }
 
-std::string previewImage(Gateway& gateway, const std::string& url) {
+SharedText previewImage(Gateway& gateway, const std::string& url) {
     if (!isHttpAddress(url))
-        return previewAnswer("");
+        return shareText(previewAnswer(""));
     TextCache& cache = gateway.content.previews;
-    if (const auto hit = cache.find(url))
-        return previewAnswer(*hit);
+    if (auto hit = cache.find(url))
+        return std::move(*hit);
     const CappedFetch page =
         fetchCapped(gateway.http, previewFetchUrl(url), kPageTimeout, kPageCap);
     if (page.failure)
-        return withFailure(previewAnswer(""), *page.failure);
-    const std::string image = findOgImage(page.text);
-    cache.store(url, image);
-    return previewAnswer(image);
+        return shareText(withFailure(previewAnswer(""), *page.failure));
+    SharedText answer = shareText(previewAnswer(findOgImage(page.text)));
+    cache.store(url, answer);
+    return answer;
 }
 
 } // namespace hubora

@@ -1,9 +1,12 @@
 #include "gateway/feed_scan.h"
 
 #include "core/json_writer.h"
+#include "gateway/answer_limit.h"
 #include "gateway/markup_scan.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace hubora {
 namespace {
@@ -23,22 +26,64 @@ constexpr ImageSource kImageSources[] = {
     {"<img", "src"},
 };
 
-std::string imageOf(std::string_view piece) {
+// An item's text with the parts its fields were read from set aside: a field is read only from
+// what no earlier field took, so a title that holds the link, date and source elements is read
+// once, as the title, and a feed cannot multiply its bytes by nesting its elements.
+class ItemText {
+public:
+    explicit ItemText(std::string_view piece) : piece_(piece) {}
+
+    // The first reading `find` makes in the untaken parts, in document order; that part is then
+    // taken.
+    template <typename Find> std::optional<std::string> take(Find find) {
+        std::size_t from = 0;
+        for (std::size_t i = 0; i <= taken_.size(); ++i) {
+            const std::size_t to = i < taken_.size() ? taken_[i].begin : piece_.size();
+            if (auto found = find(piece_.substr(from, to - from))) {
+                taken_.insert(taken_.begin() + static_cast<std::ptrdiff_t>(i),
+                              {from + found->begin, from + found->end});
+                return std::move(found->value);
+            }
+            if (i < taken_.size())
+                from = taken_[i].end;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> text(std::string_view name) {
+        return take([name](std::string_view part) { return tagText(part, name); });
+    }
+
+private:
+    struct Span {
+        std::size_t begin, end;
+    };
+    std::string_view piece_;
+    std::vector<Span> taken_; // in document order, never overlapping
+};
+
+std::string imageOf(ItemText& item) {
     for (const auto& source : kImageSources)
-        if (auto url = tagAttrUrl(piece, source.marker, source.attr))
+        if (auto url = item.take([&source](std::string_view part) {
+                return tagAttrUrl(part, source.marker, source.attr);
+            }))
             return std::move(*url);
     return {};
 }
 
 std::optional<FeedItem> itemOf(std::string_view piece) {
-    piece = piece.substr(0, piece.find(kItemEnd));
-    auto title = tagText(piece, "title");
+    ItemText item(piece.substr(0, piece.find(kItemEnd)));
+    auto title = item.text("title");
     if (!title)
         return std::nullopt;
-    return FeedItem{.image = imageOf(piece),
-                    .link = tagText(piece, "link").value_or(""),
-                    .pubDate = tagText(piece, "pubDate").value_or(""),
-                    .source = tagText(piece, "source").value_or(""),
+    // Read in this order: the title first, as it decides whether there is an item at all.
+    auto link = item.text("link").value_or("");
+    auto pubDate = item.text("pubDate").value_or("");
+    auto source = item.text("source").value_or("");
+    return FeedItem{.image = imageOf(item),
+                    .link = std::move(link),
+                    .pubDate = std::move(pubDate),
+                    .source = std::move(source),
                     .title = std::move(*title)};
 }
 
@@ -63,13 +108,15 @@ std::string feedAnswer(const std::vector<FeedItem>& items) {
     JsonObject feed(out);
     {
         JsonArray list = feed.array("items");
-        for (const FeedItem& item : items)
-            list.object()
-                .member("image", item.image)
-                .member("link", item.link)
-                .member("pubDate", item.pubDate)
-                .member("source", item.source)
-                .member("title", item.title);
+        writeWholeItems(out, list, items, kListThenObjectEnd,
+                        [](JsonArray& into, const FeedItem& item) {
+                            into.object()
+                                .member("image", item.image)
+                                .member("link", item.link)
+                                .member("pubDate", item.pubDate)
+                                .member("source", item.source)
+                                .member("title", item.title);
+                        });
     }
     feed.close();
     return out;

@@ -22,7 +22,9 @@ struct Quote {
     std::string currency;
 };
 
-inline constexpr std::chrono::seconds kQuoteTtl{30};
+inline std::size_t heldBytes(const Quote& quote) {
+    return heldBytes(quote.symbol) + heldBytes(quote.currency);
+}
 
 // Keyed by symbol; an empty value marks a symbol that had no quote, so it is not asked again
 // before its time is up.
@@ -31,7 +33,7 @@ using QuoteCache = TimedCache<std::optional<Quote>>;
 struct Gateway {
     HttpClient& http;
     const Upstreams& upstreams;
-    QuoteCache quotes{kQuoteTtl};
+    QuoteCache quotes{kQuoteTtl, kQuoteCacheBounds};
     ContentCaches content{};
     // Set for exactly the duration of one speed test.
     std::atomic<bool> speedTestBusy{false};

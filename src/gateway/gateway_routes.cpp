@@ -34,6 +34,12 @@ std::string param(const ApiRequest& req, std::string_view name) {
     return req.param(name).value_or("");
 }
 
+// A kept answer goes out as it is kept: the answer holds it until it is written.
+Answer sharedJsonAnswer(SharedText text) {
+    const std::string_view bytes = *text;
+    return jsonAnswer(status::kOk, AnswerBody::lasting(bytes, std::move(text)));
+}
+
 } // namespace
 
 Answer handleNaver(ApiRequest& req, Gateway& gateway) {
@@ -75,16 +81,15 @@ Answer handleSearch(ApiRequest& req, Gateway& gateway) {
 }
 
 Answer handleRss(ApiRequest& req, Gateway& gateway) {
-    return jsonAnswer(status::kOk, feedItems(gateway, param(req, "url")));
+    return sharedJsonAnswer(feedItems(gateway, param(req, "url")));
 }
 
 Answer handleOgImage(ApiRequest& req, Gateway& gateway) {
-    return jsonAnswer(status::kOk, previewImage(gateway, param(req, "url")));
+    return sharedJsonAnswer(previewImage(gateway, param(req, "url")));
 }
 
 Answer handleIcs(ApiRequest& req, Gateway& gateway) {
-    return jsonAnswer(status::kOk,
-                      upcomingEvents(gateway, param(req, "url"), req.param("fresh") == "1"));
+    return sharedJsonAnswer(upcomingEvents(gateway, param(req, "url"), req.param("fresh") == "1"));
 }
 
 Answer handleSpeedTest(ApiRequest&, Gateway& gateway) {
@@ -97,14 +102,14 @@ Answer handleSpeedTest(ApiRequest&, Gateway& gateway) {
 }
 
 Answer handleGithub(ApiRequest& req, Gateway& gateway) {
-    return jsonAnswer(status::kOk, contributionGraph(gateway, param(req, "user")));
+    return sharedJsonAnswer(contributionGraph(gateway, param(req, "user")));
 }
 
 Answer handleWeather(ApiRequest& req, Gateway& gateway) {
     const auto place = placeAt(req.param("lat"), req.param("lon"));
     if (!place)
         return jsonAnswer(status::kBadRequest, R"({"error":"coords"})");
-    return jsonAnswer(status::kOk, weatherAt(gateway, *place));
+    return sharedJsonAnswer(weatherAt(gateway, *place));
 }
 
 Answer handleGeocode(ApiRequest& req, Gateway& gateway) {

@@ -1,7 +1,9 @@
 #include "gateway/ics_reader.h"
 
 #include "core/json_writer.h"
+#include "core/outside_text.h"
 #include "core/text.h"
+#include "gateway/answer_limit.h"
 #include "gateway/ics_rule.h"
 #include "gateway/replace_all.h"
 
@@ -33,8 +35,11 @@ void readLine(std::string_view line, EventBlock& block, const UtcToLocal& toLoca
             block.start = parseDateValue(value, toLocal);
     } else if (line.starts_with("SUMMARY")) {
         const std::string_view value = afterColon(line, hasValue);
-        if (hasValue)
-            block.title = trim(replaceAll(replaceAll(value, "\\,", ","), "\\;", ";"));
+        if (hasValue) {
+            std::string title = replaceAll(replaceAll(value, "\\,", ","), "\\;", ";");
+            dropControls(title);
+            block.title = trim(title);
+        }
     } else if (line.starts_with("RRULE:")) {
         block.rule = line.substr(6);
     }
@@ -53,11 +58,16 @@ EventBlock readBlock(std::string_view block, const UtcToLocal& toLocal) {
     return event;
 }
 
+// Adds the block's occurrences while the calendar has room for them.
 void collect(const EventBlock& block, const DayWindow& window, const UtcToLocal& toLocal,
              std::vector<CalEvent>& out) {
     if (!block.start || block.title.empty())
         return;
-    const auto emit = [&](DayNumber day) { out.push_back({block.title, day, block.start->time}); };
+    const auto title = std::make_shared<const std::string>(block.title);
+    const auto emit = [&](DayNumber day) {
+        out.push_back({title, day, block.start->time});
+        return out.size() < kOccurrenceLimit;
+    };
     if (block.rule.empty()) {
         if (window.contains(block.start->day))
             emit(block.start->day);
@@ -102,7 +112,8 @@ std::vector<CalEvent> readEvents(std::string_view text, const CalendarContext& c
     const DayWindow window{today - kWindowDaysBefore, today + kWindowDaysAfter};
     std::vector<CalEvent> events;
     std::size_t at = text.find(kBeginEvent);
-    while (at != std::string_view::npos && events.size() <= kEventStop) {
+    while (at != std::string_view::npos && events.size() <= kEventStop &&
+           events.size() < kOccurrenceLimit) {
         const std::size_t start = at + kBeginEvent.size();
         at = text.find(kBeginEvent, start);
         std::string_view block =
@@ -119,11 +130,13 @@ std::string calendarAnswer(const std::vector<CalEvent>& events) {
     JsonObject answer(out);
     {
         JsonArray list = answer.array("events");
-        for (const CalEvent& event : events)
-            list.object()
-                .member("date", formatDate(dateOf(event.day)))
-                .member("time", clockText(event.time))
-                .member("title", event.title);
+        writeWholeItems(out, list, events, kListThenObjectEnd,
+                        [](JsonArray& into, const CalEvent& event) {
+                            into.object()
+                                .member("date", formatDate(dateOf(event.day)))
+                                .member("time", clockText(event.time))
+                                .member("title", *event.title);
+                        });
     }
     answer.close();
     return out;

@@ -71,7 +71,7 @@ std::vector<int> parseByDay(std::string_view text) {
 class OccurrenceTest {
 public:
     OccurrenceTest(const RecurrenceRule& rule, const DayWindow& window,
-                   const std::function<void(DayNumber)>& emit)
+                   const std::function<bool(DayNumber)>& emit)
         : rule_(rule), window_(window), emit_(emit) {}
 
     bool operator()(DayNumber day) {
@@ -80,11 +80,8 @@ public:
         // Candidates before the window use up the count too.
         if (rule_.count && ++counted_ > *rule_.count)
             return false;
-        if (window_.contains(day)) {
-            emit_(day);
-            if (++emitted_ >= kOccurrenceCap)
-                return false;
-        }
+        if (window_.contains(day) && !emit_(day))
+            return false;
         return day <= window_.last;
     }
 
@@ -98,9 +95,8 @@ public:
 private:
     const RecurrenceRule& rule_;
     const DayWindow& window_;
-    const std::function<void(DayNumber)>& emit_;
+    const std::function<bool(DayNumber)>& emit_;
     std::uint64_t counted_ = 0;
-    std::uint64_t emitted_ = 0;
 };
 
 // How many steps of `stride` days from `from` stay before `first` (at most `limit`): the steps a
@@ -209,7 +205,7 @@ RecurrenceRule parseRule(std::string_view text, const UtcToLocal& toLocal) {
 }
 
 void expandRule(const RecurrenceRule& rule, DayNumber start, const DayWindow& window,
-                const std::function<void(DayNumber)>& emit) {
+                const std::function<bool(DayNumber)>& emit) {
     if (!rule.frequency)
         return;
     OccurrenceTest test(rule, window, emit);

@@ -34,14 +34,13 @@ inline constexpr int kDailyLimit = 1500; // candidates
 inline constexpr int kWeeklyLimit = 200; // weeks
 inline constexpr int kMonthlyLimit = 60; // months, skipped ones included
 inline constexpr int kYearlyLimit = 10;  // years, skipped ones included
-// No sound rule yields more occurrences than the daily limit; only a weekday list with repeats
-// could, in proportion to its length, so one event's occurrences end there.
-inline constexpr std::uint64_t kOccurrenceCap = 1500;
 
 RecurrenceRule parseRule(std::string_view text, const UtcToLocal& toLocal);
 
-// Calls `emit` for each occurrence inside the window, in the order the rule produces them.
+// Calls `emit` for each occurrence inside the window, in the order the rule produces them, until
+// it answers false: the calendar is full (a weekday list with repeats could otherwise yield
+// occurrences in proportion to its length).
 void expandRule(const RecurrenceRule& rule, DayNumber start, const DayWindow& window,
-                const std::function<void(DayNumber)>& emit);
+                const std::function<bool(DayNumber)>& emit);
 
 } // namespace hubora

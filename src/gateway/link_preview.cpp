@@ -1,5 +1,6 @@
 #include "gateway/link_preview.h"
 
+#include "core/outside_text.h"
 #include "core/text.h"
 #include "gateway/replace_all.h"
 
@@ -140,6 +141,7 @@ private:
         for (std::string_view pattern : kPlaceholderPatterns)
             if (contains(lower, pattern))
                 return std::string();
+        dropControls(image);
         return image;
     }
 

@@ -19,7 +19,8 @@ inline constexpr std::string_view kStaticImagePrefix = "ssl.pstatic.net/static";
 // mobile page, everything else is fetched as it is.
 std::string previewFetchUrl(std::string_view url);
 
-// The page's og:image URL, or "" when it has none or names a placeholder.
+// The page's og:image URL with control characters dropped, or "" when it has none or names a
+// placeholder.
 std::string findOgImage(std::string_view page);
 
 } // namespace hubora

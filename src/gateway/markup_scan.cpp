@@ -1,5 +1,6 @@
 #include "gateway/markup_scan.h"
 
+#include "core/outside_text.h"
 #include "core/text.h"
 #include "gateway/replace_all.h"
 
@@ -26,7 +27,7 @@ std::string_view unwrapCdata(std::string_view content) {
 
 } // namespace
 
-std::optional<std::string> tagText(std::string_view text, std::string_view name) {
+std::optional<MarkupFind> tagText(std::string_view text, std::string_view name) {
     // Built by appending: GCC 12 at -O3 warns falsely about "<" + std::string.
     std::string open(1, '<');
     open.append(name);
@@ -45,11 +46,12 @@ std::optional<std::string> tagText(std::string_view text, std::string_view name)
     std::string content(unwrapCdata(trim(text.substr(contentStart, contentEnd - contentStart))));
     for (const auto& [entity, replacement] : kEntities)
         content = replaceAll(content, entity, replacement);
-    return content;
+    dropControls(content);
+    return MarkupFind{std::move(content), start, contentEnd + close.size()};
 }
 
-std::optional<std::string> tagAttrUrl(std::string_view text, std::string_view marker,
-                                      std::string_view attr) {
+std::optional<MarkupFind> tagAttrUrl(std::string_view text, std::string_view marker,
+                                     std::string_view attr) {
     const std::size_t start = text.find(marker);
     if (start == std::string_view::npos)
         return std::nullopt;
@@ -71,7 +73,8 @@ std::optional<std::string> tagAttrUrl(std::string_view text, std::string_view ma
     std::string value = replaceAll(tag.substr(quoteAt + 1, close - quoteAt - 1), "&amp;", "&");
     if (!value.starts_with("http"))
         return std::nullopt;
-    return value;
+    dropControls(value);
+    return MarkupFind{std::move(value), start, end + 1};
 }
 
 } // namespace hubora

@@ -1,6 +1,7 @@
 #include "gateway/upstream_body.h"
 
 #include "core/json_check.h"
+#include "core/outside_text.h"
 #include "core/text.h"
 
 #include <vector>
@@ -27,6 +28,21 @@ bool readUpTo(UpstreamResult& result, std::size_t limit, std::string& out) {
     return false;
 }
 
+// Every text of the document loses its control characters, whichever of them a route passes
+// on. A walk with a list of its own, not a recursion.
+void dropControlsFromTexts(nlohmann::json& doc) {
+    std::vector<nlohmann::json*> pending{&doc};
+    while (!pending.empty()) {
+        nlohmann::json& node = *pending.back();
+        pending.pop_back();
+        if (node.is_string())
+            dropControls(node.get_ref<std::string&>());
+        else if (node.is_structured())
+            for (auto& child : node)
+                pending.push_back(&child);
+    }
+}
+
 } // namespace
 
 std::optional<std::string> readText(UpstreamResult& result) {
@@ -46,7 +62,10 @@ std::optional<nlohmann::json> readJson(UpstreamResult& result) {
     const auto text = readText(result);
     if (!text)
         return std::nullopt;
-    return parseJson(*text, kFetchedJsonDepth);
+    auto doc = parseJson(*text, kFetchedJsonDepth);
+    if (doc)
+        dropControlsFromTexts(*doc);
+    return doc;
 }
 
 std::optional<nlohmann::json> fetchJson(HttpClient& http, std::string url,

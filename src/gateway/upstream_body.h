@@ -25,7 +25,8 @@ std::optional<std::string> readText(UpstreamResult& result);
 // the reading with what was read.
 std::string readCapped(UpstreamResult& result, std::size_t limit);
 
-// The body parsed as one JSON document (invalid UTF-8 repaired first). Bounded like readText:
+// The body parsed as one JSON document (invalid UTF-8 repaired first, control characters dropped
+// from its texts). Bounded like readText:
 // an upstream must not make the agent buffer without limit; nor nest it deeper than
 // kFetchedJsonDepth levels.
 std::optional<nlohmann::json> readJson(UpstreamResult& result);

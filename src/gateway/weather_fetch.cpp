@@ -111,7 +111,7 @@ std::optional<Place> placeAt(const std::optional<std::string>& lat,
     return Place{*latitude, *longitude};
 }
 
-std::string weatherAt(Gateway& gateway, Place at) {
+SharedText weatherAt(Gateway& gateway, Place at) {
     const std::string latText = degreesText(at.lat);
     const std::string lonText = degreesText(at.lon);
     const std::string key = latText + "," + lonText;
@@ -128,15 +128,15 @@ std::string weatherAt(Gateway& gateway, Place at) {
             "&timezone=auto&forecast_days=1",
         kWeatherAgent, kWeatherTimeout);
     if (forecast.failure)
-        return failureAnswer(*forecast.failure);
+        return shareText(failureAnswer(*forecast.failure));
     // An answer without the forecast's figures brought nothing usable.
     const auto figures = readForecast(*forecast.doc);
     if (!figures)
-        return failureAnswer(kNetworkFailure);
+        return shareText(failureAnswer(kNetworkFailure));
     const JsonFetch air = fetchJsonOrFailure(
         gateway.http, upstreams.air + "/v1/air-quality" + place + "&current=pm10,pm2_5",
         kWeatherAgent, kWeatherTimeout);
-    std::string answer = weatherAnswer(*figures, air.doc);
+    SharedText answer = shareText(weatherAnswer(*figures, air.doc));
     if (!air.failure)
         cache.store(key, answer);
     return answer;

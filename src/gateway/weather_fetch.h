@@ -26,6 +26,6 @@ std::optional<Place> placeAt(const std::optional<std::string>& lat,
 // {"temp":…,"code":…,"min":…,"max":…,"pm10":…,"pm25":…,"time":"…"} at `at`; the dust figures
 // are null without a reading. A failed forecast is {"error":"network"} or
 // {"error":"http","status":N}; it is not kept, nor is an answer whose dust reading failed.
-std::string weatherAt(Gateway& gateway, Place at);
+SharedText weatherAt(Gateway& gateway, Place at);
 
 } // namespace hubora

@@ -1,6 +1,10 @@
 // Each test uses addresses of its own: the calendar cache lives as long as the test process.
+#include "gateway/answer_limit.h"
 #include "gateway/gateway.h"
+#include "gateway/gateway_routes.h"
 #include "support/gateway_server.h"
+#include "support/handler_call.h"
+#include "support/hostile_inputs.h"
 
 namespace hubora::test {
 namespace {
@@ -81,5 +85,22 @@ TEST_F(CalendarRouteTest, WebcalBecomesHttpsOnlyAtItsFirstOccurrence) {
               expectedJson("200 OK", R"({"events":[],"error":"network"})"));
 }
 
+TEST_F(CalendarRouteTest, HostileCalendarsGiveBoundedAnswersKeptOnce) {
+    upstream().on("/flood", FakeReply::json(fixtures::controlTitleCalendar()));
+    upstream().on("/long", FakeReply::json(fixtures::longTitleCalendar()));
+    const std::string flood = ics("/flood");
+    EXPECT_LT(flood.size(), 446u * 64 + 512);
+    EXPECT_NE(flood.find(R"("title":"Floodend")"), std::string::npos);
+    EXPECT_LE(ics("/long").size(), kAnswerLimit + 512);
+
+    Gateway& gateway = gatewayServer().agent().gateway;
+    const std::string target = "/v1/ics?url=" + upstream().base() + "/long";
+    ApiRequest first = requestOf(simpleRequest("GET", target));
+    ApiRequest second = requestOf(simpleRequest("GET", target));
+    const Answer a = handleIcs(first, gateway);
+    const Answer b = handleIcs(second, gateway);
+    EXPECT_EQ(a.body.bytes().data(), b.body.bytes().data());
+    EXPECT_EQ(upstream().received().size(), 2u);
+}
 } // namespace
 } // namespace hubora::test

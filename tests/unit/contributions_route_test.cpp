@@ -56,5 +56,25 @@ TEST_F(ContributionsRouteTest, FailuresAreToldAndTheNextRequestFetchesAgain) {
     EXPECT_EQ(upstream().receivedAt("/users/nobody/contributions").size(), 3u);
 }
 
+TEST_F(ContributionsRouteTest, AFinalRedirectIsAFailureAndNotKept) {
+    // A redirect without a place to go to is the final answer: nothing was fetched.
+    for (const int status : {300, 301, 302}) {
+        const std::string user = "moved" + std::to_string(status);
+        upstream().on(
+            "/users/" + user + "/contributions",
+            FakeReply::json(R"(<td data-date="2024-03-01" data-level="3"></td>)", status));
+        const std::string told =
+            expectedJson("200 OK", R"({"days":[],"total":"","error":"http","status":)" +
+                                       std::to_string(status) + "}");
+        EXPECT_EQ(get("/v1/github?user=" + user), told) << status;
+        EXPECT_EQ(get("/v1/github?user=" + user), told) << status;
+        EXPECT_EQ(upstream().receivedAt("/users/" + user + "/contributions").size(), 2u) << status;
+    }
+    // Followed redirects still lead to the page.
+    upstream().on("/users/hop/contributions",
+                  FakeReply::redirect(upstream().base() + "/users/hop-target/contributions"));
+    upstream().on("/users/hop-target/contributions", FakeReply::json("<h2>5 contributions</h2>"));
+    EXPECT_EQ(get("/v1/github?user=hop"), expectedJson("200 OK", R"({"days":[],"total":"5"})"));
+}
 } // namespace
 } // namespace hubora::test

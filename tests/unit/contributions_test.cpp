@@ -1,6 +1,9 @@
 #include "gateway/contributions.h"
 
+#include "gateway/answer_limit.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -79,6 +82,18 @@ TEST(ContributionsTest, TotalBeforeTheWord) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseContributions(c.page).total, c.total) << c.page;
+}
+
+TEST(ContributionsTest, AnswersStopAtTheLastWholeDayWithinFourMebibytes) {
+    std::string page = "<h2>7 contributions</h2>";
+    for (int i = 0; i < 200'000; ++i)
+        page += R"(<td data-date="2024-01-01" data-level="1">)";
+    const std::string answer = contributionsAnswer(parseContributions(page));
+    EXPECT_LE(answer.size(), kAnswerLimit);
+    // Days of 24 bytes and a comma each, between {"days":[ and ],"total":"7"}.
+    const auto parsed = nlohmann::json::parse(answer);
+    EXPECT_EQ(parsed["days"].size(), (kAnswerLimit - 9 - 14 + 1) / 25);
+    EXPECT_EQ(parsed["total"], "7");
 }
 
 } // namespace

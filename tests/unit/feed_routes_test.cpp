@@ -1,5 +1,8 @@
 // Each test uses addresses of its own: the route caches live as long as the test process.
+#include "gateway/gateway_routes.h"
 #include "support/gateway_server.h"
+#include "support/handler_call.h"
+#include "support/hostile_inputs.h"
 
 namespace hubora::test {
 namespace {
@@ -140,5 +143,33 @@ TEST_F(FeedRoutesTest, PlaceholdersAndPagesWithoutAnImageAreRememberedAsNone) {
     EXPECT_EQ(upstream().received().size(), 2u);
 }
 
+TEST_F(FeedRoutesTest, AKeptAnswerIsSentAsTheOneKeptCopy) {
+    upstream().on("/shared", FakeReply::json(fixtures::largeFeed()));
+    upstream().on("/shared-page",
+                  FakeReply::json(R"(<meta property="og:image" content="https://img/s.png">)"));
+    Gateway& gateway = gatewayServer().agent().gateway;
+    for (const std::string route : {"/v1/rss?url=", "/v1/ogimage?url="}) {
+        const std::string target = route + at(route == "/v1/rss?url=" ? "/shared" : "/shared-page");
+        ApiRequest first = requestOf(simpleRequest("GET", target));
+        ApiRequest second = requestOf(simpleRequest("GET", target));
+        const Answer fetched =
+            route == "/v1/rss?url=" ? handleRss(first, gateway) : handleOgImage(first, gateway);
+        const Answer kept =
+            route == "/v1/rss?url=" ? handleRss(second, gateway) : handleOgImage(second, gateway);
+        EXPECT_EQ(fetched.body.bytes().data(), kept.body.bytes().data()) << route;
+        EXPECT_EQ(fetched.body.bytes(), kept.body.bytes()) << route;
+    }
+    EXPECT_EQ(upstream().received().size(), 2u);
+}
+
+TEST_F(FeedRoutesTest, HostileFeedsAndPagesGiveSmallAnswers) {
+    upstream().on("/nested", FakeReply::json(fixtures::nestedFeed()));
+    upstream().on("/control-image", FakeReply::json(fixtures::controlImagePage()));
+    const std::string feed = get("/v1/rss?url=" + at("/nested"));
+    EXPECT_LT(feed.size(), fixtures::nestedFeed().size());
+    EXPECT_EQ(feed.find("\\u00"), std::string::npos);
+    EXPECT_EQ(get("/v1/ogimage?url=" + at("/control-image")),
+              expectedJson("200 OK", R"({"image":"http://img.example/a.png"})"));
+}
 } // namespace
 } // namespace hubora::test

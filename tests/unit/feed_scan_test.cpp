@@ -1,6 +1,10 @@
 #include "gateway/feed_scan.h"
 
+#include "gateway/answer_limit.h"
+#include "support/hostile_inputs.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace hubora {
 namespace {
@@ -86,6 +90,53 @@ TEST(FeedScanTest, FeedsWithoutItemsYieldNothing) {
     const auto cut = scanFeed(rssOf("<item><title>whole</title></item>") + "<item><title>cu");
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_EQ(cut[0].title, "whole");
+}
+
+TEST(FeedScanTest, AnElementInsideAnotherFieldIsNotReadAgain) {
+    const struct {
+        std::string_view item;
+        std::string_view title, link;
+    } cases[] = {
+        {"<title>T<link>L</link></title><link>real</link>", "T<link>L</link>", "real"},
+        {"<link>L</link><title>T</title>", "T", "L"},
+        {"<title>a<link>b</title>c</link>", "a<link>b", ""},
+        {"<link>unclosed<title>T</title><link>second</link>", "T", "second"},
+    };
+    for (const auto& c : cases) {
+        const auto items = scanFeed(rssOf("<item>" + std::string(c.item) + "</item>"));
+        ASSERT_EQ(items.size(), 1u) << c.item;
+        EXPECT_EQ(items[0].title, c.title) << c.item;
+        EXPECT_EQ(items[0].link, c.link) << c.item;
+    }
+}
+
+TEST(FeedScanTest, NestedFieldsAndControlCharactersCannotGrowTheAnswer) {
+    const std::string feed = fixtures::nestedFeed();
+    const auto items = scanFeed(feed);
+    ASSERT_EQ(items.size(), 20u);
+    for (const FeedItem& item : items) {
+        EXPECT_TRUE(item.title.starts_with("<link><pubDate><source>"));
+        EXPECT_TRUE(item.title.ends_with("</source></pubDate></link>"));
+        EXPECT_EQ(item.link, "");
+        EXPECT_EQ(item.pubDate, "");
+        EXPECT_EQ(item.source, "");
+        EXPECT_EQ(item.image, "http://img.example/");
+    }
+    const std::string answer = feedAnswer(items);
+    EXPECT_LT(answer.size(), feed.size());
+    EXPECT_EQ(answer.find("\\u00"), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(answer)["items"].size(), 20u);
+}
+
+TEST(FeedScanTest, AnswersStopAtTheLastWholeItemWithinFourMebibytes) {
+    const FeedItem large{
+        .image = "", .link = "", .pubDate = "", .source = "", .title = std::string(300'000, 't')};
+    const std::string answer = feedAnswer(std::vector<FeedItem>(20, large));
+    EXPECT_LE(answer.size(), kAnswerLimit);
+    // Thirteen items of 300,057 bytes fit; a fourteenth would pass the limit.
+    const auto parsed = nlohmann::json::parse(answer);
+    EXPECT_EQ(parsed["items"].size(), 13u);
+    EXPECT_EQ(parsed["items"][12]["title"], large.title);
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "gateway/ics_reader.h"
 
-#include <gtest/gtest.h>
+#include "gateway/answer_limit.h"
+#include "support/hostile_inputs.h"
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <string>
 
 namespace hubora {
@@ -106,7 +111,7 @@ TEST(IcsReaderTest, SortedByDateThenAllDayThenTime) {
     const auto events = readEvents(unfoldLines(text), seoul());
     std::vector<std::string> titles;
     for (const auto& e : events)
-        titles.push_back(e.title);
+        titles.push_back(*e.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"a all day", "b all day", "b all day 2", "b 09:00",
                                                 "b 09:05", "b 09:05 second", "b 14:00"}));
 }
@@ -132,6 +137,43 @@ TEST(IcsReaderTest, BlocksWithoutTheirEndAndTextsWithoutEvents) {
     EXPECT_EQ(answerFor(""), R"({"events":[]})");
     EXPECT_EQ(answerFor("SUMMARY:x\r\nDTSTART:20240320\r\nBEGIN:VEVENT\r\nEND:VEVENT"),
               R"({"events":[]})");
+}
+
+TEST(IcsReaderTest, OneOccurrenceLimitForTheWholeCalendar) {
+    // 299 events leave the block stop unreached; the next one repeats Monday 5,001 times a week.
+    std::string events;
+    for (int i = 0; i < 299; ++i)
+        events += event(":20240320", "single");
+    std::string mondays = "FREQ=WEEKLY;BYDAY=MO";
+    for (int i = 0; i < 5000; ++i)
+        mondays += ",MO";
+    events += event(":20240311", "repeats", mondays) + event(":20240320", "never read");
+    const auto read = readEvents(unfoldLines(calendar(events)), seoul());
+    EXPECT_EQ(read.size(), kOccurrenceLimit);
+    EXPECT_EQ(std::count_if(read.begin(), read.end(),
+                            [](const CalEvent& e) { return *e.title == "repeats"; }),
+              static_cast<std::ptrdiff_t>(kOccurrenceLimit - 299));
+}
+
+TEST(IcsReaderTest, ControlCharactersAreDroppedAndATitleIsKeptOnce) {
+    // One event every day of the window, titled "Flood", 300 kB of control characters, "end".
+    const auto events = readEvents(unfoldLines(fixtures::controlTitleCalendar()), seoul());
+    ASSERT_EQ(events.size(), 446u);
+    EXPECT_EQ(*events.front().title, "Floodend");
+    EXPECT_EQ(events.front().title.get(), events.back().title.get());
+    const std::string answer = calendarAnswer(events);
+    EXPECT_LT(answer.size(), 446u * 64);
+    EXPECT_EQ(answer.find("\\u00"), std::string::npos);
+}
+
+TEST(IcsReaderTest, AnswersStopAtTheLastWholeEventWithinFourMebibytes) {
+    const std::string answer = answerFor(fixtures::longTitleCalendar());
+    EXPECT_LE(answer.size(), kAnswerLimit);
+    // Thirteen events of 300,052 bytes fit; a fourteenth would pass the limit.
+    const auto parsed = nlohmann::json::parse(answer);
+    ASSERT_EQ(parsed["events"].size(), 13u);
+    EXPECT_EQ(parsed["events"][0]["date"], "2024-01-30");
+    EXPECT_EQ(parsed["events"][12]["date"], "2024-02-11");
 }
 
 } // namespace

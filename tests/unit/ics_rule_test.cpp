@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,14 @@ namespace {
 const DayNumber kToday = dayNumberOf({2024, 3, 15});
 const DayWindow kWindow{kToday - 45, kToday + 400};
 
+// The occurrences a rule yields into a calendar with room for `room` of them.
 std::vector<std::string> expand(std::string_view rule, CivilDate start,
-                                const DayWindow& window = kWindow) {
+                                const DayWindow& window = kWindow, std::size_t room = SIZE_MAX) {
     std::vector<std::string> days;
-    expandRule(parseRule(rule, fixedOffsetZone(0)), dayNumberOf(start), window,
-               [&](DayNumber day) { days.push_back(formatDate(dateOf(day))); });
+    expandRule(parseRule(rule, fixedOffsetZone(0)), dayNumberOf(start), window, [&](DayNumber day) {
+        days.push_back(formatDate(dateOf(day)));
+        return days.size() < room;
+    });
     return days;
 }
 
@@ -123,11 +127,15 @@ TEST(IcsRuleTest, TheCalendarsEdgeEndsTheExpansion) {
               (Days{"0000-01-03", "0000-01-10"}));
 }
 
-TEST(IcsRuleTest, RepeatedWeekdaysAreCappedPerEvent) {
+TEST(IcsRuleTest, RepeatedWeekdaysStopWhereTheCalendarIsFull) {
     std::string rule = "FREQ=WEEKLY;BYDAY=MO";
     for (int i = 0; i < 5000; ++i)
         rule += ",MO";
-    EXPECT_EQ(expand(rule, {2024, 3, 11}).size(), kOccurrenceCap);
+    EXPECT_EQ(expand(rule, {2024, 3, 11}, kWindow, 1500).size(), 1500u);
+    // Every kind of rule stops inside its expansion, at the occurrence that fills the calendar.
+    for (const std::string_view filling :
+         {"FREQ=DAILY", "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR", "FREQ=MONTHLY", "FREQ=YEARLY"})
+        EXPECT_EQ(expand(filling, {2024, 2, 1}, kWindow, 2).size(), 2u) << filling;
     EXPECT_EQ(expand("FREQ=WEEKLY;BYDAY=MO,MO;COUNT=4", {2024, 3, 11}),
               (Days{"2024-03-11", "2024-03-11", "2024-03-18", "2024-03-18"}));
 }

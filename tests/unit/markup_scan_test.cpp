@@ -6,6 +6,10 @@
 namespace hubora {
 namespace {
 
+std::optional<std::string> valueOf(const std::optional<MarkupFind>& found) {
+    return found ? std::optional(found->value) : std::nullopt;
+}
+
 TEST(MarkupScanTest, ReplaceAllIsOnePassLeftToRight) {
     EXPECT_EQ(replaceAll("a,b,,c", ",", ";"), "a;b;;c");
     EXPECT_EQ(replaceAll("aaa", "aa", "a"), "aa");
@@ -35,7 +39,7 @@ TEST(MarkupScanTest, TagTextCases) {
         {"</title><title>x</title>", "title", "x"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(tagText(c.text, c.name), c.want) << c.text;
+        EXPECT_EQ(valueOf(tagText(c.text, c.name)), c.want) << c.text;
 }
 
 TEST(MarkupScanTest, TagAttrUrlCases) {
@@ -57,7 +61,22 @@ TEST(MarkupScanTest, TagAttrUrlCases) {
         {R"(<enclosure thumburl="ftp://x" url="http://e">)", "<enclosure", "url", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(tagAttrUrl(c.text, c.marker, c.attr), c.want) << c.text;
+        EXPECT_EQ(valueOf(tagAttrUrl(c.text, c.marker, c.attr)), c.want) << c.text;
+}
+
+TEST(MarkupScanTest, FindsTellWhereTheyReadAndDropControlCharacters) {
+    const std::string_view element = "ab<title>\x01 X\x02\tY</title>cd";
+    const auto title = tagText(element, "title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->value, " X\tY");
+    EXPECT_EQ(element.substr(title->begin, title->end - title->begin),
+              "<title>\x01 X\x02\tY</title>");
+
+    const std::string_view tag = "x<img src=\"http://a\x1F/b\">y";
+    const auto image = tagAttrUrl(tag, "<img", "src");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->value, "http://a/b");
+    EXPECT_EQ(tag.substr(image->begin, image->end - image->begin), "<img src=\"http://a\x1F/b\">");
 }
 
 } // namespace

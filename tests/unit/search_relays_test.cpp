@@ -107,6 +107,14 @@ TEST_F(SearchRelayTest, UpstreamAnswersAreRelayedByteForByte) {
     EXPECT_EQ(get("/v1/kakao/cafe?query=x&key=k"), expectedJson("200 OK", "{}"));
 }
 
+TEST_F(SearchRelayTest, AnAnswerLargerThanFourMebibytesIsNotRelayed) {
+    const std::string exact = "\"" + std::string(4 * 1024 * 1024 - 2, 'a') + "\"";
+    upstream().on("/v2/search/vclip", FakeReply::json(exact));
+    upstream().on("/v2/search/image", FakeReply::json(exact + " ", 403));
+    EXPECT_EQ(get("/v1/kakao/vclip?query=x&key=k"), expectedJson("200 OK", exact));
+    EXPECT_EQ(get("/v1/kakao/image?query=x&key=k"), expectedJson("403 Error", "{}"));
+}
+
 TEST_F(SearchRelayTest, AnUnreachableServiceIsABadGateway) {
     const std::string upstreamError = expectedJson("502 Bad Gateway", R"({"error":"upstream"})");
     EXPECT_EQ(getFrom(unreachableServer(), "/v1/naver/news?query=x&cid=i&csec=s"), upstreamError);

@@ -25,7 +25,8 @@ TEST_F(SuggestTest, KeepsUpToTenStringsOfTheSecondElement) {
         std::string_view answer;
     };
     const Case cases[] = {
-        {FakeReply::json(R"(["q",["a",1,"b",null,{"c":1},"c\"\n"]])"), R"(["a","b","c\"\n"])"},
+        // Control characters are dropped from what the service says, quotes kept.
+        {FakeReply::json(R"(["q",["a",1,"b",null,{"c":1},"c\"\n"]])"), R"(["a","b","c\""])"},
         {FakeReply::json(R"(["q",["1","2","3","4","5","6","7","8","9","10","11","12","13"]])"),
          R"(["1","2","3","4","5","6","7","8","9","10"])"},
         {FakeReply::json(R"(["q",[1,2]])"), "[]"},
