@@ -76,6 +76,21 @@ TEST_F(BrowseTest, MissingFolderAnswersEmptyEntries) {
                                          json(pathToText(root_)) + "}");
 }
 
+// Where the system reads a path, a NUL ends it: dir%00anything would list dir.
+TEST_F(BrowseTest, PathsWithControlCharactersAreFoldersThatCannotBeListed) {
+    make("dir/tool.exe");
+    make("dir/Sub/");
+    const std::string dir = text("dir");
+    for (const std::string& bad : {dir + std::string(1, '\0'), dir + std::string(1, '\0') + "x",
+                                   dir + "\n", dir + "\x1f", dir + "/Sub\x7f"}) {
+        const auto parent = browseParent(bad);
+        EXPECT_EQ(browseFolderJson(bad), "{\"cwd\":" + json(bad) + ",\"entries\":[],\"parent\":" +
+                                             (parent ? json(*parent) : "null") + "}")
+            << json(bad);
+    }
+    EXPECT_NE(browseFolderJson(dir).find("tool.exe"), std::string::npos);
+}
+
 TEST_F(BrowseTest, ParentRules) {
     EXPECT_EQ(browseParent(fileSystemRootCandidates().front()), std::nullopt);
     EXPECT_EQ(browseParent("tools"), "");
