@@ -1,6 +1,7 @@
 // Folder browsing and recent files over temporary folder trees.
 #include "apps/browse.h"
 
+#include "core/json_text.h"
 #include "core/paths.h"
 #include "platform/dir_listing.h"
 #include "platform/files.h"
@@ -83,10 +84,14 @@ TEST_F(BrowseTest, PathsWithControlCharactersAreFoldersThatCannotBeListed) {
     const std::string dir = text("dir");
     for (const std::string& bad : {dir + std::string(1, '\0'), dir + std::string(1, '\0') + "x",
                                    dir + "\n", dir + "\x1f", dir + "/Sub\x7f"}) {
-        const auto parent = browseParent(bad);
-        EXPECT_EQ(browseFolderJson(bad), "{\"cwd\":" + json(bad) + ",\"entries\":[],\"parent\":" +
-                                             (parent ? json(*parent) : "null") + "}")
-            << json(bad);
+        std::string expected = "{\"cwd\":";
+        appendJsonString(expected, bad);
+        expected += ",\"entries\":[],\"parent\":";
+        if (const auto parent = browseParent(bad))
+            appendJsonString(expected, *parent);
+        else
+            expected += "null";
+        EXPECT_EQ(browseFolderJson(bad), expected + "}") << expected;
     }
     EXPECT_NE(browseFolderJson(dir).find("tool.exe"), std::string::npos);
 }
