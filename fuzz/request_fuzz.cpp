@@ -48,7 +48,9 @@ struct FuzzAgent {
                        .vendorDomain = "hubora.app",
                        .vendorDomain2 = "hubora.kr",
                        .upstreams = {},
-                       .fetchAllow = {}};
+                       .fetchAllow = {},
+                       // Lets the corpus's pages past the origin check, whatever port is free.
+                       .devOrigins = {"http://localhost:5173"}};
     DataDir dataDir{freshDataDir()};
     StatsHub stats;
     TrayEventSender tray;

@@ -13,7 +13,11 @@ Agent::Agent(const AgentConfig& config, const DataDir& dataDir, StatsHub& stats,
       apps{registry, launcher, desktop, programSources}, control{desktop, processes, registry},
       gateway{http, config.upstreams}, settings{dataDir}, telemetry{processes},
       update{http, config.upstreams, launcher, exitHooks, self}, usage{usage},
-      server{{config.vendorDomain, config.vendorDomain2}, assets, stats} {
+      server{{.vendorDomain = config.vendorDomain,
+              .vendorDomain2 = config.vendorDomain2,
+              .devOrigins = config.devOrigins},
+             assets,
+             stats} {
     server.dispatch = [this](ApiRequest& req) { return dispatch(req, *this); };
 }
 

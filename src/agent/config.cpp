@@ -31,18 +31,34 @@ constexpr UpstreamSetting kUpstreams[] = {
     {"HUBORA_UPSTREAM_GEOCODE", HUBORA_UPSTREAM_GEOCODE, &Upstreams::geocode},
 };
 
+// Calls `visit` with each comma-separated piece, trimmed.
+template <typename Visit> void forEachListed(std::string_view text, Visit visit) {
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        visit(trim(text.substr(0, comma)));
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    }
+}
+
 } // namespace
 
 std::vector<std::uint16_t> parsePortList(std::string_view text) {
     std::vector<std::uint16_t> ports;
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',');
-        const auto value = parseUnsigned(trim(text.substr(0, comma)));
+    forEachListed(text, [&](std::string_view piece) {
+        const auto value = parseUnsigned(piece);
         if (value && *value <= 65535)
             ports.push_back(static_cast<std::uint16_t>(*value));
-        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
-    }
+    });
     return ports;
+}
+
+std::vector<std::string> parseOriginList(std::string_view text) {
+    std::vector<std::string> origins;
+    forEachListed(text, [&](std::string_view piece) {
+        if (!piece.empty())
+            origins.emplace_back(piece);
+    });
+    return origins;
 }
 
 AgentConfig loadConfig() {
@@ -58,6 +74,7 @@ AgentConfig loadConfig() {
         config.upstreams.*setting.member = env && !env->empty() ? *env : setting.fallback;
     }
     config.fetchAllow = parseAllowedEndpoints(getEnv("HUBORA_FETCH_ALLOW").value_or(""));
+    config.devOrigins = parseOriginList(getEnv("HUBORA_DEV_ORIGINS").value_or(""));
     return config;
 }
 

@@ -20,6 +20,9 @@ struct AgentConfig {
     // Loopback endpoints outbound requests may reach all the same (HUBORA_FETCH_ALLOW), for
     // tests that stand in for outside services.
     std::vector<AllowedEndpoint> fetchAllow;
+    // Web origins allowed besides the agent's own page and the vendor's (HUBORA_DEV_ORIGINS):
+    // a developer's page server.
+    std::vector<std::string> devOrigins = {};
 };
 
 AgentConfig loadConfig();
@@ -30,5 +33,7 @@ DataDir dataDirFromEnvironment();
 
 // "8765,8766" → {8765, 8766}; pieces that are not port numbers are skipped.
 std::vector<std::uint16_t> parsePortList(std::string_view text);
+// "http://localhost:5173, https://dev.example" → each origin trimmed; empty pieces are skipped.
+std::vector<std::string> parseOriginList(std::string_view text);
 
 } // namespace hubora

@@ -97,6 +97,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     if (auto bound = bindFirstFree(config.ports)) {
         agentPort = bound->port;
         connectPolicy.setOwnPort(agentPort);
+        agent.server.originRules.ownPort = agentPort;
         listening = true;
         startListener(std::move(bound->socket), agent.server);
         if (onListening)

@@ -4,6 +4,7 @@
 #include "control/control_routes.h"
 #include "core/text.h"
 #include "gateway/gateway_routes.h"
+#include "server/origin_policy.h"
 #include "settings/settings_routes.h"
 #include "shell/shell_routes.h"
 #include "telemetry/telemetry_routes.h"
@@ -21,6 +22,11 @@ using Handler = Answer (*)(ApiRequest&, Agent&);
 
 enum class Match { Exact, Prefix };
 
+// What a browser may take a route's answers for besides what the page's code fetches. Images are
+// named by content the page shows and by other sites, so only routes that merely serve a
+// picture may answer one; every other route refuses it as it refuses a foreign page.
+enum class Loads { FetchOnly, Images };
+
 struct Route {
     std::string_view path;
     Match match;
@@ -28,6 +34,7 @@ struct Route {
     Handler handler;
     // For prefix routes: the allowed remainders; anything else is 404 {"error":"category"}.
     std::span<const std::string_view> categories = {};
+    Loads loads = Loads::FetchOnly;
 };
 
 // A feature's handler, called with that feature's part of the agent.
@@ -42,7 +49,7 @@ constexpr std::string_view kKakaoCategories[] = {"web", "image", "blog", "vclip"
 constexpr Route kRoutes[] = {
     {"/v1/data", Match::Exact, true, via<handleData, &Agent::settings>},
     {"/v1/apps", Match::Exact, false, via<handleApps, &Agent::apps>},
-    {"/v1/appicon", Match::Exact, false, via<handleAppIcon, &Agent::apps>},
+    {"/v1/appicon", Match::Exact, false, via<handleAppIcon, &Agent::apps>, {}, Loads::Images},
     {"/v1/browse", Match::Exact, true, via<handleBrowse, &Agent::apps>},
     {"/v1/launch", Match::Exact, true, via<handleLaunch, &Agent::apps>},
     {"/v1/agent", Match::Exact, true, via<handleAgent, &Agent::shell>},
@@ -77,12 +84,16 @@ constexpr Route kRoutes[] = {
     {"/v1/search", Match::Exact, false, via<handleSearch, &Agent::gateway>},
     {"/v1/weather", Match::Exact, false, via<handleWeather, &Agent::gateway>},
     {"/v1/geocode", Match::Exact, false, via<handleGeocode, &Agent::gateway>},
-    {"/v1/favicon", Match::Exact, false, via<handleFavicon, &Agent::gateway>},
-    {"/v1/wallpaper", Match::Exact, true, via<handleWallpaper, &Agent::shell>},
+    {"/v1/favicon", Match::Exact, false, via<handleFavicon, &Agent::gateway>, {}, Loads::Images},
+    {"/v1/wallpaper", Match::Exact, true, via<handleWallpaper, &Agent::shell>, {}, Loads::Images},
 };
 
 bool matches(const Route& r, std::string_view path) {
     return r.match == Match::Exact ? path == r.path : path.starts_with(r.path);
+}
+
+bool refusesLoad(const Route& r, const RequestHead& head) {
+    return destinationOf(head) == Destination::Image && r.loads != Loads::Images;
 }
 
 } // namespace
@@ -91,14 +102,16 @@ Answer dispatch(ApiRequest& req, Agent& agent) {
     const std::string_view path = req.path();
     const auto route = std::find_if(std::begin(kRoutes), std::end(kRoutes),
                                     [&](const Route& r) { return matches(r, path); });
-    if (route != std::end(kRoutes) && route->match == Match::Prefix) {
+    if (route == std::end(kRoutes))
+        return jsonAnswer(status::kNotFound, R"({"error":"not found"})");
+    if (refusesLoad(*route, req.head()))
+        return refusal(status::kForbidden, R"({"error":"origin"})");
+    if (route->match == Match::Prefix) {
         const std::string_view rest = path.substr(route->path.size());
         if (std::find(route->categories.begin(), route->categories.end(), rest) ==
             route->categories.end())
             return jsonAnswer(status::kNotFound, R"({"error":"category"})");
     }
-    if (route == std::end(kRoutes))
-        return jsonAnswer(status::kNotFound, R"({"error":"not found"})");
     if (route->loopbackOnly && !req.isLoopbackPeer())
         return jsonAnswer(status::kForbidden, R"({"error":"remote"})");
     return route->handler(req, agent);

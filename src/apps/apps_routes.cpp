@@ -21,9 +21,9 @@ Answer handleAppIcon(ApiRequest& req, AppsContext& apps) {
     const auto extract = [&](const std::string& file) {
         return apps.sources.associatedIconPng(file);
     };
-    const bool local = !isNetworkOrDevicePath(path);
-    auto png = local && existsAt(pathFromUtf8(path)) ? apps.programs.icons.icon(path, extract)
-                                                     : std::nullopt;
+    auto png = isUsablePath(path) && existsAt(pathFromUtf8(path))
+                   ? apps.programs.icons.icon(path, extract)
+                   : std::nullopt;
     if (png)
         return pngAnswer(std::move(*png));
     return jsonAnswer(status::kNotFound, R"({"error":"icon"})");

@@ -119,9 +119,10 @@ std::optional<std::string> browseParent(std::string_view dir) {
 std::string browseFolderJson(std::string_view dir) {
     const std::filesystem::path folder = pathFromUtf8(dir);
     std::vector<Listed> folders, programs;
-    // A share is answered like a folder that cannot be listed: nothing is ever asked of it.
+    // A share, or a path with a control character in it, is answered like a folder that cannot
+    // be listed: nothing is ever asked of it.
     const auto listed =
-        isNetworkOrDevicePath(dir) ? std::vector<DirEntry>{} : listOrEmpty(folder, kBrowseEntries);
+        isUsablePath(dir) ? listOrEmpty(folder, kBrowseEntries) : std::vector<DirEntry>{};
     for (const DirEntry& entry : listed) {
         if (hiddenFromBrowse(entry.name))
             continue;

@@ -16,10 +16,14 @@ bool hasExeExtension(std::string_view path) {
 }
 
 Target classify(const std::string& path) {
-    if (path.empty() || isNetworkOrDevicePath(path))
+    if (!isUsablePath(path))
+        return Target::Missing;
+    // A relative path would name whatever the agent's working folder holds, and could be taken
+    // for an option (--version) or looked up on the search path (calc.exe) by the other program.
+    const auto p = pathFromUtf8(path);
+    if (!p.is_absolute())
         return Target::Missing;
     std::error_code ec;
-    const auto p = pathFromUtf8(path);
     // Anything the file system reports counts, a dangling link included.
     const auto link = std::filesystem::symlink_status(p, ec);
     if (ec || !std::filesystem::exists(link))
@@ -47,8 +51,8 @@ bool launch(ProcessLauncher& launcher, Desktop& desktop, Target target, const st
 
 LaunchOutcome launchPath(ProcessLauncher& launcher, Desktop& desktop, const std::string& path) {
     const Target target = classify(path);
-    // The other program gets the absolute form of what was checked: a name such as --version is
-    // then never read as an option, and calc.exe is the file here, not one found on the PATH.
+    // The other program gets what was checked in the system's own spelling (on Windows with
+    // backslashes and "." and ".." resolved, as Explorer expects).
     std::error_code ec;
     const auto full = std::filesystem::absolute(pathFromUtf8(path), ec);
     if (target == Target::Missing || ec)

@@ -10,8 +10,9 @@ namespace hubora {
 
 enum class LaunchOutcome { BadPath, Started, Failed };
 
-// Shows a folder, starts a program or opens a document. Only things that exist on disk are
-// accepted (BadPath otherwise), so addresses and other URIs never reach the default handler.
+// Shows a folder, starts a program or opens a document. Only things that exist on disk, named by
+// an absolute path without control characters, are accepted (BadPath otherwise), so addresses
+// and other URIs never reach the default handler.
 LaunchOutcome launchPath(ProcessLauncher& launcher, Desktop& desktop, const std::string& path);
 
 } // namespace hubora

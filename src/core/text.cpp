@@ -206,6 +206,11 @@ void appendHexByte(std::string& out, unsigned char byte, HexLetters letters) {
     out.push_back(digits[byte & 0xF]);
 }
 
+bool hasAsciiControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 std::string_view trim(std::string_view text) {
     while (std::size_t n = whiteSpaceAt(text, false))
         text.remove_prefix(n);

@@ -33,6 +33,9 @@ enum class HexLetters { Lower, Upper };
 // Appends `byte` as two hexadecimal digits.
 void appendHexByte(std::string& out, unsigned char byte, HexLetters letters = HexLetters::Lower);
 
+// Whether any byte is an ASCII control character (below 0x20, or 0x7F).
+bool hasAsciiControl(std::string_view text);
+
 // Removes Unicode white space at both ends.
 std::string_view trim(std::string_view text);
 

@@ -21,6 +21,12 @@ Answer jsonAnswer(std::string_view status, AnswerBody body) {
     return answer;
 }
 
+Answer refusal(std::string_view status, AnswerBody body) {
+    Answer answer = jsonAnswer(status, std::move(body));
+    answer.allowOrigin = AllowOrigin::Any;
+    return answer;
+}
+
 Answer outcomeAnswer(bool ok) {
     return ok ? jsonAnswer(status::kOk, R"({"ok":true})")
               : jsonAnswer(status::kOk, R"({"ok":false})");

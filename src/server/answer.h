@@ -75,6 +75,9 @@ struct [[nodiscard]] Answer {
 
 // The JSON answer, echoing the request's origin.
 Answer jsonAnswer(std::string_view status, AnswerBody body);
+// A request refused before or instead of its route; it names no origin, since the request's own
+// is not to be trusted.
+Answer refusal(std::string_view status, AnswerBody body);
 // A command's outcome: 200 with {"ok":true} or {"ok":false}.
 Answer outcomeAnswer(bool ok);
 // A PNG image of our own making, kept by the browser for a day.

@@ -76,6 +76,9 @@ Body ApiRequest::readBody() {
             break;
         bytes.grew(static_cast<std::size_t>(n));
     }
+    // A body that stopped short, however it stopped, is not the body that was announced.
+    if (bytes.room() > 0)
+        return {.refused = true};
     body.bytes = isValidUtf8(bytes.view()) ? std::move(bytes) : repairedUtf8(bytes.view());
     return body;
 }

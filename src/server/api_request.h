@@ -16,7 +16,9 @@
 namespace hubora {
 
 struct Body {
-    bool refused = false;  // over the cap, or no room in the budget in time; nothing was read
+    // Over the cap or no room in the budget in time (nothing was read), or it stopped short of
+    // its length (what came is dropped).
+    bool refused = false;
     PageBuffer bytes = {}; // valid UTF-8, possibly empty
     // The body's bytes in the budget, held for as long as the text is.
     std::optional<BodyBudget::Share> share = {};
@@ -57,7 +59,8 @@ public:
     // Evaluated once per request.
     bool isLoopbackPeer();
     // Reads the body announced by Content-Length, at most once per request. Refused when the
-    // length is over the cap, or when the budget has no room for it before the body's time is up.
+    // length is over the cap, when the budget has no room for it before the body's time is up,
+    // or when the client stops sending or runs out of time before the whole length came.
     Body readBody();
 
 private:

@@ -16,19 +16,15 @@ namespace {
 
 constexpr std::string_view kStreamLine = "GET /v1/stats";
 
-// A refusal names no origin: the request's own is not to be trusted.
-Answer refusal(std::string_view status, AnswerBody body) {
-    Answer answer = jsonAnswer(status, std::move(body));
-    answer.allowOrigin = AllowOrigin::Any;
-    return answer;
-}
-
 Answer answerRequest(ApiRequest& req, ServerContext& server) {
-    switch (checkRequest(req.head(), server.originRules)) {
+    // An image may ask: the routes that serve no pictures refuse it in turn.
+    switch (checkRequest(req.head(), server.originRules, Destination::Image)) {
     case Refusal::Host:
         return refusal(status::kForbidden, R"({"error":"host"})");
     case Refusal::Origin:
         return refusal(status::kForbidden, R"({"error":"origin"})");
+    case Refusal::Framing:
+        return refusal(status::kBadRequest, R"({"error":"body"})");
     case Refusal::None:
         break;
     }

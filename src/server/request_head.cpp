@@ -2,6 +2,8 @@
 
 #include "core/text.h"
 
+#include <algorithm>
+
 namespace hubora {
 namespace {
 
@@ -74,6 +76,13 @@ std::optional<std::string_view> RequestHead::field(std::string_view lowerName) c
         if (f.name == lowerName)
             return f.value;
     return std::nullopt;
+}
+
+bool RequestHead::fieldsAgree(std::string_view lowerName) const {
+    const auto first = field(lowerName);
+    return std::all_of(fields.begin(), fields.end(), [&](const HeaderField& f) {
+        return f.name != lowerName || f.value == *first;
+    });
 }
 
 std::size_t findHeadEnd(std::string_view bytes, std::size_t from) {

@@ -25,8 +25,10 @@ struct RequestHead {
     std::vector<HeaderField> fields;
     bool strayLine = false; // a header line without a name and a colon
 
-    // The value of the first field of that (lower-case) name.
+    // The value of the first field of that (lower-case) name; later ones are not looked at.
     std::optional<std::string_view> field(std::string_view lowerName) const;
+    // Whether every field of that name has the same value (so also when there is one or none).
+    bool fieldsAgree(std::string_view lowerName) const;
 };
 
 // `text` is the head as valid UTF-8: lines end at "\n" with one trailing "\r" removed; the first

@@ -342,5 +342,29 @@ TEST_F(AgentProcessTest, FetchAllowExemptsListedLoopbackEndpointsButNeverTheAgen
     EXPECT_TRUE(unlisted.received().empty());
 }
 
+// The port the agent took is its own page's; the other candidates, and every other local port,
+// belong to other servers. A developer's page server is allowed only when named.
+TEST_F(AgentProcessTest, OnlyItsOwnPortAndTheNamedDevelopmentOriginsAreLocalPages) {
+    markFirstStartDone();
+    const std::uint16_t first = freePort(), second = freePort();
+    auto taken = net::listenLoopback(first, 1); // the first candidate is someone else's
+    AgentProcess agent(std::to_string(first) + "," + std::to_string(second), dir_,
+                       {"HUBORA_DEV_ORIGINS=http://localhost:5173"});
+    const auto from = [&](const std::string& origin) {
+        const std::string answer =
+            request(second, "GET /v1/nothing HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: " + origin +
+                                "\r\n\r\n");
+        return answer.substr(0, answer.find("\r\n"));
+    };
+    for (const std::string& origin :
+         {"http://127.0.0.1:" + std::to_string(second),
+          "http://LOCALHOST:" + std::to_string(second), std::string("http://localhost:5173")})
+        EXPECT_EQ(from(origin), "HTTP/1.1 404 Not Found") << origin;
+    for (const std::string& origin :
+         {"http://127.0.0.1:" + std::to_string(first), std::string("http://127.0.0.1:5173"),
+          std::string("http://localhost:5174"), std::string("http://localhost")})
+        EXPECT_EQ(from(origin), "HTTP/1.1 403 Forbidden") << origin;
+}
+
 } // namespace
 } // namespace hubora

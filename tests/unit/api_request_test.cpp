@@ -64,8 +64,12 @@ TEST(ApiRequestTest, BodyCases) {
         bool refused;
         std::string_view text;
     } cases[] = {
-        // The client declares more than it sends and leaves: what arrived is the body.
-        {"POST / HTTP/1.1\r\nContent-Length: 50\r\n\r\n{\"a\":1}", true, false, "{\"a\":1}"},
+        // The client declares more than it sends and leaves: what arrived is not the body.
+        {"POST / HTTP/1.1\r\nContent-Length: 50\r\n\r\n{\"a\":1}", true, true, ""},
+        {"POST / HTTP/1.1\r\nContent-Length: 5000\r\n\r\n", true, true, ""},
+        {"POST / HTTP/1.1\r\nContent-Length: 8\r\n\r\n{\"a\":1}", true, true, ""},
+        // Exactly the length, then gone: whole.
+        {"POST / HTTP/1.1\r\nContent-Length: 7\r\n\r\n{\"a\":1}", true, false, "{\"a\":1}"},
         {"POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\nxyz", false, false, ""},
         {"POST / HTTP/1.1\r\nContent-Length: 12a\r\n\r\nxyz", false, false, ""},
         {"POST / HTTP/1.1\r\n\r\nxyz", false, false, ""},

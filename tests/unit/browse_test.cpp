@@ -1,6 +1,7 @@
 // Folder browsing and recent files over temporary folder trees.
 #include "apps/browse.h"
 
+#include "core/json_text.h"
 #include "core/paths.h"
 #include "platform/dir_listing.h"
 #include "platform/files.h"
@@ -74,6 +75,25 @@ TEST_F(BrowseTest, MissingFolderAnswersEmptyEntries) {
     const std::string dir = text("nowhere");
     EXPECT_EQ(browseFolderJson(dir), "{\"cwd\":" + json(dir) + ",\"entries\":[],\"parent\":" +
                                          json(pathToText(root_)) + "}");
+}
+
+// Where the system reads a path, a NUL ends it: dir%00anything would list dir.
+TEST_F(BrowseTest, PathsWithControlCharactersAreFoldersThatCannotBeListed) {
+    make("dir/tool.exe");
+    make("dir/Sub/");
+    const std::string dir = text("dir");
+    for (const std::string& bad : {dir + std::string(1, '\0'), dir + std::string(1, '\0') + "x",
+                                   dir + "\n", dir + "\x1f", dir + "/Sub\x7f"}) {
+        std::string expected = "{\"cwd\":";
+        appendJsonString(expected, bad);
+        expected += ",\"entries\":[],\"parent\":";
+        if (const auto parent = browseParent(bad))
+            appendJsonString(expected, *parent);
+        else
+            expected += "null";
+        EXPECT_EQ(browseFolderJson(bad), expected + "}") << expected;
+    }
+    EXPECT_NE(browseFolderJson(dir).find("tool.exe"), std::string::npos);
 }
 
 TEST_F(BrowseTest, ParentRules) {

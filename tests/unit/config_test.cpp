@@ -11,5 +11,14 @@ TEST(ConfigTest, PortList) {
     EXPECT_TRUE(parsePortList("").empty());
 }
 
+TEST(ConfigTest, OriginList) {
+    EXPECT_EQ(parseOriginList("http://localhost:5173"),
+              std::vector<std::string>{"http://localhost:5173"});
+    EXPECT_EQ(parseOriginList(" http://localhost:5173 ,, HTTPS://Dev.Example,"),
+              (std::vector<std::string>{"http://localhost:5173", "HTTPS://Dev.Example"}));
+    EXPECT_TRUE(parseOriginList("").empty());
+    EXPECT_TRUE(parseOriginList(" , ").empty());
+}
+
 } // namespace
 } // namespace hubora

@@ -29,6 +29,16 @@ TEST_F(GeminiTest, AnOversizedBodyIsRefusedUnread) {
     EXPECT_TRUE(upstream().received().empty());
 }
 
+// What came of a body the client stopped sending is never forwarded as if it were the whole.
+TEST_F(GeminiTest, ABodyCutShortIsRefusedAndNeverForwarded) {
+    upstream().on(kDefaultPath, FakeReply::json(R"({"candidates":[]})"));
+    EXPECT_EQ(answerOf(dispatch, gatewayServer().agent(),
+                       "POST /v1/gemini?key=k HTTP/1.1\r\nContent-Length: 5000\r\n\r\n"
+                       R"({"contents":[{"parts":[{"text":"hi"}]}]})"),
+              expectedJson("400 Bad Request", R"({"error":"body"})"));
+    EXPECT_TRUE(upstream().received().empty());
+}
+
 TEST_F(GeminiTest, TheBodyIsPostedAsJsonByteForByte) {
     upstream().on(kDefaultPath, FakeReply::json(R"({"candidates":[]})"));
     const std::string body =

@@ -81,26 +81,60 @@ TEST_F(LaunchRouteTest, DocumentsGoToTheDefaultHandlerVerbatim) {
     EXPECT_TRUE(launcher().started().empty());
 }
 
-// Relative paths are what the agent's working folder holds; the other program must get the file
-// that was checked, in a form it cannot take for an option or look up on its search path.
-TEST_F(LaunchRouteTest, RelativePathsReachOtherProgramsAbsolute) {
+// A relative path names whatever the agent's working folder holds, and the other program could
+// take it for an option or look it up on its search path: none is launched, even when it exists.
+TEST_F(LaunchRouteTest, RelativePathsAreRefused) {
     const auto saved = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
     std::filesystem::create_directories(dir_ / "--version");
     make("calc.exe");
     make("-n.txt");
-    const std::string folderReply = launch("--version");
-    const std::string programReply = launch("calc.exe");
-    const std::string documentReply = launch("-n.txt");
+    make("report.pdf");
+    std::vector<std::string> replies;
+    for (std::string_view path :
+         {"--version", "calc.exe", "-n.txt", "./report.pdf", "sub/../report.pdf", ".", ".."})
+        replies.push_back(launch(path));
     std::filesystem::current_path(saved);
-    EXPECT_EQ(folderReply, kOk);
-    EXPECT_EQ(programReply, kOk);
-    EXPECT_EQ(documentReply, kOk);
-    EXPECT_EQ(desktop().calls(),
-              std::vector<std::string>{"folder " + pathToUtf8(dir_ / "--version")});
-    EXPECT_EQ(launcher().started(),
-              (std::vector<StartedProgram>{{pathToUtf8(dir_ / "calc.exe"), {}}}));
+    for (const std::string& reply : replies)
+        EXPECT_EQ(reply, kBadPath);
+    EXPECT_TRUE(desktop().calls().empty());
+    EXPECT_TRUE(launcher().started().empty());
+    EXPECT_TRUE(launcher().opened().empty());
+    // The same files named absolutely.
+    EXPECT_EQ(launch(pathToUtf8(dir_ / "calc.exe")), kOk);
+    EXPECT_EQ(launch(pathToUtf8(dir_ / "-n.txt")), kOk);
     EXPECT_EQ(launcher().opened(), std::vector<std::string>{pathToUtf8(dir_ / "-n.txt")});
+}
+
+// A NUL ends the path where the system reads it, after the checks saw all of it: report.pdf%00.exe
+// would start report.pdf as a program. No control character is ever part of a usable path.
+TEST_F(LaunchRouteTest, PathsWithControlCharactersAreRefused) {
+    const std::string doc = make("report.pdf");
+    const std::string program = make("tool.exe");
+    const auto folder = pathToUtf8(dir_);
+    const std::string cases[] = {
+        doc + std::string(1, '\0') + ".exe",
+        program + std::string(1, '\0'),
+        folder + std::string(1, '\0') + "/report.pdf",
+        doc + "\n",
+        program + "\r",
+        doc + "\t",
+        doc + "\x1b",
+        doc + "\x7f",
+        std::string(1, '\0'),
+    };
+    for (const std::string& path : cases)
+        EXPECT_EQ(launch(path), kBadPath) << encodeComponent(path);
+    // Percent-encoded in the address, as a page would send it.
+    EXPECT_EQ(answerOf(handleLaunch, launchServer().agent().apps, "GET",
+                       "/v1/launch?path=" + encodeComponent(doc) + "%00.exe"),
+              kBadPath);
+    EXPECT_TRUE(launcher().started().empty());
+    EXPECT_TRUE(launcher().opened().empty());
+    EXPECT_TRUE(desktop().calls().empty());
+    // Well-formed paths of the same files still launch.
+    EXPECT_EQ(launch(doc), kOk);
+    EXPECT_EQ(launch(program), kOk);
 }
 
 TEST_F(LaunchRouteTest, FailuresToStartOrOpenAreServerErrors) {

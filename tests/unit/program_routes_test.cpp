@@ -83,6 +83,13 @@ TEST_F(ProgramRoutesTest, AppIconAnswers) {
     EXPECT_EQ(get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(doc)), missing);
     EXPECT_EQ(get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(doc)), missing);
     EXPECT_EQ(sources().extractions(), 2);
+    // A control character makes no usable path, whatever file the rest names.
+    for (std::string_view tail : {"%00", "%00.txt", "%0A", "%7F"})
+        EXPECT_EQ(
+            get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(exe) + std::string(tail)),
+            missing)
+            << tail;
+    EXPECT_EQ(sources().extractions(), 2);
 }
 
 TEST_F(ProgramRoutesTest, ConcurrentIconRequestsExtractOnce) {

@@ -37,6 +37,17 @@ TEST(RequestHeadTest, FieldsAreCaseInsensitiveFirstWinsAndEndAtTheHeadsEnd) {
     EXPECT_FALSE(parseRequestHead("GET / HTTP/1.1\nA: 1\n\n").strayLine);
 }
 
+TEST(RequestHeadTest, RepeatedFieldsAgreeOnlyWhenEveryValueIsTheSame) {
+    const RequestHead h = parseRequestHead(
+        "POST / HTTP/1.1\r\nContent-Length: 5\r\nX: a\r\ncontent-length:5 \r\nX: b\r\n"
+        "Y: 1\r\n\r\nX: a\r\n");
+    EXPECT_TRUE(h.fieldsAgree("content-length"));
+    EXPECT_FALSE(h.fieldsAgree("x"));
+    EXPECT_TRUE(h.fieldsAgree("y"));
+    EXPECT_TRUE(h.fieldsAgree("absent"));
+    EXPECT_EQ(h.field("x"), "a");
+}
+
 TEST(RequestHeadTest, HeadEndsAtItsFirstEmptyLine) {
     const struct {
         std::string_view bytes;

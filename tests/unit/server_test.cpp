@@ -1,4 +1,7 @@
 // The real listener on a free port, driven with raw sockets.
+#include "core/paths.h"
+#include "gateway/encode_component.h"
+#include "platform/files.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@ namespace hubora::test {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 
 std::string jsonAnswer(std::string_view status, std::string_view origin, std::string_view body) {
     return "HTTP/1.1 " + std::string(status) +
@@ -44,9 +48,15 @@ TEST(ServerTest, PrefixRoutesCheckTheirCategoryFirst) {
               jsonAnswer("400 Bad Request", "*", R"({"error":"query/key"})"));
 }
 
+// The agent's own page, as the browser names it when the agent serves it.
+std::string ownOrigin(std::string_view spelling = "http://127.0.0.1") {
+    return std::string(spelling) + ":" + std::to_string(sharedServer().port());
+}
+
 TEST(ServerTest, OriginsAreEchoedOrRefused) {
-    EXPECT_EQ(get("/v1/x", "Origin: HTTP://LOCALHOST:5173\r\n"),
-              jsonAnswer("404 Not Found", "HTTP://LOCALHOST:5173", R"({"error":"not found"})"));
+    const std::string own = ownOrigin("HTTP://LOCALHOST");
+    EXPECT_EQ(get("/v1/x", "Origin: " + own + "\r\n"),
+              jsonAnswer("404 Not Found", own, R"({"error":"not found"})"));
     const std::string refused = jsonAnswer("403 Forbidden", "*", R"({"error":"origin"})");
     for (std::string_view origin : {"null", "http://localhost.evil.com", "https://evil.example"}) {
         EXPECT_EQ(get("/v1/x", "Origin: " + std::string(origin) + "\r\n"), refused) << origin;
@@ -80,6 +90,138 @@ TEST(ServerTest, ForeignHostAndCrossSiteRequestsAreRefused) {
               kNotFound);
 }
 
+// A page of another local web server (another user's, a development server, a squatter on a
+// port) is just another site, for requests and their preflights alike.
+TEST(ServerTest, OnlyTheAgentsOwnLocalOriginIsAllowed) {
+    const std::uint16_t port = sharedServer().port();
+    const std::string refused = jsonAnswer("403 Forbidden", "*", R"({"error":"origin"})");
+    for (const std::string& origin :
+         {"http://127.0.0.1:" + std::to_string(port + 1), "http://localhost:5173"s,
+          "http://localhost"s, "https://127.0.0.1"s,
+          "HTTP://LOCALHOST:" + std::to_string(port - 1)}) {
+        EXPECT_EQ(get("/v1/data", "Origin: " + origin + "\r\n"), refused) << origin;
+        EXPECT_EQ(
+            test::exchange(port, "OPTIONS /v1/data HTTP/1.1\r\nOrigin: " + origin + "\r\n\r\n"),
+            refused)
+            << origin;
+    }
+    for (const std::string& origin :
+         {ownOrigin(), ownOrigin("http://localhost"), ownOrigin("HTTPS://LocalHost")}) {
+        EXPECT_EQ(get("/v1/x", "Origin: " + origin + "\r\n"),
+                  jsonAnswer("404 Not Found", origin, R"({"error":"not found"})"));
+        EXPECT_TRUE(
+            test::exchange(port, "OPTIONS /v1/data HTTP/1.1\r\nOrigin: " + origin + "\r\n\r\n")
+                .starts_with("HTTP/1.1 204 No Content\r\nAccess-Control-Allow-Origin: " + origin +
+                             "\r\n"))
+            << origin;
+    }
+}
+
+// What a browser loads as an image, a document, a frame, a script or a style, whoever named the
+// address (another site, or content the page itself shows), never reaches an action; the
+// routes that serve pictures still answer images.
+TEST(ServerTest, BrowserLoadsOtherThanFetchReachOnlyPictures) {
+    const std::string refused = jsonAnswer("403 Forbidden", "*", R"({"error":"origin"})");
+    const struct {
+        std::string_view target, dest;
+        std::string answer;
+    } cases[] = {
+        {"/v1/launch?path=/x", "image", refused},
+        {"/v1/launch?path=/x", "document", refused},
+        {"/v1/launch?path=/x", "websocket", refused},
+        {"/v1/data", "iframe", refused},
+        {"/v1/kill?pid=1", "script", refused},
+        {"/v1/power?cmd=shutdown", "style", refused},
+        {"/v1/appicon?path=", "document", refused},
+        {"/v1/naver/news", "image", refused},
+        {"/v1/appicon?path=", "image", jsonAnswer("404 Not Found", "*", R"({"error":"icon"})")},
+        {"/v1/favicon", "image", jsonAnswer("404 Not Found", "*", R"({"error":"icon"})")},
+        {"/v1/wallpaper", "image", jsonAnswer("404 Not Found", "*", R"({"error":"wallpaper"})")},
+        // The page's own fetches.
+        {"/v1/launch", "empty", jsonAnswer("400 Bad Request", "*", R"({"error":"path"})")},
+        {"/v1/nothing", "image", kNotFound},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(get(c.target, "Sec-Fetch-Site: same-origin\r\nSec-Fetch-Dest: " +
+                                    std::string(c.dest) + "\r\n"),
+                  c.answer)
+            << c.target << " as " << c.dest;
+}
+
+// The agent's own page shows a feed whose picture names a program to launch.
+TEST(ServerTest, AnImageOnTheAgentsOwnPageLaunchesNothing) {
+    sharedServer().launcher().reset();
+    const auto dir = freshTempDir();
+    for (std::string_view name : {"report.pdf", "tool.exe"}) {
+        writeFile(dir / name, "x");
+        EXPECT_EQ(get("/v1/launch?path=" + encodeComponent(pathToUtf8(dir / name)),
+                      "Sec-Fetch-Site: same-origin\r\nSec-Fetch-Mode: no-cors\r\n"
+                      "Sec-Fetch-Dest: image\r\nReferer: " +
+                          ownOrigin() + "/\r\n"),
+                  jsonAnswer("403 Forbidden", "*", R"({"error":"origin"})"));
+    }
+    EXPECT_TRUE(sharedServer().launcher().opened().empty());
+    EXPECT_TRUE(sharedServer().launcher().started().empty());
+}
+
+// A body must have one reading: chunked, or two lengths, could mean one thing here and another
+// to whatever stands between.
+TEST(ServerTest, BodiesWithoutOnePlainLengthAreRefusedBeforeAnyRoute) {
+    const std::uint16_t port = sharedServer().port();
+    const std::string stored = R"({"kept":1})";
+    ASSERT_EQ(bodyOf(test::exchange(port, "POST /v1/data HTTP/1.1\r\nContent-Length: " +
+                                              std::to_string(stored.size()) + "\r\n\r\n" + stored)),
+              R"({"ok":true})");
+    const std::string refused = jsonAnswer("400 Bad Request", "*", R"({"error":"body"})");
+    const std::string doc = R"({"owned":true})";
+    const std::string length = std::to_string(doc.size());
+    for (const std::string& fields :
+         {std::string("Transfer-Encoding: chunked\r\n"),
+          "Transfer-Encoding: chunked\r\nContent-Length: " + length + "\r\n",
+          "Content-Length: " + length + "\r\nTransfer-Encoding: identity\r\n",
+          "Content-Length: " + length + "\r\nContent-Length: 5\r\n",
+          "Content-Length: 5\r\nContent-Length: " + length + "\r\n"}) {
+        const std::string chunked = "e\r\n" + doc + "\r\n0\r\n\r\n";
+        const std::string body = fields.find("chunked") != std::string::npos ? chunked : doc;
+        EXPECT_EQ(test::exchange(port, "POST /v1/data HTTP/1.1\r\nHost: 127.0.0.1\r\n" + fields +
+                                           "\r\n" + body),
+                  refused)
+            << fields;
+        EXPECT_EQ(
+            test::exchange(port, "POST /v1/gemini?key=k HTTP/1.1\r\n" + fields + "\r\n" + body),
+            refused)
+            << fields;
+    }
+    EXPECT_EQ(bodyOf(get("/v1/data")), stored);
+    // The same length twice is still one length.
+    EXPECT_EQ(bodyOf(test::exchange(port, "POST /v1/data HTTP/1.1\r\nContent-Length: " + length +
+                                              "\r\ncontent-length: " + length + "\r\n\r\n" + doc)),
+              R"({"ok":true})");
+    EXPECT_EQ(bodyOf(get("/v1/data")), doc);
+}
+
+// A client that announces more than it sends and then stops: what came is never taken for the
+// whole, even when it happens to be a valid document.
+TEST(ServerTest, ABodyCutShortIsRefusedByItsRoute) {
+    const std::uint16_t port = sharedServer().port();
+    const std::string stored = R"({"kept":2})";
+    ASSERT_EQ(bodyOf(test::exchange(port, "POST /v1/data HTTP/1.1\r\nContent-Length: " +
+                                              std::to_string(stored.size()) + "\r\n\r\n" + stored)),
+              R"({"ok":true})");
+    const std::string part = R"({"name":"someone else","todo":[]})";
+    for (const std::string_view target : {"/v1/data", "/v1/gemini?key=k"}) {
+        net::Socket s = connectTo(port);
+        net::sendAll(s, "POST " + std::string(target) +
+                            " HTTP/1.1\r\nContent-Length: 5000\r\n\r\n" + part);
+        net::shutdownSend(s);
+        EXPECT_EQ(readAll(s), target == "/v1/data"
+                                  ? jsonAnswer("200 OK", "*", R"({"ok":false})")
+                                  : jsonAnswer("400 Bad Request", "*", R"({"error":"body"})"))
+            << target;
+    }
+    EXPECT_EQ(bodyOf(get("/v1/data")), stored);
+}
+
 TEST(ServerTest, WithoutEmbeddedFilesPagesAreNotFound) {
     EXPECT_EQ(get("/"), jsonAnswer("404 Not Found", "*", R"({"error":"notfound"})"));
     EXPECT_EQ(get("/v1"), jsonAnswer("404 Not Found", "*", R"({"error":"notfound"})"));
@@ -102,8 +244,8 @@ TEST(ServerTest, LongRequestLinesHideNoHeader) {
         {"Host: rebind.example:8765\r\n", jsonAnswer("403 Forbidden", "*", R"({"error":"host"})")},
         {"Host: 127.0.0.1\r\nOrigin: https://evil.example\r\n", refusedOrigin},
         {"Host: 127.0.0.1\r\nSec-Fetch-Site: cross-site\r\n", refusedOrigin},
-        {"Host: 127.0.0.1\r\nOrigin: http://localhost:5173\r\n",
-         jsonAnswer("404 Not Found", "http://localhost:5173", R"({"error":"not found"})")},
+        {"Host: 127.0.0.1\r\nOrigin: " + ownOrigin() + "\r\n",
+         jsonAnswer("404 Not Found", ownOrigin(), R"({"error":"not found"})")},
     };
     for (const auto& c : cases) {
         const std::string path =

@@ -55,6 +55,9 @@ TEST_F(DataRouteTest, RefusedDocumentsLeaveTheStoredOneAlone) {
     // A declared length over the body cap is refused before anything is read.
     EXPECT_EQ(bodyOf(call("POST /v1/data HTTP/1.1\r\nContent-Length: 16777217\r\n\r\n{}")),
               R"({"ok":false})");
+    // A body cut short of its length is not stored, even when the part that came is a document.
+    EXPECT_EQ(bodyOf(call("POST /v1/data HTTP/1.1\r\nContent-Length: 5000\r\n\r\n{\"a\":1}")),
+              R"({"ok":false})");
     EXPECT_EQ(get(), R"({"keep":true})");
 }
 

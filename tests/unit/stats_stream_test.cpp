@@ -51,7 +51,10 @@ TEST(StatsStreamTest, AllowedPageGetsTheLatestTextAtOnceThenEveryPost) {
     auto& server = freshServer();
     StatsHub& hub = server.agent().server.stats;
     hub.publish(R"({"a":1})");
-    WsClient page(server.port(), test::upgradeRequest("Origin: http://localhost:5173\r\n"));
+    // The page the agent serves, opening the stream as the browser does.
+    WsClient page(server.port(),
+                  test::upgradeRequest("Origin: http://localhost:" + std::to_string(server.port()) +
+                                       "\r\nSec-Fetch-Dest: websocket\r\n"));
     EXPECT_EQ(page.readHead(), kAccepted);
     EXPECT_EQ(textOf(page.readFrame()), R"({"a":1})");
 
@@ -84,6 +87,15 @@ TEST(StatsStreamTest, RefusedPagesSeeTheStreamOpenAndCloseAtOnce) {
         // Not plain text: never taken for an allowed origin, nor for no origin at all.
         "Origin: https://\xC3\xA9vil.example\r\n",
         "Origin: tauri://localhost\x01\r\n",
+        // Another local web server's page.
+        "Origin: http://127.0.0.1:5173\r\n",
+        "Origin: http://localhost\r\n",
+        // Only a WebSocket, or a client that is no browser, may open the stream.
+        "Sec-Fetch-Dest: image\r\n",
+        "Sec-Fetch-Dest: document\r\n",
+        "Sec-Fetch-Dest: script\r\n",
+        // A stream has no body to announce.
+        "Transfer-Encoding: chunked\r\n",
     };
     for (const char* extra : refused) {
         std::string request = test::upgradeRequest(extra);

@@ -41,6 +41,16 @@ TEST(TextTest, TrimRemovesUnicodeWhiteSpaceOnly) {
     EXPECT_EQ(trim("a b"), "a b");
 }
 
+TEST(TextTest, AsciiControlCharacters) {
+    for (std::string_view text :
+         {std::string_view("a\0b", 3), std::string_view("\x01"), std::string_view("x\n"),
+          std::string_view("\x1f"), std::string_view("\x7f"), std::string_view("tab\there")})
+        EXPECT_TRUE(hasAsciiControl(text)) << text;
+    // Space, and everything beyond ASCII (C1 controls included), is text.
+    for (std::string_view text : {"", " ", "C:\\Program Files\\x.exe", "\xC2\x85", "한글"})
+        EXPECT_FALSE(hasAsciiControl(text)) << text;
+}
+
 TEST(TextTest, AsciiCaseIsIgnoredOnlyForAsciiLetters) {
     EXPECT_TRUE(asciiEqualsIgnoringCase("C:\\Program Files\\A.EXE", "c:\\program files\\a.exe"));
     EXPECT_TRUE(asciiEqualsIgnoringCase("", ""));

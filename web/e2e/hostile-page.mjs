@@ -72,15 +72,13 @@ export const cases = [
     name: 'a page on another site cannot read, write or launch through padded requests',
     async run() {
       const hostile = await serveHostilePage();
-      const seed = (profile) => {
-        const opened = join(profile.root, 'opened.txt');
-        writeFileSync(join(profile.bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
-        chmodSync(join(profile.bin, 'xdg-open'), 0o755);
-        writeFileSync(join(profile.root, 'target.txt'), 'x');
-      };
+      let opened;
       try {
         await withAgent(
-          { seed, browserArgs: [`--host-resolver-rules=MAP evil.example 127.0.0.1`] },
+          {
+            seed: (profile) => ({ opened } = recordOpens(profile)),
+            browserArgs: [`--host-resolver-rules=MAP evil.example 127.0.0.1`],
+          },
           async ({ agent, page, profile }) => {
             const before = await agentData(agent.port);
             await page.goto(`${HOSTILE_ORIGIN}/`);
@@ -119,7 +117,7 @@ export const cases = [
             }
             assert.equal(await agentData(agent.port), before, 'the settings document is unchanged');
             await new Promise((done) => setTimeout(done, 300));
-            assert.equal(existsSync(join(profile.root, 'opened.txt')), false, 'nothing was opened');
+            assert.equal(existsSync(opened), false, 'nothing was opened');
           },
         );
       } finally {
@@ -183,6 +181,72 @@ export const cases = [
         );
       } finally {
         await upstream.close();
+      }
+    },
+  },
+  {
+    name: 'a page of another local server, and an image on the agent’s own page, drive nothing',
+    async run() {
+      const hostile = await serveHostilePage();
+      let opened;
+      try {
+        await withAgent(
+          { seed: (profile) => ({ opened } = recordOpens(profile)) },
+          async ({ agent, page, profile }) => {
+            const before = await agentData(agent.port);
+            const target = join(profile.root, 'target.txt');
+            // Another web server on this computer: the origin is local, but its port is not the agent's.
+            await page.goto(`http://127.0.0.1:${HOSTILE_PORT}/`);
+            const tried = await page.evaluate(
+              async ({ base, target }) => {
+                const outcome = async (request) => {
+                  try {
+                    const res = await request();
+                    return { status: res.status, body: await res.text() };
+                  } catch (error) {
+                    return { failed: String(error) };
+                  }
+                };
+                return {
+                  read: await outcome(() => fetch(`${base}/v1/data`)),
+                  write: await outcome(() =>
+                    fetch(`${base}/v1/data`, {
+                      method: 'POST',
+                      headers: { 'Content-Type': 'application/json' },
+                      body: '{"owned":true}',
+                    }),
+                  ),
+                  launch: await outcome(() =>
+                    fetch(`${base}/v1/launch?path=${encodeURIComponent(target)}`, { method: 'POST' }),
+                  ),
+                };
+              },
+              { base: agent.url.replace(/\/$/, ''), target },
+            );
+            for (const [what, result] of Object.entries(tried)) {
+              assert.ok(result.failed || result.status === 403, `${what}: ${JSON.stringify(result).slice(0, 200)}`);
+              assert.ok(!result.body || !result.body.includes('widgets'), `${what} read the settings`);
+            }
+            // The agent's own page shows a picture whose address names an action.
+            await page.goto(agent.url);
+            const loaded = await page.evaluate(
+              (target) =>
+                new Promise((done) => {
+                  const img = new Image();
+                  img.onload = () => done(true);
+                  img.onerror = () => done(false);
+                  img.src = `/v1/launch?path=${encodeURIComponent(target)}`;
+                }),
+              target,
+            );
+            assert.equal(loaded, false);
+            assert.equal(await agentData(agent.port), before, 'the settings document is unchanged');
+            await new Promise((done) => setTimeout(done, 300));
+            assert.equal(existsSync(opened), false, 'nothing was opened');
+          },
+        );
+      } finally {
+        await hostile.close();
       }
     },
   },

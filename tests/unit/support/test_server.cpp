@@ -49,6 +49,7 @@ TestServer::TestServer(std::span<const Asset> assets, PoolLimits limits, Upstrea
         throw std::runtime_error("cannot listen");
     port_ = *net::localPort(*listener);
     connectPolicy_.setOwnPort(port_);
+    agent_.server.originRules.ownPort = port_;
     startListener(std::move(*listener), agent_.server, limits);
 }
 
