@@ -8,12 +8,12 @@ Agent::Agent(const AgentConfig& config, const DataDir& dataDir, StatsHub& stats,
              TrayEventSender& tray, UsageStore& usage, std::span<const Asset> assets,
              HttpClient& http, Registry& registry, ProcessLauncher& launcher, ExitHooks& exitHooks,
              ProcessTable& processes, Desktop& desktop, OwnProcess& self,
-             ProgramSources& programSources)
+             ProgramSources& programSources, PeerUser& peers)
     : shell{tray, launcher, desktop, config.ports, KeptDesktopSettings(registry, dataDir)},
       apps{registry, launcher, desktop, programSources}, control{desktop, processes, registry},
       gateway{http, config.upstreams}, settings{dataDir}, telemetry{processes},
       update{http, config.upstreams, launcher, exitHooks, self}, usage{usage},
-      server{{config.vendorDomain, config.vendorDomain2}, assets, stats} {
+      server{{config.vendorDomain, config.vendorDomain2}, assets, stats, peers} {
     server.dispatch = [this](ApiRequest& req) { return dispatch(req, *this); };
 }
 

@@ -23,7 +23,7 @@ Answer refusal(std::string_view status, AnswerBody body) {
     return answer;
 }
 
-Answer answerRequest(ApiRequest& req, ServerContext& server) {
+Answer answerRequest(ApiRequest& req, const net::Socket& socket, ServerContext& server) {
     switch (checkRequest(req.head(), server.originRules)) {
     case Refusal::Host:
         return refusal(status::kForbidden, R"({"error":"host"})");
@@ -32,6 +32,9 @@ Answer answerRequest(ApiRequest& req, ServerContext& server) {
     case Refusal::None:
         break;
     }
+    // The page's own files hold nothing of the user's, so only the API asks who is calling.
+    if (req.path().starts_with("/v1/") && !server.peers.sameUser(socket))
+        return refusal(status::kForbidden, R"({"error":"user"})");
     if (req.isOptions())
         return preflightAnswer();
     if (req.isGet() && !req.path().starts_with("/v1/"))
@@ -68,7 +71,7 @@ std::optional<net::Socket> serveConnection(net::Socket socket, ServerContext& se
     }
     read.bytes.erase(0, read.headSize);
     ApiRequest req(socket, std::move(head), std::move(read.bytes), timeouts.body, &server.bodies);
-    const Answer answer = answerRequest(req, server);
+    const Answer answer = answerRequest(req, socket, server);
     writeAnswer(socket, answer, req.echoOrigin());
     if (answer.after)
         answer.after();
