@@ -9,6 +9,7 @@
 #include "server/connection.h"
 #include "support/fake_launcher.h"
 #include "support/fake_own_process.h"
+#include "support/fake_peer_user.h"
 #include "support/fake_program_sources.h"
 #include "support/fake_system.h"
 
@@ -65,8 +66,11 @@ struct FuzzAgent {
     // Updates and the program routes never reach the real executable or the user's folders.
     test::FakeOwnProcess ownProcess;
     test::FakeProgramSources programSources;
-    Agent agent{config,   dataDir,  stats,     tray,      usage,   {},         http,
-                registry, launcher, exitHooks, processes, desktop, ownProcess, programSources};
+    // Every peer is the agent's own user, so requests reach the routes behind the user check.
+    test::FakePeerUser peers;
+    Agent agent{config,    dataDir, stats,      tray,           usage,
+                {},        http,    registry,   launcher,       exitHooks,
+                processes, desktop, ownProcess, programSources, peers};
     net::Socket listener;
 
     FuzzAgent() {

@@ -8,7 +8,7 @@ Agent::Agent(const AgentConfig& config, const DataDir& dataDir, StatsHub& stats,
              TrayEventSender& tray, UsageStore& usage, std::span<const Asset> assets,
              HttpClient& http, Registry& registry, ProcessLauncher& launcher, ExitHooks& exitHooks,
              ProcessTable& processes, Desktop& desktop, OwnProcess& self,
-             ProgramSources& programSources)
+             ProgramSources& programSources, PeerUser& peers)
     : shell{tray, launcher, desktop, config.ports, KeptDesktopSettings(registry, dataDir)},
       apps{registry, launcher, desktop, programSources}, control{desktop, processes, registry},
       gateway{http, config.upstreams}, settings{dataDir}, telemetry{processes},
@@ -17,7 +17,8 @@ Agent::Agent(const AgentConfig& config, const DataDir& dataDir, StatsHub& stats,
               .vendorDomain2 = config.vendorDomain2,
               .devOrigins = config.devOrigins},
              assets,
-             stats} {
+             stats,
+             peers} {
     server.dispatch = [this](ApiRequest& req) { return dispatch(req, *this); };
 }
 

@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/http_client.h"
 #include "platform/own_process.h"
+#include "platform/peer_user.h"
 #include "platform/process_launcher.h"
 #include "platform/process_table.h"
 #include "platform/program_sources.h"
@@ -35,7 +36,7 @@ struct Agent {
     Agent(const AgentConfig& config, const DataDir& dataDir, StatsHub& stats, TrayEventSender& tray,
           UsageStore& usage, std::span<const Asset> assets, HttpClient& http, Registry& registry,
           ProcessLauncher& launcher, ExitHooks& exitHooks, ProcessTable& processes,
-          Desktop& desktop, OwnProcess& self, ProgramSources& programSources);
+          Desktop& desktop, OwnProcess& self, ProgramSources& programSources, PeerUser& peers);
     // The listener's dispatch refers to this very object.
     Agent(const Agent&) = delete;
     Agent& operator=(const Agent&) = delete;

@@ -9,6 +9,7 @@
 #include "platform/http_client.h"
 #include "platform/net.h"
 #include "platform/own_process.h"
+#include "platform/peer_user.h"
 #include "platform/program_sources.h"
 #include "platform/single_instance.h"
 #include "platform/tray_host.h"
@@ -82,9 +83,10 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static const auto desktop = createSystemDesktop(*launcher, *processes);
     static const auto self = createSystemOwnProcess();
     static const auto programSources = createSystemProgramSources();
-    static Agent agent{config,       dataDir,  stats,     tray,           usage,
-                       assetTable(), *http,    *registry, *launcher,      exitHooks,
-                       *processes,   *desktop, *self,     *programSources};
+    static const auto peers = createSystemPeerUser();
+    static Agent agent{config, dataDir,         stats,     tray,      usage,      assetTable(),
+                       *http,  *registry,       *launcher, exitHooks, *processes, *desktop,
+                       *self,  *programSources, *peers};
     keepInstalledVersionCurrent(*registry, self->executablePath(), kAgentVersion);
     // Without the watches the status route reads both stores on every request, as it must.
     (void)agent.shell.desktopSettings.watch();

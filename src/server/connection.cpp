@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kStreamLine = "GET /v1/stats";
 
-Answer answerRequest(ApiRequest& req, ServerContext& server) {
+Answer answerRequest(ApiRequest& req, const net::Socket& socket, ServerContext& server) {
     // An image may ask: the routes that serve no pictures refuse it in turn.
     switch (checkRequest(req.head(), server.originRules, Destination::Image)) {
     case Refusal::Host:
@@ -28,6 +28,9 @@ Answer answerRequest(ApiRequest& req, ServerContext& server) {
     case Refusal::None:
         break;
     }
+    // The page's own files hold nothing of the user's, so only the API asks who is calling.
+    if (req.path().starts_with("/v1/") && !server.peers.sameUser(socket))
+        return refusal(status::kForbidden, R"({"error":"user"})");
     if (req.isOptions())
         return preflightAnswer();
     if (req.isGet() && !req.path().starts_with("/v1/"))
@@ -64,7 +67,7 @@ std::optional<net::Socket> serveConnection(net::Socket socket, ServerContext& se
     }
     read.bytes.erase(0, read.headSize);
     ApiRequest req(socket, std::move(head), std::move(read.bytes), timeouts.body, &server.bodies);
-    const Answer answer = answerRequest(req, server);
+    const Answer answer = answerRequest(req, socket, server);
     writeAnswer(socket, answer, req.echoOrigin());
     if (answer.after)
         answer.after();

@@ -1,6 +1,7 @@
 #pragma once
 // What the listener and its connections work with, whatever routes sit behind them.
 
+#include "platform/peer_user.h"
 #include "server/answer.h"
 #include "server/api_request.h"
 #include "server/asset_table.h"
@@ -20,6 +21,8 @@ struct ServerContext {
     std::span<const Asset> assets;
     // What the statistics streams forward.
     StatsHub& stats;
+    // Whose process sent a request: only the agent's own user reaches the API and the stream.
+    PeerUser& peers;
     // Answers every request the origin policy lets through that is not for an embedded file.
     std::function<Answer(ApiRequest&)> dispatch{};
     StatsStreamSlots streamSlots{};

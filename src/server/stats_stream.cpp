@@ -94,7 +94,8 @@ void runStream(net::Socket socket, const RequestHead& head, ServerContext& serve
     const auto key = upgradeKey(head);
     if (!key || !net::sendAll(socket, switchingProtocolsAnswer(*key)))
         return;
-    if (checkRequest(head, server.originRules, Destination::WebSocket) != Refusal::None) {
+    if (checkRequest(head, server.originRules, Destination::WebSocket) != Refusal::None ||
+        !server.peers.sameUser(socket)) {
         net::sendAll(socket, closeFrame());
         return;
     }

@@ -1,5 +1,6 @@
 // Starts the real agent binary and talks to it over loopback.
 #include "platform/net.h"
+#include "posix/other_user.h"
 #include "support/fake_upstream.h"
 #include "support/ws_client.h"
 
@@ -238,6 +239,39 @@ TEST_F(AgentProcessTest, LaunchHandsPathsOverWithoutAShell) {
               "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json; charset=utf-8\r\n"
               "Access-Control-Allow-Origin: *\r\nContent-Length: 16\r\nConnection: close"
               "\r\n\r\n{\"error\":\"path\"}");
+}
+
+TEST_F(AgentProcessTest, AnotherUserOfTheComputerGetsThePageButNeverTheApi) {
+    if (!test::canBecomeAnotherUser())
+        GTEST_SKIP() << "only root can act as another user";
+    markFirstStartDone();
+    const std::uint16_t port = freePort();
+    AgentProcess agent(std::to_string(port), dir_);
+    const std::string status = "GET /v1/agent HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    EXPECT_TRUE(request(port, status).starts_with("HTTP/1.1 200 OK\r\n"));
+
+    const std::string refused = "HTTP/1.1 403 Forbidden\r\n"
+                                "Content-Type: application/json; charset=utf-8\r\n"
+                                "Access-Control-Allow-Origin: *\r\n"
+                                "Content-Length: 16\r\nConnection: close\r\n\r\n"
+                                "{\"error\":\"user\"}";
+    for (const std::string target :
+         {"/v1/agent", "/v1/data", "/v1/launch?path=%2Fbin%2Ftrue", "/v1/tray?show=0", "/v1/quit"})
+        EXPECT_EQ(test::exchangeAs(test::kOtherUid, port,
+                                   "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"),
+                  refused)
+            << target;
+    EXPECT_EQ(test::exchangeAs(test::kOtherUid, port, test::upgradeRequest()),
+              "HTTP/1.1 101 Switching Protocols\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+              "Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n" +
+                  std::string("\x88\x00", 2));
+    // The page itself holds nothing of the user's.
+    const std::string page = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    EXPECT_EQ(test::exchangeAs(test::kOtherUid, port, page), request(port, page));
+
+    EXPECT_EQ(opened(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "Hubora" / "tray_hidden"));
+    EXPECT_TRUE(request(port, status).starts_with("HTTP/1.1 200 OK\r\n"));
 }
 
 std::vector<std::string> keysOf(const std::string& text) {

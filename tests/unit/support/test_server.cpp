@@ -35,7 +35,8 @@ TestAgent::TestAgent(std::span<const Asset> assets, Upstreams upstreams,
                                                                                      : processes_,
                                                                            desktop_,
                                                                            ownProcess_,
-                                                                           programSources_} {
+                                                                           programSources_,
+                                                                           peerUser_} {
     desktop_.setTempFolder(freshTempDir());
 }
 

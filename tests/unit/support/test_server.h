@@ -8,6 +8,7 @@
 #include "server/listener.h"
 #include "support/fake_launcher.h"
 #include "support/fake_own_process.h"
+#include "support/fake_peer_user.h"
 #include "support/fake_program_sources.h"
 #include "support/fake_system.h"
 
@@ -44,6 +45,8 @@ public:
     FakeOwnProcess& ownProcess() { return ownProcess_; }
     // No folder variable is set until a test sets one.
     FakeProgramSources& programSources() { return programSources_; }
+    // Every peer is the agent's own user until a test says otherwise.
+    FakePeerUser& peerUser() { return peerUser_; }
 
 protected:
     AgentConfig config_;
@@ -59,6 +62,7 @@ protected:
     FakeDesktop desktop_;
     FakeOwnProcess ownProcess_;
     FakeProgramSources programSources_;
+    FakePeerUser peerUser_;
     Agent agent_;
 };
 
