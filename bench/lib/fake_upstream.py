@@ -26,6 +26,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", PORT), Handler)
-server.daemon_threads = True
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # a client that stopped reading (a capped fetch) is no error of ours
+
+
+server = Server(("127.0.0.1", PORT), Handler)
 server.serve_forever()

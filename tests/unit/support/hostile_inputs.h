@@ -54,12 +54,13 @@ inline std::string nestedFeed() {
     return feed + "</channel></rss>";
 }
 
-// A plain feed whose answer is large (twenty titles of 29 kB): what a crowd of slow readers is
+// A feed whose answer is as large as a feed's can be (twenty titles of 29 kB of bytes that are
+// no UTF-8, each of which becomes the three bytes of U+FFFD): what a crowd of slow readers is
 // sent.
 inline std::string largeFeed() {
     std::string feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Big</title>";
     for (int i = 0; i < 20; ++i)
-        feed += "<item><title>" + std::string(29'000, 'a' + i % 26) +
+        feed += "<item><title>" + std::string(29'000, '\xFF') +
                 "</title><link>http://news.example/" + std::to_string(i) + "</link></item>";
     return feed + "</channel></rss>";
 }
