@@ -48,7 +48,8 @@ struct FuzzAgent {
                        .vendorDomain = "hubora.app",
                        .vendorDomain2 = "hubora.kr",
                        .upstreams = {},
-                       .fetchAllow = {}};
+                       .fetchAllow = {},
+                       .updatePublicKey = {}};
     DataDir dataDir{freshDataDir()};
     StatsHub stats;
     TrayEventSender tray;

@@ -12,8 +12,8 @@ Agent::Agent(const AgentConfig& config, const DataDir& dataDir, StatsHub& stats,
     : shell{tray, launcher, desktop, config.ports, KeptDesktopSettings(registry, dataDir)},
       apps{registry, launcher, desktop, programSources}, control{desktop, processes, registry},
       gateway{http, config.upstreams}, settings{dataDir}, telemetry{processes},
-      update{http, config.upstreams, launcher, exitHooks, self}, usage{usage},
-      server{{config.vendorDomain, config.vendorDomain2}, assets, stats} {
+      update{http, config.upstreams, launcher, exitHooks, self, config.updatePublicKey},
+      usage{usage}, server{{config.vendorDomain, config.vendorDomain2}, assets, stats} {
     server.dispatch = [this](ApiRequest& req) { return dispatch(req, *this); };
 }
 

@@ -20,6 +20,8 @@ struct AgentConfig {
     // Loopback endpoints outbound requests may reach all the same (HUBORA_FETCH_ALLOW), for
     // tests that stand in for outside services.
     std::vector<AllowedEndpoint> fetchAllow;
+    // The key update manifests must be signed with (HUBORA_UPDATE_PUBLIC_KEY).
+    std::string updatePublicKey;
 };
 
 AgentConfig loadConfig();
