@@ -51,7 +51,8 @@ struct FuzzAgent {
                        .upstreams = {},
                        .fetchAllow = {},
                        // Lets the corpus's pages past the origin check, whatever port is free.
-                       .devOrigins = {"http://localhost:5173"}};
+                       .devOrigins = {"http://localhost:5173"},
+                       .updatePublicKey = {}};
     DataDir dataDir{freshDataDir()};
     StatsHub stats;
     TrayEventSender tray;

@@ -12,13 +12,13 @@ Agent::Agent(const AgentConfig& config, const DataDir& dataDir, StatsHub& stats,
     : shell{tray, launcher, desktop, config.ports, KeptDesktopSettings(registry, dataDir)},
       apps{registry, launcher, desktop, programSources}, control{desktop, processes, registry},
       gateway{http, config.upstreams}, settings{dataDir}, telemetry{processes},
-      update{http, config.upstreams, launcher, exitHooks, self}, usage{usage},
-      server{{.vendorDomain = config.vendorDomain,
-              .vendorDomain2 = config.vendorDomain2,
-              .devOrigins = config.devOrigins},
-             assets,
-             stats,
-             peers} {
+      update{http, config.upstreams, launcher, exitHooks, self, config.updatePublicKey},
+      usage{usage}, server{{.vendorDomain = config.vendorDomain,
+                            .vendorDomain2 = config.vendorDomain2,
+                            .devOrigins = config.devOrigins},
+                           assets,
+                           stats,
+                           peers} {
     server.dispatch = [this](ApiRequest& req) { return dispatch(req, *this); };
 }
 

@@ -73,6 +73,8 @@ AgentConfig loadConfig() {
         auto env = getEnv(setting.env);
         config.upstreams.*setting.member = env && !env->empty() ? *env : setting.fallback;
     }
+    const auto key = getEnv("HUBORA_UPDATE_PUBLIC_KEY");
+    config.updatePublicKey = key && !key->empty() ? *key : HUBORA_UPDATE_PUBLIC_KEY;
     config.fetchAllow = parseAllowedEndpoints(getEnv("HUBORA_FETCH_ALLOW").value_or(""));
     config.devOrigins = parseOriginList(getEnv("HUBORA_DEV_ORIGINS").value_or(""));
     return config;

@@ -23,6 +23,8 @@ struct AgentConfig {
     // Web origins allowed besides the agent's own page and the vendor's (HUBORA_DEV_ORIGINS):
     // a developer's page server.
     std::vector<std::string> devOrigins = {};
+    // The key update manifests must be signed with (HUBORA_UPDATE_PUBLIC_KEY).
+    std::string updatePublicKey;
 };
 
 AgentConfig loadConfig();

@@ -17,6 +17,7 @@
 #include "shell/installed_version.h"
 #include "shell/tray_controller.h"
 #include "telemetry/stats_collector.h"
+#include "update/last_update.h"
 #include "update/self_update.h"
 #include "usage/usage_tracker.h"
 
@@ -93,6 +94,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     // Counted foreground time since the last save would be lost otherwise.
     exitHooks.add([] { usage.saveIfLoaded(); });
     startStatsCollector(stats, *system);
+    takeRollbackNote(agent.update);
 
     std::uint16_t agentPort = config.ports.front();
     bool listening = false;
@@ -102,6 +104,8 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
         agent.server.originRules.ownPort = agentPort;
         listening = true;
         startListener(std::move(bound->socket), agent.server);
+        // A replacement script waits for this before it lets go of the previous build.
+        markHealthy(agent.update);
         if (onListening)
             onListening(agentPort);
     }
@@ -125,6 +129,8 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
             // Without a thread the click does nothing; the user may simply try again.
             (void)tryStartThread([page] { runTrayUpdate(agent.update, page); });
         });
+    if (!agent.update.rolledBack.empty())
+        controller.tellAtStart(rollbackMessage(agent.update.rolledBack));
     const TrayOutcome outcome = runTray(*host, controller);
     if (!outcome.failure.empty())
         return failStart(outcome.failure);

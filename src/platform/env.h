@@ -1,6 +1,7 @@
 #pragma once
 // Process environment. Values that are not valid text count as unset.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ std::optional<std::string> folderVariable(std::string_view name);
 
 // Full path of the running executable, as the system reports it.
 std::optional<std::string> executablePath();
+// The running process's id.
+std::uint32_t ownProcessId();
 
 // Where per-user application data lives when LOCALAPPDATA is not set: nothing on Windows (the
 // agent then falls back to its working folder), $XDG_DATA_HOME or ~/.local/share elsewhere.

@@ -10,6 +10,7 @@ namespace {
 class SystemOwnProcess final : public OwnProcess {
 public:
     std::optional<std::string> executablePath() override { return hubora::executablePath(); }
+    std::uint32_t processId() override { return ownProcessId(); }
     void end() override { std::_Exit(0); }
 };
 

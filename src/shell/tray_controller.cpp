@@ -60,6 +60,8 @@ TrayError TrayController::start() {
     // Without a listener the page cannot load, and the user would otherwise never learn why.
     if (error == TrayError::None && !listening_)
         host_.notify(std::string(kNoPortTitle), noPortMessage(shell_.ports));
+    if (error == TrayError::None && !startNotice_.empty())
+        host_.notify(std::string(kNoPortTitle), startNotice_);
     return error;
 }
 

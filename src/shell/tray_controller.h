@@ -29,8 +29,10 @@ public:
 
     // The menu as shown, with the autostart item checked as the setting is now.
     std::vector<MenuItem> menu() const;
+    // A balloon for start(): something the user should learn as the agent starts.
+    void tellAtStart(std::string message) { startNotice_ = std::move(message); }
     // Creates the icon, hidden when the user hid it earlier, and tells the user when the page
-    // cannot be served.
+    // cannot be served, and what tellAtStart gave.
     TrayError start();
     // The loop's handler: an exit code when the agent is to end.
     std::optional<int> handle(const TrayLoopEvent& event);
@@ -50,6 +52,7 @@ private:
     UpdateCheck checkForUpdates_;
     bool autostartChecked_ = false;
     std::string failure_;
+    std::string startNotice_;
 };
 
 // The balloon text shown when none of the ports could be bound.

@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "platform/file_ops.h"
+#include "update/failure_description.h"
 #include "update/replacement_script.h"
 #include "update/sha256.h"
 #include "update/update_manifest.h"
@@ -47,10 +48,10 @@ std::optional<std::string> saveBody(BodyStream& body, NewFile& file, Sha256& has
         if (n == 0)
             return std::nullopt;
         if (n < 0)
-            return downloadFailure("the download was cut off");
+            return downloadFailure(update_text::kCutOff);
         total += static_cast<std::uint64_t>(n);
         if (total > maxBytes)
-            return std::string(update_text::kBadDownload);
+            return downloadFailure(update_text::kTooLarge);
         const std::string_view piece(chunk.data(), static_cast<std::size_t>(n));
         hash.update(piece);
         if (!file.write(piece, error))
@@ -87,17 +88,27 @@ std::optional<std::string> download(const InstallContext& context, std::string_v
     return failure;
 }
 
-std::optional<std::string> startScript(ProcessLauncher& launcher, ScriptKind kind,
-                                       const fs::path& download, const fs::path& exePath) {
-    const fs::path folder = download.parent_path();
+// Writes the version note and the script beside the executable and starts the script.
+std::optional<std::string> startScript(const InstallContext& context, ScriptKind kind,
+                                       const fs::path& exePath, std::string_view version) {
+    const fs::path folder = exePath.parent_path();
     if (folder.empty())
         return std::string(update_text::kScriptPath);
+    const fs::path note = folder / pathFromUtf8(kVersionNote);
     const fs::path script = folder / pathFromUtf8(scriptFiles(kind).script);
-    if (auto failure = writeNewFile(
-            script, replacementScript(kind, pathToUtf8(download), pathToUtf8(exePath))))
+    const std::string folderText = pathToUtf8(folder);
+    const std::string exeName = pathToUtf8(exePath.filename());
+    if (auto failure = writeNewFile(note, version))
         return failure;
-    const OpenResult started = launcher.startScript(script);
+    if (auto failure = writeNewFile(
+            script, replacementScript(kind, {folderText, exeName, context.self.processId(),
+                                             context.setup.scriptLimits}))) {
+        removeQuietly(note);
+        return failure;
+    }
+    const OpenResult started = context.launcher.startScript(script);
     if (!started.ok) {
+        removeQuietly(note);
         removeQuietly(script);
         return std::string(update_text::kStart).append(started.message);
     }
@@ -106,9 +117,9 @@ std::optional<std::string> startScript(ProcessLauncher& launcher, ScriptKind kin
 
 } // namespace
 
-std::optional<std::string> installUpdate(const InstallContext& context, std::string_view url,
-                                         std::string_view sha256) {
-    if (!isSha256Text(sha256))
+std::optional<std::string> installUpdate(const InstallContext& context,
+                                         const BuildToInstall& build) {
+    if (!isSha256Text(build.sha256))
         return std::string(update_text::kManifest);
     const auto executable = context.self.executablePath();
     if (!executable)
@@ -118,16 +129,16 @@ std::optional<std::string> installUpdate(const InstallContext& context, std::str
     std::error_code error;
     if (folder.empty() || !fs::is_directory(folder, error))
         return std::string(update_text::kExecutablePath);
-    if (!asciiLower(url).starts_with("https://"))
-        return downloadFailure("only https downloads are allowed");
+    if (!asciiLower(build.url).starts_with("https://"))
+        return downloadFailure(update_text::kHttpsOnly);
 
     const ScriptKind kind = context.launcher.scriptKind();
     const ScriptFiles names = scriptFiles(kind);
     const fs::path target = folder / pathFromUtf8(names.download);
-    if (auto failure = download(context, url, target, sha256))
+    if (auto failure = download(context, build.url, target, build.sha256))
         return failure;
 
-    auto failure = startScript(context.launcher, kind, target, exePath);
+    auto failure = startScript(context, kind, exePath, build.version);
     if (failure)
         removeQuietly(target);
     return failure;

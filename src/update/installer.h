@@ -20,9 +20,16 @@ struct InstallContext {
     const UpdateSetup& setup;
 };
 
+// The build a manifest names.
+struct BuildToInstall {
+    std::string_view url;
+    std::string_view sha256;
+    std::string_view version; // kept beside the executable for a rollback to name
+};
+
 // Nothing on success (the script is running and waits for the agent to end), else the failure
 // text. A failed attempt leaves the running executable untouched and no download behind.
-std::optional<std::string> installUpdate(const InstallContext& context, std::string_view url,
-                                         std::string_view sha256);
+std::optional<std::string> installUpdate(const InstallContext& context,
+                                         const BuildToInstall& build);
 
 } // namespace hubora

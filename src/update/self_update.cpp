@@ -20,7 +20,7 @@ void endProcessAfter(UpdateContext& update, std::chrono::milliseconds delay) {
 } // namespace
 
 ManifestCheck fetchManifest(UpdateContext& update) {
-    return checkForUpdate(update.http, update.upstreams.update);
+    return checkForUpdate(update.http, update.upstreams.update, update.publicKey);
 }
 
 std::optional<std::string> installNewer(UpdateContext& update, const ManifestCheck& check) {
@@ -28,8 +28,9 @@ std::optional<std::string> installNewer(UpdateContext& update, const ManifestChe
         return check.error;
     if (!isNewerVersion(check.manifest.version))
         return std::string(update_text::kUpToDate);
+    const UpdateManifest& m = check.manifest;
     return installUpdate({update.http, update.launcher, update.self, update.setup},
-                         check.manifest.url, check.manifest.sha256);
+                         {m.url, m.sha256, m.version});
 }
 
 void endProcessSoon(UpdateContext& update, std::chrono::milliseconds delay) {
@@ -38,7 +39,8 @@ void endProcessSoon(UpdateContext& update, std::chrono::milliseconds delay) {
 }
 
 void runTrayUpdate(UpdateContext& update, const std::string& pageAddress) {
-    if (!installNewer(update, fetchManifest(update))) {
+    if (auto pass = update.gate.tryEnter(); pass && !installNewer(update, fetchManifest(update))) {
+        pass->keep();
         endProcessAfter(update, update.setup.trayExitDelay);
         return;
     }

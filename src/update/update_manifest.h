@@ -14,7 +14,8 @@ struct UpdateManifest {
     std::string version;
     std::string url;
     std::string notes;
-    std::string sha256; // the build's digest, checked after the download
+    std::string sha256;    // the build's digest, checked after the download
+    std::string signature; // the maker's, over version and digest
 };
 
 // A manifest, or the failure text when there is none (`error` is never empty then).
@@ -29,13 +30,12 @@ bool isSha256Text(std::string_view text);
 
 // The manifest from a body: members missing or not strings count as empty; an empty version or
 // url, or a digest that is not one, is malformed. A check that offers an update the install would
-// then refuse would only send the user into a failure.
-ManifestCheck parseManifest(std::string_view body);
+// then refuse would only send the user into a failure. A well-formed manifest must then carry
+// the maker's signature, checked with `publicKey` (base64 of its DER SubjectPublicKeyInfo).
+ManifestCheck parseManifest(std::string_view body, std::string_view publicKey);
 
 // GETs the manifest from the update host (scheme and authority) and reads it.
-ManifestCheck checkForUpdate(HttpClient& http, std::string_view updateHost);
-
-// One line for a failed request: the client's description, or the status for a refusal.
-std::string failureDescription(const UpstreamResult& result);
+ManifestCheck checkForUpdate(HttpClient& http, std::string_view updateHost,
+                             std::string_view publicKey);
 
 } // namespace hubora

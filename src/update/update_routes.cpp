@@ -5,14 +5,24 @@
 #include "core/text.h"
 #include "server/answer.h"
 #include "update/self_update.h"
+#include "update/update_texts.h"
 #include "update/version_compare.h"
 
 namespace hubora {
 namespace {
 
-std::string checkFailedAnswer(std::string_view text) {
+// A rollback at start-up is told by every check until the agent ends.
+void rollbackMember(JsonObject& object, const UpdateContext& update) {
+    if (!update.rolledBack.empty())
+        object.member("rolledBack", update.rolledBack);
+}
+
+std::string checkFailedAnswer(std::string_view text, const UpdateContext& update) {
     std::string out;
-    JsonObject(out).member("error", toValidUtf8(text));
+    JsonObject object(out);
+    object.member("error", toValidUtf8(text));
+    rollbackMember(object, update);
+    object.close();
     return out;
 }
 
@@ -22,14 +32,16 @@ std::string runFailedAnswer(std::string_view text) {
     return out;
 }
 
-std::string availableAnswer(const UpdateManifest& m) {
+std::string availableAnswer(const UpdateManifest& m, const UpdateContext& update) {
     std::string out;
-    JsonObject(out)
-        .member("available", isNewerVersion(m.version))
+    JsonObject object(out);
+    object.member("available", isNewerVersion(m.version))
         .member("current", kAgentVersion)
         .member("latest", m.version)
-        .member("notes", m.notes)
-        .member("url", m.url);
+        .member("notes", m.notes);
+    rollbackMember(object, update);
+    object.member("url", m.url);
+    object.close();
     return out;
 }
 
@@ -44,14 +56,18 @@ std::string startedAnswer(std::string_view version) {
 Answer handleUpdateCheck(ApiRequest&, UpdateContext& update) {
     const ManifestCheck check = fetchManifest(update);
     if (!check.ok())
-        return jsonAnswer(status::kOk, checkFailedAnswer(check.error));
-    return jsonAnswer(status::kOk, availableAnswer(check.manifest));
+        return jsonAnswer(status::kOk, checkFailedAnswer(check.error, update));
+    return jsonAnswer(status::kOk, availableAnswer(check.manifest, update));
 }
 
 Answer handleUpdateRun(ApiRequest&, UpdateContext& update) {
+    auto pass = update.gate.tryEnter();
+    if (!pass)
+        return jsonAnswer(status::kOk, runFailedAnswer(update_text::kBusy));
     const ManifestCheck check = fetchManifest(update);
     if (const auto failure = installNewer(update, check))
         return jsonAnswer(status::kOk, runFailedAnswer(*failure));
+    pass->keep();
     Answer answer = jsonAnswer(status::kOk, startedAnswer(check.manifest.version));
     answer.after = [&update] { endProcessSoon(update, update.setup.routeExitDelay); };
     return answer;

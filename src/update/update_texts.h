@@ -8,11 +8,13 @@ namespace hubora::update_text {
 inline constexpr std::string_view kNetwork = "네트워크 오류: ";
 inline constexpr std::string_view kParse = "응답 파싱 실패: ";
 inline constexpr std::string_view kManifest = "매니페스트 형식 오류";
+inline constexpr std::string_view kSignature = "매니페스트 서명 오류";
 inline constexpr std::string_view kUpToDate = "이미 최신 버전입니다";
 inline constexpr std::string_view kExecutablePath = "실행 경로 확인 실패";
 inline constexpr std::string_view kScriptPath = "경로 오류";
 inline constexpr std::string_view kDownload = "다운로드 실패: ";
 inline constexpr std::string_view kBadDownload = "다운로드한 파일이 올바르지 않습니다";
 inline constexpr std::string_view kStart = "업데이트 실행 실패: ";
+inline constexpr std::string_view kBusy = "업데이트가 이미 진행 중입니다";
 
 } // namespace hubora::update_text

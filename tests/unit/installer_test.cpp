@@ -32,13 +32,16 @@ std::string build(std::size_t size) {
 
 class InstallerTest : public ::testing::Test {
 protected:
-    InstallerTest() { self.setExecutablePath(pathToUtf8(exe)); }
+    InstallerTest() {
+        self.setExecutablePath(pathToUtf8(exe));
+        self.setProcessId(4242);
+    }
     ~InstallerTest() override {
         EXPECT_EQ(self.ends(), 0) << "the installer never ends the process";
     }
 
     std::optional<std::string> install(std::string_view sha256, std::string_view url = kUrl) {
-        return installUpdate({http, launcher, self, setup}, url, sha256);
+        return installUpdate({http, launcher, self, setup}, {url, sha256, "0.1.2"});
     }
 
     // Serves `bytes` as the download; the digest to announce for it.
@@ -49,10 +52,15 @@ protected:
 
     fs::path download() const { return folder / "hubora-agent.new.exe"; }
     fs::path script() const { return folder / "hubora-update.bat"; }
+    fs::path note() const { return folder / "hubora-update.version"; }
+    std::string expectedScript(ScriptKind kind) const {
+        return replacementScript(kind, {pathToUtf8(folder), "hubora-agent.exe", 4242});
+    }
     // Nothing but the running executable is in its folder.
     void expectUntouched() {
         EXPECT_FALSE(fs::exists(download()));
         EXPECT_FALSE(fs::exists(script()));
+        EXPECT_FALSE(fs::exists(note()));
         EXPECT_EQ(readWholeFile(exe), "old build");
         EXPECT_TRUE(launcher.scripts().empty());
     }
@@ -75,10 +83,11 @@ TEST_F(InstallerTest, AcceptedDownloadIsPlacedAndTheScriptStarted) {
     const std::string sha = serve(bytes);
     EXPECT_EQ(install(sha), std::nullopt);
     EXPECT_EQ(readWholeFile(download()), bytes);
-    EXPECT_EQ(readWholeFile(script()),
-              replacementScript(ScriptKind::Batch, pathToUtf8(download()), pathToUtf8(exe)));
+    EXPECT_EQ(readWholeFile(script()), expectedScript(ScriptKind::Batch));
     EXPECT_EQ(launcher.scripts(), std::vector<fs::path>{script()});
     EXPECT_EQ(readWholeFile(exe), "old build");
+    // The version a rollback would name.
+    EXPECT_EQ(readWholeFile(note()), "0.1.2");
 }
 
 TEST_F(InstallerTest, DigestIsComparedIgnoringCase) {
@@ -103,7 +112,7 @@ TEST_F(InstallerTest, DownloadWithAnotherDigestIsDeleted) {
 TEST_F(InstallerTest, OversizedDownloadIsStoppedAndDeleted) {
     setup.maxDownloadBytes = 250'000;
     const std::string sha = serve(build(250'001));
-    EXPECT_EQ(install(sha), "다운로드한 파일이 올바르지 않습니다");
+    EXPECT_EQ(install(sha), "다운로드 실패: 파일이 너무 큽니다");
     expectUntouched();
 }
 
@@ -120,9 +129,7 @@ TEST_F(InstallerTest, OnlyHttpsUrlsAreDownloaded) {
     const std::string sha = serve(build(200'000));
     for (const char* url : {"http://updates.example/a.exe", "ftp://x/a.exe", "file:///a.exe",
                             "updates.example/a.exe"}) {
-        const auto failure = install(sha, url);
-        ASSERT_TRUE(failure);
-        EXPECT_TRUE(failure->starts_with("다운로드 실패: ")) << *failure;
+        EXPECT_EQ(install(sha, url), "다운로드 실패: https 주소만 내려받을 수 있습니다") << url;
     }
     EXPECT_TRUE(http.requested().empty());
     expectUntouched();
@@ -144,10 +151,25 @@ TEST_F(InstallerTest, FailedRequestsAndBrokenBodies) {
         EXPECT_TRUE(failure->starts_with("다운로드 실패: ")) << *failure;
         expectUntouched();
     }
-    http.on(kUrl, cases[0]);
-    EXPECT_EQ(install(sha), "다운로드 실패: SSL peer certificate or SSH remote key was not OK");
-    http.on(kUrl, cases[1]);
-    EXPECT_EQ(install(sha), "다운로드 실패: HTTP status 404");
+    // The common failures in Korean after the prefix, the rare ones in the client's words.
+    const struct {
+        FakeResponse response;
+        const char* failure;
+    } words[] = {
+        {cases[0], "다운로드 실패: 서버 인증서를 신뢰할 수 없습니다"},
+        {cases[1], "다운로드 실패: 서버가 HTTP 404 상태로 응답했습니다"},
+        {cases[3], "다운로드 실패: 연결이 끊어졌습니다"},
+        {FakeResponse::unreachable("Couldn't connect to server"),
+         "다운로드 실패: 서버에 연결할 수 없습니다"},
+        {FakeResponse::unreachable("Timeout was reached"),
+         "다운로드 실패: 응답 시간이 초과되었습니다"},
+        {FakeResponse::unreachable("Connection was reset"), "다운로드 실패: 연결이 끊어졌습니다"},
+        {FakeResponse::unreachable("Unsupported protocol"), "다운로드 실패: Unsupported protocol"},
+    };
+    for (const auto& w : words) {
+        http.on(kUrl, w.response);
+        EXPECT_EQ(install(sha), w.failure);
+    }
 }
 
 TEST_F(InstallerTest, ExecutableWithoutAFolder) {
@@ -179,6 +201,7 @@ TEST_F(InstallerTest, UnwritableScriptLeavesNoDownloadBehind) {
     ASSERT_TRUE(failure);
     EXPECT_FALSE(failure->empty());
     EXPECT_FALSE(fs::exists(download()));
+    EXPECT_FALSE(fs::exists(note()));
     EXPECT_TRUE(launcher.scripts().empty());
 }
 
@@ -188,6 +211,7 @@ TEST_F(InstallerTest, ScriptThatCannotStart) {
     EXPECT_EQ(install(sha), "업데이트 실행 실패: refused");
     EXPECT_FALSE(fs::exists(download()));
     EXPECT_FALSE(fs::exists(script()));
+    EXPECT_FALSE(fs::exists(note()));
     EXPECT_EQ(readWholeFile(exe), "old build");
 }
 
@@ -198,8 +222,7 @@ TEST_F(InstallerTest, PosixLayoutUsesTheShellScript) {
     const fs::path download = folder / "hubora-agent.new";
     const fs::path script = folder / "hubora-update.sh";
     EXPECT_TRUE(fs::exists(download));
-    EXPECT_EQ(readWholeFile(script),
-              replacementScript(ScriptKind::Shell, pathToUtf8(download), pathToUtf8(exe)));
+    EXPECT_EQ(readWholeFile(script), expectedScript(ScriptKind::Shell));
 }
 
 } // namespace

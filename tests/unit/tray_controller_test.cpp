@@ -126,6 +126,15 @@ TEST_F(TrayControllerTest, BalloonTellsWhenNoPortCouldBeBound) {
               "종료한 뒤 Hubora를 다시 시작하세요.");
 }
 
+TEST_F(TrayControllerTest, BalloonTellsWhatTheAgentWasToldAtStart) {
+    auto tray = controller();
+    tray.tellAtStart("이전 버전으로 되돌렸습니다.");
+    tray.start();
+    ASSERT_EQ(host_.balloons.size(), 1u);
+    EXPECT_EQ(host_.balloons[0].first, "Hubora 에이전트");
+    EXPECT_EQ(host_.balloons[0].second, "이전 버전으로 되돌렸습니다.");
+}
+
 TEST_F(TrayControllerTest, HideItemHidesAndRemembers) {
     auto tray = controller();
     tray.start();

@@ -7,6 +7,7 @@
 #include "support/fake_http_client.h"
 #include "support/gateway_server.h"
 #include "support/handler_call.h"
+#include "support/update_keys.h"
 #include "update/sha256.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace hubora::test {
 namespace {
@@ -29,6 +32,12 @@ std::string manifest(std::string_view version, std::string_view url, std::string
            R"(","notes":"버그 수정\n\"빠름\"")" + std::string(extra) + "}";
 }
 
+// The digest member with the test key's signature over it and the version.
+std::string signedDigest(std::string_view version, std::string_view sha) {
+    return R"(,"sha256":")" + std::string(sha) + R"(","signature":")" +
+           testSignature(version, sha) + "\"";
+}
+
 // The shared content server, with its updater pointed at a stand-in executable.
 class UpdateRoutesTest : public GatewayRouteTest {
 protected:
@@ -39,6 +48,7 @@ protected:
         ASSERT_FALSE(writeNewFile(folder_ / "hubora-agent.exe", "old build"));
         gatewayServer().ownProcess().setExecutablePath(pathToUtf8(folder_ / "hubora-agent.exe"));
         gatewayServer().ownProcess().resetEnds();
+        gatewayServer().agent().update.publicKey = kTestUpdateKey;
     }
     void TearDown() override {
         EXPECT_EQ(gatewayServer().ownProcess().ends(), 0) << "a failed update never ends the agent";
@@ -61,12 +71,11 @@ protected:
 };
 
 TEST_F(UpdateRoutesTest, CheckReportsTheManifestAgainstTheRunningVersion) {
-    const std::string sha = R"(,"sha256":")" + kSha + "\"";
-    serveManifest(manifest("0.1.2", "https://x/a.exe", sha));
+    serveManifest(manifest("0.1.2", "https://x/a.exe", signedDigest("0.1.2", kSha)));
     EXPECT_EQ(check(),
               expectedJson("200 OK", R"({"available":true,"current":"0.1.1","latest":"0.1.2",)"
                                      R"("notes":"버그 수정\n\"빠름\"","url":"https://x/a.exe"})"));
-    serveManifest(manifest("0.1.1.0", "https://x/a.exe", sha));
+    serveManifest(manifest("0.1.1.0", "https://x/a.exe", signedDigest("0.1.1.0", kSha)));
     EXPECT_EQ(bodyOf(check()), R"({"available":false,"current":"0.1.1","latest":"0.1.1.0",)"
                                R"("notes":"버그 수정\n\"빠름\"","url":"https://x/a.exe"})");
     const auto requests = upstream().receivedAt("/updates/agent.json");
@@ -87,8 +96,9 @@ TEST_F(UpdateRoutesTest, CheckFailures) {
     serveManifest("not json");
     EXPECT_TRUE(bodyOf(check()).starts_with(R"({"error":"응답 파싱 실패: )"));
     upstream().on("/updates/agent.json", FakeReply::json("{}", 404));
-    EXPECT_EQ(bodyOf(check()), R"({"error":"네트워크 오류: HTTP status 404"})");
-    EXPECT_TRUE(bodyOf(check(unreachableServer())).starts_with(R"({"error":"네트워크 오류: )"));
+    EXPECT_EQ(bodyOf(check()), R"({"error":"네트워크 오류: 서버가 HTTP 404 상태로 응답했습니다"})");
+    EXPECT_EQ(bodyOf(check(unreachableServer())),
+              R"({"error":"네트워크 오류: 서버에 연결할 수 없습니다"})");
 }
 
 TEST_F(UpdateRoutesTest, RunRefusals) {
@@ -96,9 +106,8 @@ TEST_F(UpdateRoutesTest, RunRefusals) {
         std::string manifest;
         std::string_view error;
     } cases[] = {
-        {manifest("0.1.1", "https://x/a.exe", R"(,"sha256":")" + kSha + "\""),
-         "이미 최신 버전입니다"},
-        {manifest("0.1.01", "https://x/a.exe", R"(,"sha256":")" + kSha + "\""),
+        {manifest("0.1.1", "https://x/a.exe", signedDigest("0.1.1", kSha)), "이미 최신 버전입니다"},
+        {manifest("0.1.01", "https://x/a.exe", signedDigest("0.1.01", kSha)),
          "이미 최신 버전입니다"},
         {manifest("0.1.2", "https://x/a.exe"), "매니페스트 형식 오류"},
         {manifest("0.1.2", "https://x/a.exe", R"(,"sha256":"abc")"), "매니페스트 형식 오류"},
@@ -114,7 +123,7 @@ TEST_F(UpdateRoutesTest, RunRefusals) {
 }
 
 TEST_F(UpdateRoutesTest, RunRefusesPlainHttpDownloadsBeforeFetching) {
-    serveManifest(manifest("0.2", upstream().base() + "/a.exe", R"(,"sha256":")" + kSha + "\""));
+    serveManifest(manifest("0.1.2", upstream().base() + "/a.exe", signedDigest("0.1.2", kSha)));
     const std::string body = bodyOf(run());
     EXPECT_TRUE(body.starts_with(R"({"error":"다운로드 실패: )")) << body;
     EXPECT_TRUE(body.ends_with(R"(","ok":false})")) << body;
@@ -151,11 +160,12 @@ protected:
         auto& update = server_->agent().update.setup;
         update.routeExitDelay = 300ms;
         update.trayExitDelay = 200ms;
+        server_->agent().update.publicKey = kTestUpdateKey;
         server_->agent().update.exitHooks.add([this] { hooksRan_.store(true); });
     }
     void publish(std::string_view version, std::string sha256) {
         http_->on(std::string(kHost) + "/updates/agent.json",
-                  FakeResponse::ok(manifest(version, kBuildUrl, R"(,"sha256":")" + sha256 + "\"")));
+                  FakeResponse::ok(manifest(version, kBuildUrl, signedDigest(version, sha256))));
     }
     std::string publishBuild() {
         const std::string build(200'000, 'B');
@@ -198,6 +208,118 @@ TEST_F(UpdateRunTest, TrayInstallsANewerBuildAndEndsWithoutOpeningThePage) {
     EXPECT_TRUE(hooksRan_.load());
     EXPECT_TRUE(sharedLauncher().opened().empty());
     EXPECT_EQ(sharedLauncher().scripts().size(), 1u);
+}
+
+// An update host in other hands serves its own build with a matching digest: without the maker's
+// signature over exactly that version and digest, nothing is offered and nothing is fetched.
+TEST_F(UpdateRunTest, ManifestsWithoutTheMakersSignatureAreRefusedBeforeAnyDownload) {
+    const std::string build(200'000, 'B');
+    const std::string sha = sha256Hex(build);
+    http_->on(kBuildUrl, FakeResponse::ok(build));
+    const std::string manifests[] = {
+        manifest("0.1.2", kBuildUrl, R"(,"sha256":")" + sha + "\""),
+        manifest("0.1.2", kBuildUrl,
+                 R"(,"sha256":")" + sha + R"(","signature":")" + std::string(kOtherKeysSignature) +
+                     "\""),
+        // The maker's signature of an older build, replayed with a newer version.
+        manifest("0.1.3", kBuildUrl,
+                 R"(,"sha256":")" + sha + R"(","signature":")" + testSignature("0.1.2", sha) +
+                     "\""),
+    };
+    auto& update = server_->agent().update;
+    for (const std::string& body : manifests) {
+        http_->on(std::string(kHost) + "/updates/agent.json", FakeResponse::ok(body));
+        EXPECT_EQ(answerOf(handleUpdateCheck, update, "GET", "/v1/update/check"),
+                  rawJsonAnswer("200 OK", R"({"error":"매니페스트 서명 오류"})"));
+        EXPECT_EQ(answerOf(handleUpdateRun, update, "POST", "/v1/update/run"),
+                  rawJsonAnswer("200 OK", R"({"error":"매니페스트 서명 오류","ok":false})"));
+        runTrayUpdate(update, "http://127.0.0.1:8765");
+    }
+    EXPECT_EQ(http_->requested(),
+              std::vector<std::string>(9, std::string(kHost) + "/updates/agent.json"));
+    EXPECT_EQ(sharedLauncher().opened(),
+              std::vector<std::string>(3, "http://127.0.0.1:8765#agent"));
+    EXPECT_TRUE(sharedLauncher().scripts().empty());
+    EXPECT_FALSE(fs::exists(folder_ / "hubora-agent.new.exe"));
+    // The same host with the maker's signature is believed.
+    publish("0.1.2", sha);
+    EXPECT_EQ(bodyOf(answerOf(handleUpdateCheck, update, "GET", "/v1/update/check")),
+              R"({"available":true,"current":"0.1.1","latest":"0.1.2",)"
+              R"("notes":"버그 수정\n\"빠름\"","url":")" +
+                  std::string(kBuildUrl) + "\"}");
+    EXPECT_FALSE(ended());
+}
+
+// While one update runs, a second one from the page or the tray is refused at once and touches
+// nothing: not the update host, not the files beside the executable.
+TEST_F(UpdateRunTest, OneUpdateAtATime) {
+    const std::string build = publishBuild();
+    auto& update = server_->agent().update;
+    {
+        auto underWay = update.gate.tryEnter();
+        ASSERT_TRUE(underWay);
+        EXPECT_EQ(
+            answerOf(handleUpdateRun, update, "POST", "/v1/update/run"),
+            rawJsonAnswer("200 OK", R"({"error":"업데이트가 이미 진행 중입니다","ok":false})"));
+        runTrayUpdate(update, "http://127.0.0.1:8765");
+        EXPECT_EQ(sharedLauncher().opened(),
+                  std::vector<std::string>{"http://127.0.0.1:8765#agent"});
+        EXPECT_TRUE(http_->requested().empty());
+        EXPECT_TRUE(sharedLauncher().scripts().empty());
+        EXPECT_FALSE(fs::exists(folder_ / "hubora-agent.new.exe"));
+        // A check changes nothing and may go on.
+        EXPECT_TRUE(bodyOf(answerOf(handleUpdateCheck, update, "GET", "/v1/update/check"))
+                        .starts_with(R"({"available":true,)"));
+    }
+    // A failed update lets the next one in; a started one keeps the door shut until the end.
+    publish("0.1.1", sha256Hex(build));
+    EXPECT_EQ(bodyOf(answerOf(handleUpdateRun, update, "POST", "/v1/update/run")),
+              R"({"error":"이미 최신 버전입니다","ok":false})");
+    publishBuild();
+    EXPECT_EQ(bodyOf(answerOf(handleUpdateRun, update, "POST", "/v1/update/run")),
+              R"({"ok":true,"version":"0.1.2"})");
+    EXPECT_EQ(bodyOf(answerOf(handleUpdateRun, update, "POST", "/v1/update/run")),
+              R"({"error":"업데이트가 이미 진행 중입니다","ok":false})");
+    EXPECT_EQ(sharedLauncher().scripts().size(), 1u);
+    ASSERT_TRUE(waitForEnd());
+}
+
+TEST(UpdateGate, OnePassAtATimeAmongManyThreads) {
+    UpdateGate gate;
+    std::atomic<int> entered{0};
+    std::vector<std::optional<UpdateGate::Pass>> passes(8);
+    std::vector<std::thread> threads;
+    for (auto& pass : passes)
+        threads.emplace_back([&] {
+            pass = gate.tryEnter();
+            if (pass)
+                entered.fetch_add(1);
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(entered.load(), 1);
+    passes.clear();
+    auto next = gate.tryEnter();
+    ASSERT_TRUE(next);
+    next->keep();
+    next.reset();
+    EXPECT_FALSE(gate.tryEnter()) << "a kept pass is never given back";
+}
+
+// After a rollback the restored agent says so in every check, with the version that failed.
+TEST_F(UpdateRunTest, ChecksTellOfARollback) {
+    auto& update = server_->agent().update;
+    update.rolledBack = "0.1.2";
+    publish("0.1.2", sha256Hex(std::string(200'000, 'B')));
+    EXPECT_EQ(bodyOf(answerOf(handleUpdateCheck, update, "GET", "/v1/update/check")),
+              R"({"available":true,"current":"0.1.1","latest":"0.1.2",)"
+              R"("notes":"버그 수정\n\"빠름\"","rolledBack":"0.1.2","url":")" +
+                  std::string(kBuildUrl) + "\"}");
+    http_->on(std::string(kHost) + "/updates/agent.json", FakeResponse::withStatus(500));
+    EXPECT_EQ(
+        bodyOf(answerOf(handleUpdateCheck, update, "GET", "/v1/update/check")),
+        R"({"error":"네트워크 오류: 서버가 HTTP 500 상태로 응답했습니다","rolledBack":"0.1.2"})");
+    update.rolledBack.clear();
 }
 
 TEST_F(UpdateRunTest, TrayOpensTheAgentTabWhenThereIsNothingToInstall) {

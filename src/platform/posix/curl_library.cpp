@@ -1,8 +1,7 @@
 #include "platform/posix/curl_library.h"
 
-#include <dlfcn.h>
+#include "platform/posix/shared_library.h"
 
-#include <cstring>
 #include <utility>
 
 namespace hubora {
@@ -10,38 +9,17 @@ namespace {
 
 constexpr const char* kSystemCurl = "libcurl.so.4";
 
-struct Symbol {
-    const char* name;
-    void* slot; // the CurlLibrary member that receives the function's address
-};
-
-// dlsym hands out object pointers; copying the bytes into the typed member is the sanctioned way
-// to turn one into a function pointer.
-static_assert(sizeof(void*) == sizeof(void (*)()));
-
-void bind(const Symbol& symbol, void* address) {
-    std::memcpy(symbol.slot, &address, sizeof address);
-}
-
 CurlLibrary unusable(std::string why) {
     CurlLibrary lib;
     lib.failure = std::move(why);
     return lib;
 }
 
-std::string lastLoaderError() {
-    const char* text = dlerror();
-    return text ? text : "unknown loader error";
-}
-
 } // namespace
 
 CurlLibrary loadCurlLibrary(const char* soname) {
-    void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        return unusable("libcurl is not available: " + lastLoaderError());
     CurlLibrary lib;
-    const Symbol symbols[] = {
+    const LibrarySymbol symbols[] = {
         {"curl_global_init", &lib.globalInit},
         {"curl_easy_init", &lib.easyInit},
         {"curl_easy_cleanup", &lib.easyCleanup},
@@ -59,14 +37,8 @@ CurlLibrary loadCurlLibrary(const char* soname) {
         {"curl_slist_append", &lib.slistAppend},
         {"curl_slist_free_all", &lib.slistFreeAll},
     };
-    for (const Symbol& symbol : symbols) {
-        void* address = dlsym(handle, symbol.name);
-        if (!address) {
-            dlclose(handle);
-            return unusable(std::string(soname) + " lacks " + symbol.name);
-        }
-        bind(symbol, address);
-    }
+    if (auto failure = openLibrary(soname, symbols); !failure.empty())
+        return unusable(std::move(failure));
     return lib;
 }
 

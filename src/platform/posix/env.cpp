@@ -16,6 +16,10 @@ std::optional<std::string> getEnv(std::string_view name) {
     return std::string(value);
 }
 
+std::uint32_t ownProcessId() {
+    return static_cast<std::uint32_t>(::getpid());
+}
+
 std::optional<std::string> executablePath() {
     char buf[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);

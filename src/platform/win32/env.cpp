@@ -41,6 +41,10 @@ std::optional<std::string> getEnv(std::string_view name) {
     return fromWide(value);
 }
 
+std::uint32_t ownProcessId() {
+    return ::GetCurrentProcessId();
+}
+
 std::optional<std::string> executablePath() {
     std::vector<wchar_t> buf(MAX_PATH);
     for (;;) {

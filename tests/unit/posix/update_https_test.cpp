@@ -6,6 +6,7 @@
 #include "platform/posix/http_client_trust.h"
 #include "support/fake_own_process.h"
 #include "support/test_server.h"
+#include "support/update_keys.h"
 #include "tls_file_server.h"
 #include "update/installer.h"
 #include "update/sha256.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -30,11 +33,22 @@ using namespace std::chrono_literals;
 // they are, so the loopback test server needs no exemption.
 const ConnectPolicy kNoExemptions;
 
-// A stand-in build: a shell program that leaves a mark beside itself when started, padded past
-// the smallest size a build may have.
+// A stand-in build: a shell program that leaves a mark beside itself when started and tells the
+// script it is healthy, as an agent does once it serves, padded past the smallest size a build
+// may have.
 std::string standInBuild() {
-    return "#!/bin/sh\necho started >> \"${0%/*}/started.txt\"\n#" + std::string(200'000, 'x') +
-           "\n";
+    return "#!/bin/sh\necho started >> \"${0%/*}/started.txt\"\n"
+           ": > \"${0%/*}/hubora-update.ok\"\nsleep 2\n#" +
+           std::string(200'000, 'x') + "\n";
+}
+
+// The id of a process that has ended: the agent, which has let go by the time the script runs.
+std::uint32_t endedAgent() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return static_cast<std::uint32_t>(child);
 }
 
 bool waitFor(const std::function<bool()>& done) {
@@ -58,20 +72,22 @@ TEST(UpdateOverHttps, ManifestDownloadAndReplacementEndToEnd) {
     server.serve("/builds/hubora-agent-0.2.0", build);
     server.serve("/updates/agent.json", R"({"version":"0.2.0","notes":"","url":")" + server.base() +
                                             R"(/builds/hubora-agent-0.2.0","sha256":")" +
-                                            sha256Hex(build) + "\"}");
+                                            sha256Hex(build) + R"(","signature":")" +
+                                            testSignature("0.2.0", sha256Hex(build)) + "\"}");
 
     const auto http = createSystemHttpClientTrusting(kNoExemptions, server.caFile().string());
-    const ManifestCheck check = checkForUpdate(*http, server.base());
+    const ManifestCheck check = checkForUpdate(*http, server.base(), kTestUpdateKey);
     ASSERT_TRUE(check.ok()) << check.error;
     ASSERT_TRUE(isNewerVersion(check.manifest.version));
 
     const auto launcher = createSystemLauncher();
     test::FakeOwnProcess self;
     self.setExecutablePath(pathToUtf8(exe));
+    self.setProcessId(endedAgent());
     const UpdateSetup setup;
-    ASSERT_EQ(
-        installUpdate({*http, *launcher, self, setup}, check.manifest.url, check.manifest.sha256),
-        std::nullopt);
+    const UpdateManifest& m = check.manifest;
+    ASSERT_EQ(installUpdate({*http, *launcher, self, setup}, {m.url, m.sha256, m.version}),
+              std::nullopt);
 
     ASSERT_TRUE(waitFor([&] { return fs::exists(folder / "started.txt"); }));
     EXPECT_EQ(readWholeFile(exe), build);
@@ -80,16 +96,18 @@ TEST(UpdateOverHttps, ManifestDownloadAndReplacementEndToEnd) {
                 (fs::status(exe).permissions() | fs::perms::owner_exec));
     EXPECT_TRUE(waitFor([&] { return !fs::exists(folder / "hubora-update.sh"); }));
     EXPECT_FALSE(fs::exists(folder / "hubora-agent.new"));
+    EXPECT_FALSE(fs::exists(folder / "hubora-agent.old"));
 }
 
 TEST(UpdateOverHttps, TheSystemsAuthoritiesDoNotTrustTheTestCertificate) {
     TlsFileServer server(freshTempDir());
-    server.serve("/updates/agent.json",
-                 R"({"version":"9","url":"https://x/a","sha256":")" + std::string(64, 'a') + "\"}");
-    const auto check = checkForUpdate(*createSystemHttpClient(kNoExemptions), server.base());
-    EXPECT_TRUE(check.error.starts_with("네트워크 오류: ")) << check.error;
+    const std::string sha(64, 'a');
+    server.serve("/updates/agent.json", signedManifest("1", "https://x/a", sha));
+    const auto check =
+        checkForUpdate(*createSystemHttpClient(kNoExemptions), server.base(), kTestUpdateKey);
+    EXPECT_EQ(check.error, "네트워크 오류: 서버 인증서를 신뢰할 수 없습니다");
     const auto trusting = createSystemHttpClientTrusting(kNoExemptions, server.caFile().string());
-    EXPECT_TRUE(checkForUpdate(*trusting, server.base()).ok());
+    EXPECT_TRUE(checkForUpdate(*trusting, server.base(), kTestUpdateKey).ok());
 }
 
 } // namespace

@@ -15,7 +15,11 @@ public:
         std::lock_guard lock(mutex_);
         return path_;
     }
+    // 0 until a test names one; only a test that runs a real script needs it.
+    std::uint32_t processId() override { return processId_.load(); }
     void end() override { ends_.fetch_add(1); }
+
+    void setProcessId(std::uint32_t id) { processId_.store(id); }
 
     void setExecutablePath(std::optional<std::string> path) {
         std::lock_guard lock(mutex_);
@@ -28,6 +32,7 @@ private:
     std::mutex mutex_;
     std::optional<std::string> path_;
     std::atomic<int> ends_{0};
+    std::atomic<std::uint32_t> processId_{0};
 };
 
 } // namespace hubora::test

@@ -1,6 +1,7 @@
 #include "support/test_server.h"
 
 #include "server/listener.h"
+#include "support/update_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ TestAgent::TestAgent(std::span<const Asset> assets, Upstreams upstreams,
               .vendorDomain = "hubora.app",
               .vendorDomain2 = "hubora.kr",
               .upstreams = std::move(upstreams),
-              .fetchAllow = std::move(fetchAllow)},
+              .fetchAllow = std::move(fetchAllow),
+              .updatePublicKey = std::string(kTestUpdateKey)},
       dataDir_(freshTempDir() / "Hubora"), usage_([this] { return dataDir_.file("usage.json"); }),
       connectPolicy_(config_.fetchAllow),
       http_(http ? std::move(http) : createSystemHttpClient(connectPolicy_)),

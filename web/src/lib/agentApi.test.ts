@@ -70,10 +70,40 @@ describe('agent requests', () => {
     [
       'an available update',
       '{"available":true,"current":"0.1.1","latest":"0.1.2","notes":"고침","url":"https://x"}',
-      { kind: 'info', available: true, current: '0.1.1', latest: '0.1.2', notes: '고침', url: 'https://x' },
+      {
+        kind: 'info',
+        available: true,
+        current: '0.1.1',
+        latest: '0.1.2',
+        notes: '고침',
+        url: 'https://x',
+        rolledBack: '',
+      },
     ],
-    ['a failure text', '{"error":"네트워크 오류: timeout"}', { kind: 'failed', error: '네트워크 오류: timeout' }],
-    ['garbage', 'nope', { kind: 'failed', error: '에이전트가 응답하지 않습니다' }],
+    [
+      'a rollback',
+      '{"available":true,"current":"0.1.1","latest":"0.1.2","notes":"","rolledBack":"0.1.2","url":"https://x"}',
+      {
+        kind: 'info',
+        available: true,
+        current: '0.1.1',
+        latest: '0.1.2',
+        notes: '',
+        url: 'https://x',
+        rolledBack: '0.1.2',
+      },
+    ],
+    [
+      'a failure text',
+      '{"error":"네트워크 오류: 서버에 연결할 수 없습니다"}',
+      { kind: 'failed', error: '네트워크 오류: 서버에 연결할 수 없습니다', rolledBack: '' },
+    ],
+    [
+      'a failure after a rollback',
+      '{"error":"매니페스트 서명 오류","rolledBack":"0.1.2"}',
+      { kind: 'failed', error: '매니페스트 서명 오류', rolledBack: '0.1.2' },
+    ],
+    ['garbage', 'nope', { kind: 'failed', error: '에이전트가 응답하지 않습니다', rolledBack: '' }],
   ])('reads an update check with %s', async (_name, body, expected) => {
     const api = createAgentApi(createAgentHttp(() => 8765, answering(body)));
     expect(await api.checkUpdate()).toEqual(expected);

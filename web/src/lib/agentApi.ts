@@ -6,9 +6,18 @@ export interface AgentStatus {
   autostart: boolean;
 }
 
+/** `rolledBack`: the version whose update the agent undid because it did not start, or ''. */
 export type UpdateCheck =
-  | { kind: 'failed'; error: string }
-  | { kind: 'info'; available: boolean; current: string; latest: string; notes: string; url: string };
+  | { kind: 'failed'; error: string; rolledBack: string }
+  | {
+      kind: 'info';
+      available: boolean;
+      current: string;
+      latest: string;
+      notes: string;
+      url: string;
+      rolledBack: string;
+    };
 
 export type UpdateRun = { ok: true; version: string } | { ok: false; error: string };
 
@@ -32,8 +41,9 @@ export function createAgentApi(http: AgentHttp) {
 
   async function checkUpdate(): Promise<UpdateCheck> {
     const answer = await http.get('/v1/update/check');
-    if (!isRecord(answer)) return { kind: 'failed', error: NO_ANSWER };
-    if (typeof answer.error === 'string') return { kind: 'failed', error: answer.error };
+    if (!isRecord(answer)) return { kind: 'failed', error: NO_ANSWER, rolledBack: '' };
+    const rolledBack = text(answer.rolledBack);
+    if (typeof answer.error === 'string') return { kind: 'failed', error: answer.error, rolledBack };
     return {
       kind: 'info',
       available: answer.available === true,
@@ -41,6 +51,7 @@ export function createAgentApi(http: AgentHttp) {
       latest: text(answer.latest),
       notes: text(answer.notes),
       url: text(answer.url),
+      rolledBack,
     };
   }
 

@@ -45,6 +45,11 @@ export function UpdateSection({ api, connected }: { api: AgentApi; connected: bo
           {phase.step === 'checking' ? '확인 중…' : '업데이트 확인'}
         </button>
       </div>
+      {phase.step === 'checked' && phase.result.rolledBack && (
+        <p class="error-text">
+          지난 업데이트(버전 {phase.result.rolledBack})가 제대로 시작되지 않아 이전 버전으로 되돌렸습니다.
+        </p>
+      )}
       {phase.step === 'checked' && phase.result.kind === 'failed' && <p class="error-text">{phase.result.error}</p>}
       {phase.step === 'checked' && phase.result.kind === 'info' && !phase.result.available && (
         <p class="muted">최신 버전을 사용하고 있습니다 ({phase.result.current || phase.result.latest}).</p>

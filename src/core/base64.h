@@ -1,0 +1,15 @@
+#pragma once
+// Reading standard base64 (RFC 4648 alphabet, with padding), strictly: a text that a careful
+// encoder would not have written is refused, so one value has exactly one spelling.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hubora {
+
+// The bytes of `text`, or nothing when it holds a character outside the alphabet, white space,
+// a length that is not a multiple of four, misplaced padding or stray bits in the last group.
+std::optional<std::string> base64Decode(std::string_view text);
+
+} // namespace hubora
