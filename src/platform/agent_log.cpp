@@ -61,7 +61,7 @@ std::string formatLogLine(const LogStamp& stamp, LogLevel level, std::string_vie
                           std::string_view message) {
     const std::tm& t = stamp.local;
     const int offset = stamp.offsetMinutes < 0 ? -stamp.offsetMinutes : stamp.offsetMinutes;
-    char time[40];
+    char time[128]; // room for any int the fields could hold
     std::snprintf(time, sizeof time, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d ",
                   t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
                   stamp.millis, stamp.offsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);

@@ -12,7 +12,7 @@ namespace hubora {
 
 std::string crashDumpName(const LogStamp& stamp) {
     const std::tm& t = stamp.local;
-    char name[40];
+    char name[128]; // room for any int the fields could hold
     std::snprintf(name, sizeof name, "crash-%04d%02d%02d-%02d%02d%02d.dmp", t.tm_year + 1900,
                   t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
     return name;
