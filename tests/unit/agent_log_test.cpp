@@ -32,12 +32,16 @@ TEST(AgentLogTest, LinesCarryLocalTimeWithOffsetLevelPartAndMessage) {
         std::string_view message;
         std::string_view line;
     } cases[] = {
-        {540, LogLevel::Info, "agent", "started", "2026-12-17T09:05:03.007+09:00 INFO agent: started\n"},
-        {0, LogLevel::Warning, "tray", "icon refused", "2026-12-17T09:05:03.007+00:00 WARN tray: icon refused\n"},
+        {540, LogLevel::Info, "agent", "started",
+         "2026-12-17T09:05:03.007+09:00 INFO agent: started\n"},
+        {0, LogLevel::Warning, "tray", "icon refused",
+         "2026-12-17T09:05:03.007+00:00 WARN tray: icon refused\n"},
         {-210, LogLevel::Error, "gateway", "x", "2026-12-17T09:05:03.007-03:30 ERROR gateway: x\n"},
         // A text with line breaks cannot forge a line of its own.
-        {0, LogLevel::Info, "a\nb", "one\r\nINFO agent: two\x7f", "2026-12-17T09:05:03.007+00:00 INFO a b: one  INFO agent: two \n"},
-        {0, LogLevel::Info, "agent", "데이터 폴더", "2026-12-17T09:05:03.007+00:00 INFO agent: 데이터 폴더\n"},
+        {0, LogLevel::Info, "a\nb", "one\r\nINFO agent: two\x7f",
+         "2026-12-17T09:05:03.007+00:00 INFO a b: one  INFO agent: two \n"},
+        {0, LogLevel::Info, "agent", "데이터 폴더",
+         "2026-12-17T09:05:03.007+00:00 INFO agent: 데이터 폴더\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatLogLine(stampAt(c.offset), c.level, c.part, c.message), c.line);
@@ -49,7 +53,8 @@ TEST(AgentLogTest, WrittenLineHasTheFormatAndTheFileIsPrivate) {
     log.write(LogLevel::Info, "agent", "started");
     const auto text = readFile(dir / "agent.log");
     ASSERT_TRUE(text);
-    const std::regex line(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d INFO agent: started\n)");
+    const std::regex line(
+        R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d INFO agent: started\n)");
     EXPECT_TRUE(std::regex_match(*text, line)) << *text;
 }
 

@@ -23,18 +23,21 @@ TEST(CrashDumpsTest, NamesSortByTime) {
 
 TEST(CrashDumpsTest, OnlyTheNewestDumpsStayAndNothingElseIsTouched) {
     const auto dir = test::freshTempDir();
-    const char* names[] = {"crash-20261201-000000.dmp", "crash-20261217-120000.dmp",
-                           "crash-20261105-235959.dmp", "crash-20261217-120001.dmp",
-                           "crash-20261216-080000.dmp", "agent.log",
+    const char* names[] = {"crash-20261201-000000.dmp",
+                           "crash-20261217-120000.dmp",
+                           "crash-20261105-235959.dmp",
+                           "crash-20261217-120001.dmp",
+                           "crash-20261216-080000.dmp",
+                           "agent.log",
                            "crash-notes.txt"};
     for (const char* name : names)
         writeFile(dir / name, "x");
     std::filesystem::create_directory(dir / "crash-20200101-000000.dmp");
 
     pruneCrashDumps(dir, kKeptCrashDumps);
-    for (const char* kept : {"crash-20261217-120001.dmp", "crash-20261217-120000.dmp",
-                             "crash-20261216-080000.dmp", "agent.log", "crash-notes.txt",
-                             "crash-20200101-000000.dmp"})
+    for (const char* kept :
+         {"crash-20261217-120001.dmp", "crash-20261217-120000.dmp", "crash-20261216-080000.dmp",
+          "agent.log", "crash-notes.txt", "crash-20200101-000000.dmp"})
         EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
     for (const char* gone : {"crash-20261201-000000.dmp", "crash-20261105-235959.dmp"})
         EXPECT_FALSE(std::filesystem::exists(dir / gone)) << gone;

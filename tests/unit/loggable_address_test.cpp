@@ -12,7 +12,8 @@ TEST(LoggableAddressTest, KeepsSchemeAndHostOnly) {
         std::string_view logged;
     } cases[] = {
         {"https://example.com/feed.xml?token=s3cret", "https://example.com"},
-        {"https://user:pa55word@calendar.example.org/private/basic.ics", "https://calendar.example.org"},
+        {"https://user:pa55word@calendar.example.org/private/basic.ics",
+         "https://calendar.example.org"},
         {"http://127.0.0.1:9000/v1/x?key=abc#frag", "http://127.0.0.1:9000"},
         {"HTTPS://Example.COM", "https://Example.COM"},
         {"https://a.example@b.example/x", "https://b.example"},

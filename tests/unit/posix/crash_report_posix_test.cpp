@@ -26,8 +26,9 @@ TEST(CrashReportDeathTest, AFatalSignalWritesOneLineAndStillEndsTheProcess) {
         ::testing::KilledBySignal(SIGABRT), "");
     const auto text = readFile(logs / "agent.log");
     ASSERT_TRUE(text);
-    const std::regex lines(R"(.* INFO agent: started\n)"
-                           R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}\+00:00 ERROR crash: fatal signal 6\n)");
+    const std::regex lines(
+        R"(.* INFO agent: started\n)"
+        R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}\+00:00 ERROR crash: fatal signal 6\n)");
     EXPECT_TRUE(std::regex_match(*text, lines)) << *text;
 }
 

@@ -18,8 +18,10 @@ std::filesystem::path besideTests(const wchar_t* name) {
     return std::filesystem::path(std::wstring(self, size)).parent_path() / name;
 }
 
-// The probe's exit code once it has ended.
-DWORD runProbe(const std::filesystem::path& logs) {
+// Runs the probe until it has ended; false when it could not be started. Its exit code is not
+// looked at: Windows gives the exception's code, while Wine's debugger, which it starts
+// whatever the error mode says, ends it with 0.
+bool runProbe(const std::filesystem::path& logs) {
     std::wstring command =
         L"\"" + besideTests(L"crash_probe.exe").wstring() + L"\" \"" + logs.wstring() + L"\"";
     STARTUPINFOW start{};
@@ -27,18 +29,16 @@ DWORD runProbe(const std::filesystem::path& logs) {
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                           &start, &process))
-        return 0;
+        return false;
     ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 0;
-    ::GetExitCodeProcess(process.hProcess, &code);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
-    return code;
+    return true;
 }
 
 TEST(CrashReportTest, AnUnhandledExceptionLeavesAMinidumpAndALogLine) {
     const auto logs = test::freshTempDir() / "logs";
-    EXPECT_EQ(runProbe(logs), static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
+    ASSERT_TRUE(runProbe(logs));
 
     std::vector<std::filesystem::path> dumps;
     for (const auto& entry : std::filesystem::directory_iterator(logs))
