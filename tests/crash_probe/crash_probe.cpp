@@ -9,7 +9,7 @@
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2)
         return 2;
-    // No debugger or error box: the test waits for the process to end on its own.
+    // No error box on Windows: the test waits for the process to end on its own.
     ::SetErrorMode(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS);
     const std::filesystem::path logs(argv[1]);
     hubora::openAgentLog(logs);
