@@ -15,7 +15,6 @@ namespace hubora {
 namespace {
 
 TEST(CrashReportDeathTest, AFatalSignalWritesOneLineAndStillEndsTheProcess) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto logs = test::freshTempDir() / "logs";
     AgentLog(logs).write(LogLevel::Info, "agent", "started");
     EXPECT_EXIT(
