@@ -68,10 +68,12 @@ int failStart(const std::string& message) {
 
 void logStart(OwnProcess& self, SystemInfo& system, const DataDir& dataDir) {
     const OsRelease os = system.osRelease();
-    logInfo("agent", "started: version " + std::string(kAgentVersion) + ", executable " +
-                         self.executablePath().value_or("(unknown)") + ", data folder " +
-                         pathToText(dataDir.path()) + ", system " + osVersionText(os) + " build " +
-                         os.buildNumber.value_or("(unknown)"));
+    std::string line = "started: version " + std::string(kAgentVersion) + ", executable " +
+                       self.executablePath().value_or("(unknown)") + ", data folder " +
+                       pathToText(dataDir.path()) + ", system " + osVersionText(os);
+    if (os.buildNumber)
+        line += " build " + *os.buildNumber;
+    logInfo("agent", line);
 }
 
 } // namespace
