@@ -22,9 +22,10 @@ void LogTally::add() {
         ++count_;
         if (now - since_ < period_)
             return;
-        line = std::to_string(count_) + " " + what_ + " in the last " +
-               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now - since_).count()) +
-               " s";
+        line =
+            std::to_string(count_) + " " + what_ + " in the last " +
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now - since_).count()) +
+            " s";
         count_ = 0;
     }
     // Written outside the tally's lock: the log takes its own.
