@@ -2,6 +2,7 @@
 
 #include "core/page_address.h"
 #include "core/thread_start.h"
+#include "platform/agent_log.h"
 #include "platform/files.h"
 
 #include <thread>
@@ -19,12 +20,17 @@ bool flagExists(const DataDir& dataDir, std::string_view name) {
 void runFirstStartActions(const DataDir& dataDir, std::uint16_t port,
                           const FirstStartActions& actions) {
     if (!flagExists(dataDir, kAutostartInitFile)) {
+        logInfo("first start", "turning autostart on");
         actions.enableAutostart();
         writeFile(dataDir.file(kAutostartInitFile), "1");
     }
     if (!flagExists(dataDir, kFirstRunDoneFile)) {
         // A flag that cannot be written means the page opens again next time, nothing worse.
-        if (actions.openPageSoon(pageAddress(port)))
+        const bool opening = actions.openPageSoon(pageAddress(port));
+        logInfo("first start", opening
+                                   ? "opening the start page"
+                                   : "no thread to open the start page; next start tries again");
+        if (opening)
             writeFile(dataDir.file(kFirstRunDoneFile), "1");
     }
 }

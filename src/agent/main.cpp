@@ -3,7 +3,10 @@
 #include "agent/agent.h"
 #include "agent/first_start.h"
 #include "core/agent_version.h"
+#include "core/paths.h"
 #include "core/thread_start.h"
+#include "platform/agent_log.h"
+#include "platform/crash_report.h"
 #include "platform/files.h"
 #include "platform/free_memory.h"
 #include "platform/http_client.h"
@@ -16,6 +19,7 @@
 #include "server/listener.h"
 #include "shell/installed_version.h"
 #include "shell/tray_controller.h"
+#include "telemetry/os_version.h"
 #include "telemetry/stats_collector.h"
 #include "update/last_update.h"
 #include "update/self_update.h"
@@ -40,19 +44,38 @@ struct BoundListener {
 std::optional<BoundListener> bindFirstFree(const std::vector<std::uint16_t>& ports) {
     for (const std::uint16_t candidate : ports) {
         auto socket = net::listenLoopback(candidate, kListenBacklog);
-        if (!socket)
+        if (!socket) {
+            logWarning("server", "port " + std::to_string(candidate) +
+                                     " could not be bound (in use, or refused by the system)");
             continue;
-        if (auto port = net::localPort(*socket))
+        }
+        if (auto port = net::localPort(*socket)) {
+            logInfo("server", "serving on 127.0.0.1:" + std::to_string(*port));
             return BoundListener{std::move(*socket), *port};
+        }
+        logError("server", "the bound port could not be read back; serving nothing");
         return std::nullopt;
     }
+    logError("server", "no port could be bound; the page cannot reach this agent");
     return std::nullopt;
 }
 
-// The tray's start-up failure ends the agent with its message; there is no window to show it.
+// The tray's start-up failure ends the agent with its message; the log is the only place a
+// user can find it, as a GUI program's error output goes nowhere.
 int failStart(const std::string& message) {
+    logError("tray", "could not start (" + message + "); ending");
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
+}
+
+void logStart(OwnProcess& self, SystemInfo& system, const DataDir& dataDir) {
+    const OsRelease os = system.osRelease();
+    std::string line = "started: version " + std::string(kAgentVersion) + ", executable " +
+                       self.executablePath().value_or("(unknown)") + ", data folder " +
+                       pathToText(dataDir.path()) + ", system " + osVersionText(os);
+    if (os.buildNumber)
+        line += " build " + *os.buildNumber;
+    logInfo("agent", line);
 }
 
 } // namespace
@@ -68,6 +91,8 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     // Everything shared lives for the whole process: threads are never joined.
     static const AgentConfig config = loadConfig();
     static const DataDir dataDir = dataDirFromEnvironment();
+    openAgentLog(dataDir.file(kLogFolderName));
+    installCrashReporter(dataDir.file(kLogFolderName));
     // A minute's age spares the writes of another instance that is running now.
     removeStaleTemporaries(dataDir.path(), std::chrono::minutes(1));
     static StatsHub stats;
@@ -88,11 +113,13 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     static Agent agent{config, dataDir,         stats,     tray,      usage,      assetTable(),
                        *http,  *registry,       *launcher, exitHooks, *processes, *desktop,
                        *self,  *programSources, *peers};
+    logStart(*self, *system, dataDir);
     keepInstalledVersionCurrent(*registry, self->executablePath(), kAgentVersion);
     // Without the watches the status route reads both stores on every request, as it must.
     (void)agent.shell.desktopSettings.watch();
     // Counted foreground time since the last save would be lost otherwise.
     exitHooks.add([] { usage.saveIfLoaded(); });
+    exitHooks.add([] { logInfo("agent", "ended in order"); });
     startStatsCollector(stats, *system);
     takeRollbackNote(agent.update);
 
@@ -131,10 +158,13 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
         });
     if (!agent.update.rolledBack.empty())
         controller.tellAtStart(rollbackMessage(agent.update.rolledBack));
+    // Windows may end the process as soon as the session's end has been answered.
+    controller.onSessionEnd([] { exitHooks.runAll(); });
     const TrayOutcome outcome = runTray(*host, controller);
     if (!outcome.failure.empty())
         return failStart(outcome.failure);
-    // Every orderly end (the tray's exit item, /v1/quit) comes through here.
+    // Every orderly end (the tray's exit item, /v1/quit, the session's end) comes through here;
+    // the hooks run only once.
     exitHooks.runAll();
     return outcome.exitCode;
 }

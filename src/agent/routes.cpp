@@ -4,6 +4,7 @@
 #include "control/control_routes.h"
 #include "core/text.h"
 #include "gateway/gateway_routes.h"
+#include "platform/agent_log.h"
 #include "server/origin_policy.h"
 #include "settings/settings_routes.h"
 #include "shell/shell_routes.h"
@@ -114,6 +115,8 @@ Answer dispatch(ApiRequest& req, Agent& agent) {
     }
     if (route->loopbackOnly && !req.isLoopbackPeer())
         return jsonAnswer(status::kForbidden, R"({"error":"remote"})");
+    // The table's path, never the request's: what follows a prefix can be the page's own text.
+    const LogRouteScope named(route->path);
     return route->handler(req, agent);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/http_client.h"
 
+#include "core/loggable_address.h"
 #include "core/text.h"
+#include "platform/agent_log.h"
 #include "platform/gzip_stream.h"
 
 #include <algorithm>
@@ -51,6 +53,20 @@ bool isGzip(const UpstreamResult& result) {
     return lower == "gzip" || lower == "x-gzip";
 }
 
+// Every outbound failure passes here, so this one line is the whole record of them: the route
+// that asked, the scheme and host only (paths and queries can hold private tokens), and how it
+// failed.
+void logFailure(const OutboundRequest& request, const UpstreamResult& result, bool timedOut) {
+    std::string what = std::string(currentLogRoute()) + " " + loggableAddress(request.url) + " ";
+    if (result.kind == UpstreamResult::Kind::StatusFailure)
+        what += "http " + std::to_string(result.status);
+    else if (timedOut)
+        what += "time-out";
+    else
+        what += "network: " + result.failure;
+    logWarning("upstream", what);
+}
+
 } // namespace
 
 std::optional<std::string_view> UpstreamResult::header(std::string_view name) const {
@@ -66,15 +82,20 @@ UpstreamResult HttpClient::send(const OutboundRequest& request) {
     if (!headersAreClean(request.headers)) {
         UpstreamResult refused;
         refused.failure = "invalid header";
+        logFailure(request, refused, false);
         return refused;
     }
     UpstreamResult result = transfer(withDefaults(request), deadline);
-    if (result.transportFailed())
+    if (result.transportFailed()) {
+        logFailure(request, result, std::chrono::steady_clock::now() >= deadline);
         return result;
+    }
     if (isGzip(result))
         result.body = gunzipStream(std::move(result.body));
     result.kind =
         result.status >= 400 ? UpstreamResult::Kind::StatusFailure : UpstreamResult::Kind::Success;
+    if (result.kind == UpstreamResult::Kind::StatusFailure)
+        logFailure(request, result, false);
     return result;
 }
 

@@ -35,6 +35,10 @@ struct TrayLoopEvent {
         IconFailed,  // the notification area never took the icon, however long it was offered
         SecondStart, // the agent was started again in this session
         Close,       // another program (the installer) asks the agent to end
+        // The user signs out or the system shuts down (on POSIX: SIGTERM or SIGHUP). The system
+        // may end the process as soon as the handler returns, so the handler does the last work
+        // itself before it answers.
+        SessionEnd,
     };
     Kind kind = Kind::User;
     std::uint8_t userEvent = 0; // Kind::User

@@ -1,6 +1,7 @@
 #include "server/connection.h"
 
 #include "core/text.h"
+#include "platform/log_tally.h"
 #include "server/answer_writer.h"
 #include "server/api_request.h"
 #include "server/head_reader.h"
@@ -21,16 +22,22 @@ Answer answerRequest(ApiRequest& req, const net::Socket& socket, ServerContext& 
     switch (checkRequest(req.head(), server.originRules, Destination::Image)) {
     case Refusal::Host:
         return refusal(status::kForbidden, R"({"error":"host"})");
-    case Refusal::Origin:
+    case Refusal::Origin: {
+        static LogTally foreign("server", "foreign-origin requests refused");
+        foreign.add();
         return refusal(status::kForbidden, R"({"error":"origin"})");
+    }
     case Refusal::Framing:
         return refusal(status::kBadRequest, R"({"error":"body"})");
     case Refusal::None:
         break;
     }
     // The page's own files hold nothing of the user's, so only the API asks who is calling.
-    if (req.path().starts_with("/v1/") && !server.peers.sameUser(socket))
+    if (req.path().starts_with("/v1/") && !server.peers.sameUser(socket)) {
+        static LogTally otherUser("server", "requests of another user's process refused");
+        otherUser.add();
         return refusal(status::kForbidden, R"({"error":"user"})");
+    }
     if (req.isOptions())
         return preflightAnswer();
     if (req.isGet() && !req.path().starts_with("/v1/"))

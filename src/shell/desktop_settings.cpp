@@ -1,5 +1,6 @@
 #include "shell/desktop_settings.h"
 
+#include "platform/agent_log.h"
 #include "platform/env.h"
 #include "platform/files.h"
 
@@ -14,8 +15,11 @@ void setAutostart(Registry& registry, bool on) {
 }
 
 void setAutostart(Registry& registry, bool on, const std::optional<std::string>& executable) {
-    if (!registry.createKey(Hive::CurrentUser, kRunKey))
+    if (!registry.createKey(Hive::CurrentUser, kRunKey)) {
+        logWarning("autostart", "the Run key could not be opened; autostart unchanged");
         return;
+    }
+    logInfo("autostart", on ? "turned on" : "turned off");
     if (!on) {
         registry.deleteValue(Hive::CurrentUser, kRunKey, kAutostartValue);
         return;

@@ -2,6 +2,7 @@
 
 #include "core/agent_version.h"
 #include "core/json_writer.h"
+#include "platform/agent_log.h"
 #include "server/answer.h"
 #include "shell/desktop_settings.h"
 #include "shell/wallpaper.h"
@@ -30,7 +31,10 @@ Answer handleQuit(ApiRequest&, ShellContext& shell) {
     // The answer is on its way before the loop hears of the end; during start-up, before the
     // loop exists, nothing ends.
     Answer answer = jsonAnswer(status::kOk, R"({"ok":true})");
-    answer.after = [&shell] { shell.tray.post(kEndAgent); };
+    answer.after = [&shell] {
+        logInfo("shell", "quit asked through /v1/quit");
+        shell.tray.post(kEndAgent);
+    };
     return answer;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/tray_controller.h"
 
 #include "core/page_address.h"
+#include "platform/agent_log.h"
 #include "shell/tray_icon.h"
 
 #include <array>
@@ -73,6 +74,7 @@ std::optional<int> TrayController::handle(const TrayLoopEvent& event) {
         refreshAutostartMark();
         return std::nullopt;
     case TrayLoopEvent::Kind::IconFailed:
+        logError("tray", "the notification area never took the icon; ending");
         failure_ = "tray";
         return 1;
     case TrayLoopEvent::Kind::SecondStart:
@@ -81,6 +83,12 @@ std::optional<int> TrayController::handle(const TrayLoopEvent& event) {
         return std::nullopt;
     case TrayLoopEvent::Kind::Close:
         // Ends as the menu's exit does, so the usage counted so far is saved.
+        logInfo("tray", "ending: another program asked the agent to close");
+        return 0;
+    case TrayLoopEvent::Kind::SessionEnd:
+        logInfo("tray", "ending: the session ends");
+        if (lastWork_)
+            lastWork_();
         return 0;
     case TrayLoopEvent::Kind::User:
         break;
@@ -97,6 +105,7 @@ void TrayController::refreshAutostartMark() {
 std::optional<int> TrayController::onUserEvent(std::uint8_t event) {
     switch (event) {
     case kEndAgent:
+        logInfo("tray", "ending: asked through /v1/quit or by an update");
         return 0;
     case kHideIcon:
     case kShowIcon:
@@ -133,6 +142,7 @@ std::optional<int> TrayController::onMenu(std::size_t item) {
         host_.setIconHidden(true);
         break;
     case Action::Exit:
+        logInfo("tray", "ending: chosen from the tray menu");
         return 0;
     case Action::None:
         break;
@@ -149,6 +159,7 @@ TrayOutcome runTray(TrayHost& host, TrayController& controller) {
     case TrayError::None:
         break;
     }
+    logInfo("tray", "ready");
     const int code = host.run([&](const TrayLoopEvent& e) { return controller.handle(e); });
     return {code, controller.failure()};
 }

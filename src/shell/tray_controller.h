@@ -34,6 +34,9 @@ public:
     // Creates the icon, hidden when the user hid it earlier, and tells the user when the page
     // cannot be served, and what tellAtStart gave.
     TrayError start();
+    // The work that must be done before the process ends (saving usage), run by the handler
+    // itself when the session ends, as the process may be gone once the handler returns.
+    void onSessionEnd(std::function<void()> lastWork) { lastWork_ = std::move(lastWork); }
     // The loop's handler: an exit code when the agent is to end.
     std::optional<int> handle(const TrayLoopEvent& event);
     const std::string& pageAddress() const { return pageAddress_; }
@@ -50,6 +53,7 @@ private:
     std::string pageAddress_;
     bool listening_;
     UpdateCheck checkForUpdates_;
+    std::function<void()> lastWork_;
     bool autostartChecked_ = false;
     std::string failure_;
     std::string startNotice_;

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/text.h"
+#include "platform/agent_log.h"
 #include "platform/file_ops.h"
 #include "update/replacement_script.h"
 
@@ -36,6 +37,8 @@ void takeRollbackNote(UpdateContext& update) {
     std::error_code ignored;
     fs::remove(*note, ignored);
     update.rolledBack = toValidUtf8(trim(version->substr(0, kMaxVersionBytes)));
+    logWarning("update", "version " + update.rolledBack +
+                             " did not come up; the previous build was put back");
 }
 
 void markHealthy(UpdateContext& update) {

@@ -1,6 +1,7 @@
 #include "update/self_update.h"
 
 #include "core/thread_start.h"
+#include "platform/agent_log.h"
 #include "update/installer.h"
 #include "update/update_texts.h"
 #include "update/version_compare.h"
@@ -20,7 +21,12 @@ void endProcessAfter(UpdateContext& update, std::chrono::milliseconds delay) {
 } // namespace
 
 ManifestCheck fetchManifest(UpdateContext& update) {
-    return checkForUpdate(update.http, update.upstreams.update, update.publicKey);
+    ManifestCheck check = checkForUpdate(update.http, update.upstreams.update, update.publicKey);
+    if (check.ok())
+        logInfo("update", "checked: version " + check.manifest.version + " is published");
+    else
+        logWarning("update", "check failed: " + check.error);
+    return check;
 }
 
 std::optional<std::string> installNewer(UpdateContext& update, const ManifestCheck& check) {
@@ -29,8 +35,14 @@ std::optional<std::string> installNewer(UpdateContext& update, const ManifestChe
     if (!isNewerVersion(check.manifest.version))
         return std::string(update_text::kUpToDate);
     const UpdateManifest& m = check.manifest;
-    return installUpdate({update.http, update.launcher, update.self, update.setup},
-                         {m.url, m.sha256, m.version});
+    auto failure = installUpdate({update.http, update.launcher, update.self, update.setup},
+                                 {m.url, m.sha256, m.version});
+    if (failure)
+        logWarning("update", "version " + m.version + " not installed: " + *failure);
+    else
+        logInfo("update", "version " + m.version +
+                              " downloaded and verified; the replacement script is started");
+    return failure;
 }
 
 void endProcessSoon(UpdateContext& update, std::chrono::milliseconds delay) {

@@ -67,6 +67,8 @@ public:
         }
     }
 
+    void signal(int number) { ::kill(pid_, number); }
+
     // The exit status once the process has ended by itself within the time-out.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -398,6 +400,94 @@ TEST_F(AgentProcessTest, OnlyItsOwnPortAndTheNamedDevelopmentOriginsAreLocalPage
          {"http://127.0.0.1:" + std::to_string(first), std::string("http://127.0.0.1:5173"),
           std::string("http://localhost:5174"), std::string("http://localhost")})
         EXPECT_EQ(from(origin), "HTTP/1.1 403 Forbidden") << origin;
+}
+
+std::string logOf(const std::filesystem::path& dir) {
+    std::ifstream in(dir / "Hubora" / "logs" / "agent.log");
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Waits until the agent's log holds `text`; the log's whole text.
+std::string logOnceItHolds(const std::filesystem::path& dir, std::string_view text) {
+    std::string log;
+    for (int i = 0; i < 500 && log.find(text) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(10ms);
+        log = logOf(dir);
+    }
+    return log;
+}
+
+TEST_F(AgentProcessTest, TheLogTellsWhatHappenedButNoSecretItWasSent) {
+    markFirstStartDone();
+    test::FakeUpstream upstream;
+    upstream.on("/private-pathsecret/feed", test::FakeReply::json("broken", 500));
+    upstream.on("/v1beta/models/m:generateContent", test::FakeReply::json("{}", 403));
+    const std::string fake = "127.0.0.1:" + std::to_string(upstream.port());
+    const std::uint16_t port = freePort();
+    const std::uint16_t unlistedPort = freePort();
+    AgentProcess agent(std::to_string(port), dir_,
+                       {"HUBORA_FETCH_ALLOW=" + fake, "HUBORA_UPSTREAM_GEMINI=" + upstream.base()});
+    const auto send = [&](const std::string& head, const std::string& body = "") {
+        return request(port,
+                       head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    };
+    // Ordinary requests whose addresses, keys and bodies are the user's own.
+    send("GET /v1/rss?url=http://user:userinfosecret@" + fake +
+         "/private-pathsecret/feed?token=querysecret HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    send("GET /v1/rss?url=http://127.0.0.1:" + std::to_string(unlistedPort) +
+         "/refusedpathsecret HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    send("POST /v1/gemini?key=apikeysecret&model=m HTTP/1.1\r\nHost: 127.0.0.1\r\n",
+         R"({"contents":"promptsecret"})");
+    send("POST /v1/data HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n",
+         R"({"settings":{"apiKey":"settingssecret"}})");
+    send("GET /v1/browse?path=/home/u/filenamesecret.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    // Hostile ones: another site's page, a forged host, a line break in the target.
+    send("GET /v1/data?x=hostilequerysecret HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+         "Origin: https://evil.example\r\n");
+    send("POST /v1/data HTTP/1.1\r\nHost: evil.example\r\n", "hostilebodysecret");
+    send("GET /v1/nothing/targetsecret%0d%0aINFO HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    EXPECT_EQ(upstream.receivedAt("/private-pathsecret/feed").size(), 1u);
+
+    std::optional<int> code;
+    for (int attempt = 0; attempt < 20 && !code; ++attempt) {
+        post(port, "/v1/quit");
+        code = agent.waitForExit(500ms);
+    }
+    EXPECT_EQ(code, 0);
+    const std::string log = logOf(dir_);
+    for (const char* secret :
+         {"userinfosecret", "pathsecret", "querysecret", "token", "apikeysecret", "promptsecret",
+          "settingssecret", "filenamesecret", "hostilequerysecret", "hostilebodysecret",
+          "targetsecret", "evil.example"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;
+    for (const std::string& told :
+         {std::string("INFO agent: started: version 0.1.1"),
+          "INFO server: serving on 127.0.0.1:" + std::to_string(port),
+          "WARN upstream: /v1/rss http://" + fake + " http 500",
+          "WARN upstream: /v1/rss http://127.0.0.1:" + std::to_string(unlistedPort) + " network: ",
+          "WARN upstream: /v1/gemini http://" + fake + " http 403",
+          std::string("INFO shell: quit asked through /v1/quit"),
+          std::string("INFO tray: ending: asked through /v1/quit or by an update"),
+          std::string("INFO agent: ended in order\n")})
+        EXPECT_NE(log.find(told), std::string::npos) << told << " not in\n" << log;
+}
+
+TEST_F(AgentProcessTest, TheSessionsEndEndsTheAgentInOrder) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        markFirstStartDone();
+        const std::uint16_t port = freePort();
+        AgentProcess agent(std::to_string(port), dir_);
+        ASSERT_NE(logOnceItHolds(dir_, "INFO tray: ready").find("INFO tray: ready"),
+                  std::string::npos);
+        agent.signal(signal);
+        EXPECT_EQ(agent.waitForExit(5s), 0) << signal;
+        const std::string log = logOf(dir_);
+        EXPECT_NE(log.find("INFO tray: ending: the session ends\n"), std::string::npos) << log;
+        EXPECT_TRUE(log.ends_with("INFO agent: ended in order\n")) << log;
+        std::filesystem::remove_all(dir_ / "Hubora" / "logs");
+    }
 }
 
 } // namespace

@@ -160,6 +160,16 @@ TEST_F(TrayControllerTest, UserEventsAndTheExitItem) {
     EXPECT_TRUE(launcher().opened().empty());
 }
 
+TEST_F(TrayControllerTest, TheSessionsEndDoesTheLastWorkBeforeAnswering) {
+    auto tray = controller();
+    int lastWorkRuns = 0;
+    tray.onSessionEnd([&] { ++lastWorkRuns; });
+    EXPECT_EQ(tray.handle(click(kExit)), 0);
+    EXPECT_EQ(lastWorkRuns, 0); // the ordinary exits leave it to the caller after the loop
+    EXPECT_EQ(tray.handle({.kind = TrayLoopEvent::Kind::SessionEnd}), 0);
+    EXPECT_EQ(lastWorkRuns, 1);
+}
+
 TEST_F(TrayControllerTest, RunEndsWithTheLoopOrTheStartUpFailure) {
     auto tray = controller();
     host_.posted = {kHideIcon, kEndAgent};

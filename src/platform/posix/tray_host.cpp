@@ -1,22 +1,36 @@
 #include "platform/tray_host.h"
 
+#include "core/thread_start.h"
+
+#include <cerrno>
 #include <condition_variable>
+#include <csignal>
 #include <deque>
 #include <mutex>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace hubora {
 namespace {
+
+// The write end of the pipe that carries SIGTERM and SIGHUP out of signal context.
+int endSignalPipe = -1;
+
+void onEndSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    // Only async-signal-safe calls here; a full pipe already carries the news.
+    (void)!::write(endSignalPipe, &byte, 1);
+    errno = saved;
+}
 
 // Without a notification area the loop is a queue the main thread sleeps on, and the icon and
 // its menu exist only as far as the controller is concerned.
 class QueueTrayHost final : public TrayHost {
 public:
     bool post(std::uint8_t userEvent) override {
-        {
-            std::lock_guard lock(mutex_);
-            events_.push_back(userEvent);
-        }
-        wake_.notify_one();
+        push({.kind = TrayLoopEvent::Kind::User, .userEvent = userEvent});
         return true;
     }
 
@@ -34,7 +48,7 @@ public:
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [&] { return !events_.empty(); });
-                event.userEvent = events_.front();
+                event = events_.front();
                 events_.pop_front();
             }
             if (auto code = handler(event))
@@ -42,16 +56,54 @@ public:
         }
     }
 
+    // The session's end on POSIX is SIGTERM (the service manager, a shutdown) or SIGHUP (the
+    // terminal went away): both reach the loop as SessionEnd, so the agent ends as it does on
+    // Windows. Where no pipe or thread can be had the signals keep their default action.
+    void listenForEndSignals() {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        const int readEnd = fds[0];
+        const bool started = tryStartThread([this, readEnd] {
+            char byte;
+            while (::read(readEnd, &byte, 1) < 0 && errno == EINTR) {
+            }
+            push({.kind = TrayLoopEvent::Kind::SessionEnd});
+        });
+        if (!started) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return;
+        }
+        endSignalPipe = fds[1];
+        struct sigaction action {};
+        action.sa_handler = onEndSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, nullptr);
+        ::sigaction(SIGHUP, &action, nullptr);
+    }
+
 private:
+    void push(const TrayLoopEvent& event) {
+        {
+            std::lock_guard lock(mutex_);
+            events_.push_back(event);
+        }
+        wake_.notify_one();
+    }
+
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::uint8_t> events_;
+    std::deque<TrayLoopEvent> events_;
 };
 
 } // namespace
 
 std::unique_ptr<TrayHost> createSystemTrayHost(TrayRetry) {
-    return std::make_unique<QueueTrayHost>();
+    auto host = std::make_unique<QueueTrayHost>();
+    host->listenForEndSignals();
+    return host;
 }
 
 } // namespace hubora

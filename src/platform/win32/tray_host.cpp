@@ -1,5 +1,6 @@
 #include "platform/tray_host.h"
 
+#include "platform/agent_log.h"
 #include "platform/win32/agent_window.h"
 #include "platform/win32/wide.h"
 
@@ -115,8 +116,10 @@ public:
             return TrayError::Tray;
         // At logon Explorer may not have its notification area yet; the icon is offered again
         // from the loop rather than the agent vanishing for the whole session.
-        if (!addIcon())
+        if (!addIcon()) {
+            logWarning("tray", "the notification area refused the icon; offering it again");
             ::SetTimer(window_, kRetryTimer, static_cast<UINT>(retry_.interval.count()), nullptr);
+        }
         return TrayError::None;
     }
 
@@ -161,6 +164,9 @@ public:
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* host = reinterpret_cast<WindowTrayHost*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        // Signing out or shutting down must never wait on the agent.
+        if (message == WM_QUERYENDSESSION)
+            return TRUE;
         if (host && host->handle(message, wParam, lParam))
             return 0;
         return ::DefWindowProcW(window, message, wParam, lParam);
@@ -184,8 +190,11 @@ private:
     }
 
     void retryAdd() {
-        if (addIcon())
+        if (addIcon()) {
+            logInfo("tray",
+                    "the icon was taken after " + std::to_string(retries_ + 1) + " more offers");
             return;
+        }
         if (++retries_ >= retry_.attempts) {
             ::KillTimer(window_, kRetryTimer);
             deliver({.kind = TrayLoopEvent::Kind::IconFailed});
@@ -224,6 +233,12 @@ private:
         }
         if (message == secondStart_) {
             deliver({.kind = TrayLoopEvent::Kind::SecondStart});
+            return true;
+        }
+        // Windows ends the process soon after this returns: the last work is done inside.
+        if (message == WM_ENDSESSION) {
+            if (wParam)
+                deliver({.kind = TrayLoopEvent::Kind::SessionEnd});
             return true;
         }
         // The installer's polite request; the window itself stays until the process ends.

@@ -1,5 +1,6 @@
 // The data folder holds the user's keys and history: only its owner may enter it or read its
 // documents, also when an older build left them open to everyone.
+#include "platform/agent_log.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
 #include "support/test_server.h"
@@ -46,6 +47,16 @@ TEST(PrivateFilesTest, DocumentsAndFlagsAreCreatedOrNarrowedToTheOwner) {
     for (const char* name : {"data.json", "tray_hidden", "usage.json", "first_run_done"})
         EXPECT_EQ(modeOf(dir / name), 0600u) << name;
     EXPECT_EQ(readFile(dir / "data.json"), R"({"key":"secret"})");
+}
+
+TEST(PrivateFilesTest, TheLogFolderAndBothLogFilesAreTheOwnersAlone) {
+    const fs::path logs = freshTempDir() / "logs";
+    AgentLog log(logs, 100);
+    for (int i = 0; i < 4; ++i)
+        log.write(LogLevel::Info, "agent", "a line long enough to move the file on");
+    EXPECT_EQ(modeOf(logs), 0700u);
+    EXPECT_EQ(modeOf(logs / "agent.log"), 0600u);
+    EXPECT_EQ(modeOf(logs / "agent.1.log"), 0600u);
 }
 
 } // namespace

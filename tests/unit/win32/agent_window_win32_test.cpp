@@ -56,6 +56,24 @@ TEST(AgentWindowTest, OtherProgramsReachTheAgentThroughItsWindow) {
         EXPECT_EQ(runUntil(*host, Kind::Close), std::vector<Kind>{Kind::Close});
     }
 
+    {
+        // Signing out: the agent agrees at once, and hears of the end while Windows still waits
+        // for its answer, so its last work is done before the process can be ended.
+        auto host = createSystemTrayHost();
+        ASSERT_NE(host, nullptr);
+        const HWND window = agentWindow();
+        ASSERT_NE(window, nullptr);
+        LRESULT agreed = FALSE;
+        std::thread session([&] {
+            agreed = ::SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+            ::SendMessageW(window, WM_ENDSESSION, FALSE, 0); // another program cancelled it
+            ::SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+        });
+        EXPECT_EQ(runUntil(*host, Kind::SessionEnd), std::vector<Kind>{Kind::SessionEnd});
+        session.join();
+        EXPECT_EQ(agreed, TRUE);
+    }
+
     // Without a desktop no icon is ever taken: it is offered again on schedule, and only then
     // does the loop hear that it failed.
     const HWND probe = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
