@@ -1,6 +1,7 @@
 #include "server/stats_stream.h"
 
 #include "server/listener.h"
+#include "support/fake_peer_user.h"
 #include "support/test_server.h"
 #include "support/ws_client.h"
 
@@ -215,6 +216,7 @@ struct ShortWaitServer {
         : context{.originRules = {},
                   .assets = {},
                   .stats = hub,
+                  .peers = peers,
                   .streamSlots = StatsStreamSlots(1, sendWait)} {
         net::startup();
         auto listener = net::listenLoopback(0, 16);
@@ -222,6 +224,7 @@ struct ShortWaitServer {
         startListener(std::move(*listener), context);
     }
     StatsHub hub;
+    test::FakePeerUser peers;
     ServerContext context;
     std::uint16_t port = 0;
 };
