@@ -41,15 +41,16 @@ const std::string kUserRefusal = rawJsonAnswer("403 Forbidden", R"({"error":"use
 TEST(PeerUserTest, EveryApiRequestOfAnotherUserIsRefusedBeforeItsRoute) {
     TestServer& server = otherUsersServer();
     sharedLauncher().reset();
+    const std::string ownOrigin = "Origin: http://localhost:" + std::to_string(server.port());
     const std::vector<std::string> requests = {
         simpleRequest("GET", "/v1/data"),
         simpleRequest("GET", "/v1/launch?path=/bin/true"),
         simpleRequest("POST", "/v1/quit"),
         simpleRequest("GET", "/v1/nothing"),
         // The page's own origin and a browser's preflight are no way around it.
-        "GET /v1/agent HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://localhost:5173\r\n\r\n",
-        "OPTIONS /v1/data HTTP/1.1\r\nOrigin: http://localhost:5173\r\n"
-        "Access-Control-Request-Method: POST\r\n\r\n",
+        "GET /v1/agent HTTP/1.1\r\nHost: 127.0.0.1\r\n" + ownOrigin + "\r\n\r\n",
+        "OPTIONS /v1/data HTTP/1.1\r\n" + ownOrigin +
+            "\r\nAccess-Control-Request-Method: POST\r\n\r\n",
         "POST /v1/data HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}",
     };
     for (const std::string& request : requests)
