@@ -2,27 +2,45 @@
 // Nothing real is ever replaced: the real agent is only ever offered a download it refuses,
 // and the successful run is played by the browser's own stand-in answers.
 import assert from 'node:assert/strict';
+import { generateKeyPairSync, sign } from 'node:crypto';
 import { screenshot, startFakeUpstream, waitFor, waitForSource, withAgent } from './harness.mjs';
 
 const NOTES = '검색 위젯 고침\n"빠른" 시작';
+
+// A maker's key of this run's own: the agent is told to trust it, and the manifests are signed
+// with it as the release script signs them.
+const MAKER = generateKeyPairSync('ec', { namedCurve: 'prime256v1' });
+const MAKER_PUBLIC = MAKER.publicKey.export({ type: 'spki', format: 'der' }).toString('base64');
+
+function signed(manifest) {
+  const text = `hubora-agent-update-v1\n${manifest.version}\n${manifest.sha256}`;
+  const signature = sign('sha256', Buffer.from(text), { key: MAKER.privateKey, dsaEncoding: 'der' });
+  return { ...manifest, signature: signature.toString('base64') };
+}
 
 async function withUpdateHost(body) {
   const state = { version: '0.2.0' };
   const upstream = await startFakeUpstream((req) => {
     if (req.path === '/updates/agent.json') {
       // A plain-http build address: the agent must refuse it before fetching anything.
-      return JSON.stringify({
-        version: state.version,
-        notes: NOTES,
-        url: `${upstream.url}/build.exe`,
-        sha256: 'a'.repeat(64),
-      });
+      return JSON.stringify(
+        signed({
+          version: state.version,
+          notes: NOTES,
+          url: `${upstream.url}/build.exe`,
+          sha256: 'a'.repeat(64),
+        }),
+      );
     }
     return null;
   });
   try {
-    await withAgent({ env: { HUBORA_UPSTREAM_UPDATE: upstream.url }, needs: ['/v1/update/check'] }, (ctx) =>
-      body({ ...ctx, upstream, state }),
+    await withAgent(
+      {
+        env: { HUBORA_UPSTREAM_UPDATE: upstream.url, HUBORA_UPDATE_PUBLIC_KEY: MAKER_PUBLIC },
+        needs: ['/v1/update/check'],
+      },
+      (ctx) => body({ ...ctx, upstream, state }),
     );
   } finally {
     await upstream.close();

@@ -4,7 +4,16 @@
 // answered inside the page.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { chmodSync, existsSync, lstatSync, mkdirSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
+import {
+  chmodSync,
+  existsSync,
+  lstatSync,
+  mkdirSync,
+  readFileSync,
+  symlinkSync,
+  utimesSync,
+  writeFileSync,
+} from 'node:fs';
 import { join } from 'node:path';
 import { cardShots, onlyWidgets, waitFor, withAgent } from './harness.mjs';
 
@@ -109,6 +118,11 @@ export const cases = [
         mkdirSync(join(profile.tmp, 'deep', 'er'), { recursive: true });
         writeFileSync(join(profile.tmp, 'a.bin'), Buffer.alloc(300 * KB));
         writeFileSync(join(profile.tmp, 'deep', 'er', 'b.bin'), Buffer.alloc(200 * KB));
+        // Only what nobody has touched for a day goes; a file written just now stays.
+        const twoDaysAgo = new Date(Date.now() - 2 * 24 * 3600 * 1000);
+        for (const old of ['a.bin', 'deep/er/b.bin', 'deep/er', 'deep'])
+          utimesSync(join(profile.tmp, old), twoDaysAgo, twoDaysAgo);
+        writeFileSync(join(profile.tmp, 'fresh.bin'), Buffer.alloc(50 * KB));
         // A link out of the temporary folder: never measured, followed or deleted.
         mkdirSync(join(profile.root, 'outside'));
         writeFileSync(join(profile.root, 'outside', 'keep.bin'), Buffer.alloc(1024 * KB));
@@ -160,6 +174,7 @@ export const cases = [
         );
         assert.ok(!existsSync(join(profile.root, 'xdg-data', 'Trash', 'files', 'old.txt')), 'the bin is empty');
         assert.ok(lstatSync(join(profile.tmp, 'link')).isSymbolicLink(), 'the link stays');
+        assert.ok(existsSync(join(profile.tmp, 'fresh.bin')), 'a file written just now stays');
         assert.ok(existsSync(join(profile.root, 'outside', 'keep.bin')), 'nothing behind the link was touched');
         await waitFor('a fresh scan', async () => (await page.textContent('[data-testid="clean-temp"]')) === '0 B');
         await cardShots(page, 'cleanup', 'cleanup-done');
