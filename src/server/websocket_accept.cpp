@@ -1,5 +1,7 @@
 #include "server/websocket_accept.h"
 
+#include "core/base64.h"
+
 #include <array>
 #include <cstdint>
 
@@ -67,22 +69,6 @@ std::string sha1Digest(std::string_view data) {
         for (int shift = 24; shift >= 0; shift -= 8)
             digest += static_cast<char>((word >> shift) & 0xFF);
     return digest;
-}
-
-std::string base64Encode(std::string_view bytes) {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t group = 0;
-        for (std::size_t j = 0; j < 3; ++j)
-            group = group << 8 | (j < n ? static_cast<unsigned char>(bytes[i + j]) : 0u);
-        for (std::size_t j = 0; j < 4; ++j)
-            out += j <= n ? kAlphabet[(group >> (18 - 6 * j)) & 0x3F] : '=';
-    }
-    return out;
 }
 
 std::string websocketAccept(std::string_view key) {

@@ -8,8 +8,6 @@ namespace hubora {
 
 // The 20-byte SHA-1 digest of `data`.
 std::string sha1Digest(std::string_view data);
-// Standard base64 with padding.
-std::string base64Encode(std::string_view bytes);
 // The Sec-WebSocket-Accept value for a Sec-WebSocket-Key value.
 std::string websocketAccept(std::string_view key);
 

@@ -1,3 +1,4 @@
+#include "core/base64.h"
 #include "server/websocket_accept.h"
 #include "server/websocket_frame.h"
 #include "server/websocket_handshake.h"
