@@ -11,13 +11,14 @@ BENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 AGENT_BIN="${AGENT_BIN:-$BENCH_ROOT/build/linux/hubora-agent}"
 FAULT_TOOL="$BENCH_ROOT/build/linux/bench/hubora_fault_tool"
 
-# build_bench_targets <target>...: configures the linux preset once, builds only those targets.
+# build_bench_targets <target>...: configures the linux preset with its benchmarks (scripts/run
+# leaves them out), builds only those targets.
 # A failed build shows the end of its log: the scripts end on it under `set -e`.
 build_bench_targets() {
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$BENCH_ROOT")}"
     local log="$BENCH_ROOT/build/bench-build.log"
     mkdir -p "$BENCH_ROOT/build"
-    (cd "$BENCH_ROOT" && { [ -f build/linux/build.ninja ] || cmake --preset linux; } &&
+    (cd "$BENCH_ROOT" && cmake --preset linux -DHUBORA_TESTS=ON &&
         cmake --build --preset linux --target "$@") >"$log" 2>&1 || {
         echo "building $* failed; the end of $log:" >&2
         tail -30 "$log" >&2

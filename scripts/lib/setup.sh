@@ -8,9 +8,14 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
 # tree could use them.
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
+# What building and running the Linux agent needs (scripts/run): nothing more, so that someone
+# who only wants to run it does not wait for Wine, MinGW, Chromium or NSIS.
+RUN_PACKAGES=(
+    cmake ninja-build g++ nlohmann-json3-dev zlib1g-dev libcurl4-openssl-dev libssl-dev ccache
+)
+# What the tests, the Windows build and its installer add (scripts/test, scripts/package).
 DEBIAN_PACKAGES=(
-    cmake ninja-build g++ googletest libbenchmark-dev nlohmann-json3-dev zlib1g-dev
-    libcurl4-openssl-dev libssl-dev openssl ccache
+    "${RUN_PACKAGES[@]}" googletest libbenchmark-dev openssl
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev
     wine wine64 xvfb xauth chromium fonts-nanum curl
     nsis osslsigncode python3 clang-format procps
@@ -50,12 +55,13 @@ prepare_web() {
 }
 
 # build_preset <preset> [target...]: everything of the preset, or only the targets given.
+# CONFIGURE_OPTIONS (an array, optional) is handed to the configure step.
 build_preset() {
     local preset=$1
     shift
     local targets=()
     [ $# -eq 0 ] || targets=(--target "$@")
-    cmake --preset "$preset" >/dev/null
+    cmake --preset "$preset" ${CONFIGURE_OPTIONS[@]+"${CONFIGURE_OPTIONS[@]}"} >/dev/null
     cmake --build --preset "$preset" "${targets[@]}" -- -k 0 >"$ROOT/build/$preset.log" 2>&1 || {
         grep -E 'error|FAILED' "$ROOT/build/$preset.log" | head -40
         echo "Build of $preset failed; full log in build/$preset.log"
