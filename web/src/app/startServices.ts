@@ -25,6 +25,7 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
     getPort,
     storage,
     timers: browserTimers,
+    isVisible: () => document.visibilityState === 'visible',
     onRemote: (blob) => settings.loadFromAgent(blob),
     merge: (base, mine, theirs) => mergeSettingsText(base, mine, theirs, catalog),
   });
@@ -33,6 +34,7 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
     if (event.key === SETTINGS_KEY) settings.storedElsewhere(event.newValue);
   });
   window.addEventListener('pagehide', () => sync.flush());
+  document.addEventListener('visibilitychange', () => sync.visibilityChanged());
   const stats = createStatsFeed(NO_STATS);
   const link = createStatsLink({
     openSocket: (url) => new WebSocket(url) as unknown as SocketLike,
