@@ -52,5 +52,7 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
     },
   });
   link.start();
+  // A page its agent served keeps its files, so a new tab opens while that agent is not running.
+  if (reach.own && 'serviceWorker' in navigator) navigator.serviceWorker.register('/sw.js').catch(() => {});
   return { stats, settings, http, agent: createAgentApi(http), reach };
 }

@@ -24,7 +24,7 @@ function PinnedView({ settings, setSettings }: WidgetProps<PinnedSettings>) {
         {pins.map((pin) => (
           <li key={pin.path}>
             <button type="button" class="pin-tile" title={pin.path} onClick={() => void launch(pin.path, pin.name)}>
-              <PathIcon port={port} path={pin.path} name={pin.name} kind="program" size={36} />
+              <PathIcon path={pin.path} name={pin.name} kind="program" size={36} />
               <span class="pin-title">{pin.name}</span>
             </button>
           </li>

@@ -1,7 +1,6 @@
 import { useServices } from '../../app/services';
 import { LaunchNotice, useLaunch } from '../../app/useLaunch';
 import { useAgentData } from '../../app/useAgentData';
-import { useAgentPort } from '../../app/usePoll';
 import { outcomeOf } from '../../lib/failure';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { formatBytes, timeAgo } from '../../lib/format';
@@ -16,7 +15,6 @@ const REFRESH_MS = 30000;
 
 function RecentView() {
   const { http } = useServices();
-  const port = useAgentPort();
   const recent = useAgentData('recent', async () => outcomeOf(await http.get(RECENT_PATH), readRecent), REFRESH_MS);
   const { launch, notice } = useLaunch('열었습니다');
   const files = recent.data;
@@ -36,7 +34,7 @@ function RecentView() {
               title={`${file.path}${file.size === null ? '' : ` · ${formatBytes(file.size)}`}`}
               onClick={() => void launch(file.path, file.name)}
             >
-              <PathIcon port={port} path={file.path} name={file.name} kind="file" size={28} />
+              <PathIcon path={file.path} name={file.name} kind="file" size={28} />
               <span class="recent-text">
                 <span class="ellipsis recent-name">{file.name}</span>
                 <span class="muted small ellipsis recent-meta">
