@@ -105,7 +105,7 @@ export function WidgetGrid({ widgets }: { widgets: WidgetEntry[] }) {
   const offerAt = shown.findIndex(needsAgent);
   return (
     <>
-      <main class="grid" ref={grid} aria-label="위젯">
+      <main class="grid" id="widgets" tabIndex={-1} ref={grid} aria-label="위젯">
         {shown
           .slice(0, ready)
           .map((entry, i) =>

@@ -6,6 +6,7 @@ import { CloseIcon, LinkIcon, PlusIcon } from '../../ui/icons';
 import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, type WidgetProps } from '../types';
 import { normalizeUrl, readLinksSettings, type Link, type LinksSettings } from './settings';
+import { useRovingFocus } from '../../ui/rovingFocus';
 
 /** A steady colour per site, so tiles are recognisable without fetching favicons. */
 function hue(text: string): number {
@@ -51,11 +52,12 @@ function SiteMark({ link, origin, live }: { link: Link; origin: string | null; l
 }
 
 function LinksView({ settings }: WidgetProps<LinksSettings>) {
+  const list = useRovingFocus<HTMLUListElement>(':scope > li');
   const origin = usePictureOrigin();
   const live = useAgentPort() !== null;
   if (settings.links.length === 0) return <p class="muted empty">위젯 설정에서 바로가기를 추가하세요.</p>;
   return (
-    <ul class="link-grid">
+    <ul {...list} class="link-grid">
       {settings.links.map((link) => (
         <li>
           <a

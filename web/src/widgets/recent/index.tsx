@@ -8,12 +8,14 @@ import { readRecent, RECENT_PATH } from '../../lib/recent';
 import { ClockIcon } from '../../ui/icons';
 import { PathIcon } from '../../ui/PathIcon';
 import { defineWidget } from '../types';
+import { useRovingFocus } from '../../ui/rovingFocus';
 
 type RecentSettings = Record<string, never>;
 
 const REFRESH_MS = 30000;
 
 function RecentView() {
+  const list = useRovingFocus<HTMLUListElement>(':scope > li');
   const { http } = useServices();
   const recent = useAgentData('recent', async () => outcomeOf(await http.get(RECENT_PATH), readRecent), REFRESH_MS);
   const { launch, notice } = useLaunch('열었습니다');
@@ -25,7 +27,7 @@ function RecentView() {
   return (
     <div class="recent" data-testid="recent-widget">
       <StaleNote state={recent} />
-      <ul class="plain-list">
+      <ul {...list} class="plain-list">
         {files.map((file) => (
           <li key={file.path}>
             <button
