@@ -202,7 +202,7 @@ export const cases = [
           writeFileSync(join(folder, 'bad.json'), JSON.stringify(bad));
           writeFileSync(join(folder, 'not.json'), '{"kind":"hubora-settings",');
           for (const [file, reason] of [
-            ['bad.json', 'theme 값이 올바르지 않습니다'],
+            ['bad.json', '‘테마’ 설정 값이 올바르지 않습니다'],
             ['not.json', 'JSON 파일이 아닙니다'],
           ]) {
             await dialog.getByTestId('import-file').setInputFiles(join(folder, file));

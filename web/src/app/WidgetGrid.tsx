@@ -13,7 +13,7 @@ import type { WidgetEntry } from '../lib/settingsDoc';
 import { widgetById } from '../widgets/registry';
 
 /** What a card that needs a live computer shows while there is none yet. */
-const WAITING = '에이전트를 찾는 중…';
+const WAITING = '이 컴퓨터의 Hubora 에이전트를 찾는 중…';
 
 /**
  * Whether a card shows its own content. One that needs the agent keeps what it
