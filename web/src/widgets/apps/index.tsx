@@ -93,8 +93,8 @@ function AppList({ apps }: { apps: AppEntry[] }) {
 }
 
 function AppsView() {
-  const { http } = useServices();
-  const apps = useAgentData('apps', async () => outcomeOf(await http.get('/v1/apps'), readApps), REFRESH_MS);
+  const { shared } = useServices();
+  const apps = useAgentData('apps', async () => outcomeOf(await shared('/v1/apps'), readApps), REFRESH_MS);
   if (apps.data === null) return <LoadPlaceholder state={apps} what="프로그램 목록" />;
   return (
     <>
