@@ -121,7 +121,12 @@ function UsageView() {
           <div>
             <strong>{formatDuration(report.yesterday.total)}</strong>
             {report.yesterday.topApp && (
-              <span class="muted small"> · 주로 {displayName(report.yesterday.topApp, names)}</span>
+              <span class="muted small">
+                {' · 주로 '}
+                <span class="top-app" title={report.yesterday.topApp}>
+                  {displayName(report.yesterday.topApp, names)}
+                </span>
+              </span>
             )}
           </div>
         </div>
