@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { onlyWidgets, screenshot, waitFor, waitForSource, withAgent } from './harness.mjs';
 
-const SETTINGS = onlyWidgets({ notes: { text: '지난번에 적은 메모' }, todo: {}, processes: {} });
+const SETTINGS = onlyWidgets({ system: {}, notes: { text: '지난번에 적은 메모' }, todo: {}, processes: {} });
 
 /** How many of the page's files its worker keeps. */
 const keptFiles = (page) =>
