@@ -36,11 +36,14 @@ async function inBothThemes(page, state) {
 
 /** Tab presses from the top of the page until `target` has the keyboard, or null past `limit`. */
 async function tabsTo(page, target, limit = 200) {
+  // The next Tab starts where the focus last was: a mark focused at the very top moves that place.
   await page.evaluate(() => {
-    document.activeElement?.blur();
-    window.scrollTo(0, 0);
+    const mark = document.createElement('span');
+    mark.tabIndex = -1;
+    document.body.prepend(mark);
+    mark.focus();
+    mark.remove();
   });
-  await page.locator('body').focus();
   for (let n = 1; n <= limit; n++) {
     await page.keyboard.press('Tab');
     if (await target.evaluate((el) => el === document.activeElement)) return n;
@@ -87,7 +90,7 @@ export const cases = [
         const todoBox = page.getByRole('textbox', { name: '할 일' });
         const stops = await tabsTo(page, todoBox);
         console.log(`    ${stops} tab stops to the to-do box`);
-        assert.ok(stops !== null && stops <= 60, `${stops} tab stops to the to-do box`);
+        assert.ok(stops !== null && stops <= 45, `${stops} tab stops to the to-do box`);
       });
     },
   },
