@@ -13,7 +13,7 @@ export interface Services {
   http: AgentHttp;
   agent: AgentApi;
   /** Reads several cards make, such as the program catalog, shared between them. */
-  shared: (path: string) => Promise<unknown>;
+  shared: (path: string, fresh?: boolean) => Promise<unknown>;
   /** Where the agent is looked for and reached; `own` when the page came from it. */
   reach: AgentReach;
 }

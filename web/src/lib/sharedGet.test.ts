@@ -30,6 +30,15 @@ describe('createSharedGet', () => {
     expect(asked).toEqual(['/v1/apps', '/v1/apps']);
   });
 
+  it('asks again for a fresh read and shares that one from then on', async () => {
+    const { http, asked } = counting([['a'], ['b']]);
+    const get = createSharedGet(http, () => 0, 10_000);
+    expect(await get('/v1/apps')).toEqual(['a']);
+    expect(await get('/v1/apps', true)).toEqual(['b']);
+    expect(await get('/v1/apps')).toEqual(['b']);
+    expect(asked).toHaveLength(2);
+  });
+
   it('keeps no failure: the next caller asks again', async () => {
     const { http, asked } = counting([null, ['a']]);
     const get = createSharedGet(http, () => 0, 10_000);

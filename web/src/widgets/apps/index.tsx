@@ -94,7 +94,11 @@ function AppList({ apps }: { apps: AppEntry[] }) {
 
 function AppsView() {
   const { shared } = useServices();
-  const apps = useAgentData('apps', async () => outcomeOf(await shared('/v1/apps'), readApps), REFRESH_MS);
+  const apps = useAgentData(
+    'apps',
+    async (byUser) => outcomeOf(await shared('/v1/apps', byUser), readApps),
+    REFRESH_MS,
+  );
   if (apps.data === null) return <LoadPlaceholder state={apps} what="프로그램 목록" />;
   return (
     <>
