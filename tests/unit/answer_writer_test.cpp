@@ -67,13 +67,14 @@ TEST(AnswerWriterTest, EachKindOfAnswerByteForByte) {
          "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; sandbox\r\n"
          "X-Content-Type-Options: nosniff\r\nContent-Length: 6\r\n"
          "Connection: close\r\n\r\n<svg/>"},
-        {preflightAnswer(), "HTTP/1.1 204 No Content\r\n"
-                            "Access-Control-Allow-Origin: https://hubora.app\r\n"
-                            "Access-Control-Allow-Methods: GET, POST, OPTIONS\r\n"
-                            "Access-Control-Allow-Headers: Content-Type, If-Match, If-None-Match\r\n"
-                            "Access-Control-Max-Age: 86400\r\n"
-                            "Content-Length: 0\r\n"
-                            "Connection: close\r\n\r\n"},
+        {preflightAnswer(),
+         "HTTP/1.1 204 No Content\r\n"
+         "Access-Control-Allow-Origin: https://hubora.app\r\n"
+         "Access-Control-Allow-Methods: GET, POST, OPTIONS\r\n"
+         "Access-Control-Allow-Headers: Content-Type, If-Match, If-None-Match\r\n"
+         "Access-Control-Max-Age: 86400\r\n"
+         "Content-Length: 0\r\n"
+         "Connection: close\r\n\r\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(written(c.answer, "https://hubora.app"), c.expected)

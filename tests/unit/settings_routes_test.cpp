@@ -83,12 +83,12 @@ TEST_F(DataRevisionTest, StoresOnlyOverTheRevisionThePageSaw) {
 
     // Lists, "*" and weak tags as HTTP gives them: a weak tag never passes If-Match.
     const std::string weak = "W/" + second.etag;
-    for (const auto& [tags, stored] : std::initializer_list<std::pair<std::string, bool>>{
-             {"\"x\", " + second.etag, true},
-             {"*", true},
-             {weak, false},
-             {"\"x\", " + first.etag, false},
-             {"", false}}) {
+    for (const auto& [tags, stored] :
+         std::initializer_list<std::pair<std::string, bool>>{{"\"x\", " + second.etag, true},
+                                                             {"*", true},
+                                                             {weak, false},
+                                                             {"\"x\", " + first.etag, false},
+                                                             {"", false}}) {
         const Tagged answer = post(R"({"b":2})", ifMatch(tags));
         EXPECT_EQ(answer.status, stored ? "200 OK" : "412 Precondition Failed") << tags;
     }
