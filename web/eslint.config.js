@@ -21,6 +21,7 @@ export default defineConfig(
     rules: { 'import-x/no-cycle': 'error' },
   },
   { files: ['src/**'], languageOptions: { globals: globals.browser } },
+  { files: ['public/sw.js'], languageOptions: { globals: globals.serviceworker } },
   // The page writes its dates and figures itself (lib/format.ts): the first locale-aware call
   // in a new tab loads the browser's locale data, a long task on a slow machine.
   {

@@ -6,9 +6,10 @@ namespace {
 constexpr std::string_view kImageOnlyPolicy =
     "default-src 'none'; style-src 'unsafe-inline'; sandbox";
 
-constexpr std::string_view kPreflightFields = "Access-Control-Allow-Methods: GET, POST, OPTIONS\r\n"
-                                              "Access-Control-Allow-Headers: Content-Type\r\n"
-                                              "Access-Control-Max-Age: 86400\r\n";
+constexpr std::string_view kPreflightFields =
+    "Access-Control-Allow-Methods: GET, POST, OPTIONS\r\n"
+    "Access-Control-Allow-Headers: Content-Type, If-Match, If-None-Match\r\n"
+    "Access-Control-Max-Age: 86400\r\n";
 
 } // namespace
 

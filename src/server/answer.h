@@ -14,9 +14,11 @@ namespace hubora {
 namespace status {
 inline constexpr std::string_view kOk = "200 OK";
 inline constexpr std::string_view kNoContent = "204 No Content";
+inline constexpr std::string_view kNotModified = "304 Not Modified";
 inline constexpr std::string_view kBadRequest = "400 Bad Request";
 inline constexpr std::string_view kForbidden = "403 Forbidden";
 inline constexpr std::string_view kNotFound = "404 Not Found";
+inline constexpr std::string_view kPreconditionFailed = "412 Precondition Failed";
 inline constexpr std::string_view kTooManyRequests = "429 Too Many Requests";
 inline constexpr std::string_view kHeadTooLarge = "431 Request Header Fields Too Large";
 inline constexpr std::string_view kError = "500 Error";
@@ -66,6 +68,8 @@ struct [[nodiscard]] Answer {
     std::string_view cacheControl;
     std::string_view securityPolicy; // Content-Security-Policy
     bool noSniff = false;            // X-Content-Type-Options: nosniff
+    // ETag, quotes included; left out when empty. A page of another origin may read it.
+    std::string entityTag;
     // Further fixed header lines, each ending in CR LF, after those above.
     std::string_view moreFields;
     AnswerBody body;

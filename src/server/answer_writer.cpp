@@ -56,7 +56,7 @@ std::string answerHead(const Answer& answer, std::string_view echoOrigin) {
     // One allocation, with room for a body that joins the head in its send.
     head.reserve(200 + answer.status.size() + answer.contentType.size() + origin.size() +
                  answer.cacheControl.size() + answer.securityPolicy.size() +
-                 answer.moreFields.size() + joinedSize(body));
+                 answer.entityTag.size() + answer.moreFields.size() + joinedSize(body));
     head.append("HTTP/1.1 ").append(answer.status).append("\r\n");
     appendField(head, "Content-Type", answer.contentType);
     if (answer.allowOrigin != AllowOrigin::None)
@@ -65,6 +65,9 @@ std::string answerHead(const Answer& answer, std::string_view echoOrigin) {
     appendField(head, "Content-Security-Policy", answer.securityPolicy);
     if (answer.noSniff)
         head.append("X-Content-Type-Options: nosniff\r\n");
+    appendField(head, "ETag", answer.entityTag);
+    if (!answer.entityTag.empty() && answer.allowOrigin != AllowOrigin::None)
+        head.append("Access-Control-Expose-Headers: ETag\r\n");
     head.append(answer.moreFields);
     head.append("Content-Length: ").append(std::to_string(body.size())).append("\r\n");
     head.append("Connection: close\r\n\r\n");

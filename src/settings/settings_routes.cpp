@@ -4,34 +4,68 @@
 #include "core/text.h"
 #include "platform/files.h"
 #include "server/answer.h"
+#include "settings/revision.h"
 
 namespace hubora {
 namespace {
 
 constexpr std::string_view kFileName = "data.json";
 
-bool store(ApiRequest& req, SettingsContext& settings) {
+// The document as pages see it: the stored text, or {} without a readable one.
+struct Current {
+    std::string text;
+    bool stored = false;
+};
+
+// Called with the document's lock held.
+Current readCurrent(const SettingsContext& settings) {
+    std::optional<std::string> file = readFile(settings.dataDir.file(kFileName));
+    if (!file || !isValidUtf8(*file))
+        return {"{}", false};
+    return {std::move(*file), true};
+}
+
+Answer tagged(Answer answer, std::string revision) {
+    answer.entityTag = std::move(revision);
+    return answer;
+}
+
+// A page that sends the revision it last saw stores only over that revision, so an edit made
+// meanwhile by another page is never overwritten unseen; without one it stores regardless.
+Answer store(ApiRequest& req, SettingsContext& settings) {
     const Body body = req.readBody();
     if (body.refused)
-        return false;
+        return outcomeAnswer(false);
     const std::string_view doc = trim(body.text());
     if (doc.empty() || doc.size() > kDataDocumentMax || !isSingleJsonValue(doc, kDataDocumentDepth))
-        return false;
+        return outcomeAnswer(false);
     std::lock_guard lock(settings.documentMutex);
-    return writeFileAtomically(settings.dataDir.file(kFileName), doc);
+    if (const auto expected = req.head().field("if-match")) {
+        const Current current = readCurrent(settings);
+        if (!tagListNames(*expected, revisionOf(current.text), current.stored,
+                          TagComparison::Strong))
+            return jsonAnswer(status::kPreconditionFailed, R"({"ok":false,"error":"changed"})");
+    }
+    if (!writeFileAtomically(settings.dataDir.file(kFileName), doc))
+        return outcomeAnswer(false);
+    return tagged(outcomeAnswer(true), revisionOf(doc));
 }
 
 } // namespace
 
 Answer handleData(ApiRequest& req, SettingsContext& settings) {
     if (req.isPost())
-        return outcomeAnswer(store(req, settings));
-    std::optional<std::string> stored;
+        return store(req, settings);
+    Current current;
     {
         std::lock_guard lock(settings.documentMutex);
-        stored = readFile(settings.dataDir.file(kFileName));
+        current = readCurrent(settings);
     }
-    return jsonAnswer(status::kOk, stored && isValidUtf8(*stored) ? std::move(*stored) : "{}");
+    std::string revision = revisionOf(current.text);
+    const auto seen = req.head().field("if-none-match");
+    if (seen && tagListNames(*seen, revision, current.stored, TagComparison::Weak))
+        return tagged(jsonAnswer(status::kNotModified, ""), std::move(revision));
+    return tagged(jsonAnswer(status::kOk, std::move(current.text)), std::move(revision));
 }
 
 } // namespace hubora

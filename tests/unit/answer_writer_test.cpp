@@ -21,6 +21,8 @@ TEST(AnswerWriterTest, EachKindOfAnswerByteForByte) {
     const std::string large(40'000, 'x');
     Answer refusal = jsonAnswer(status::kForbidden, R"({"error":"origin"})");
     refusal.allowOrigin = AllowOrigin::Any;
+    Answer tagged = jsonAnswer(status::kOk, "{}");
+    tagged.entityTag = "\"1f\"";
     const struct {
         Answer answer;
         std::string expected;
@@ -29,6 +31,10 @@ TEST(AnswerWriterTest, EachKindOfAnswerByteForByte) {
          "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
          "Access-Control-Allow-Origin: https://hubora.app\r\nContent-Length: 11\r\n"
          "Connection: close\r\n\r\n{\"a\":\"한\"}"},
+        {tagged, "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
+                 "Access-Control-Allow-Origin: https://hubora.app\r\nETag: \"1f\"\r\n"
+                 "Access-Control-Expose-Headers: ETag\r\nContent-Length: 2\r\n"
+                 "Connection: close\r\n\r\n{}"},
         {jsonAnswer("503 Error", std::string()),
          "HTTP/1.1 503 Error\r\nContent-Type: application/json; charset=utf-8\r\n"
          "Access-Control-Allow-Origin: https://hubora.app\r\nContent-Length: 0\r\n"
@@ -61,13 +67,14 @@ TEST(AnswerWriterTest, EachKindOfAnswerByteForByte) {
          "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; sandbox\r\n"
          "X-Content-Type-Options: nosniff\r\nContent-Length: 6\r\n"
          "Connection: close\r\n\r\n<svg/>"},
-        {preflightAnswer(), "HTTP/1.1 204 No Content\r\n"
-                            "Access-Control-Allow-Origin: https://hubora.app\r\n"
-                            "Access-Control-Allow-Methods: GET, POST, OPTIONS\r\n"
-                            "Access-Control-Allow-Headers: Content-Type\r\n"
-                            "Access-Control-Max-Age: 86400\r\n"
-                            "Content-Length: 0\r\n"
-                            "Connection: close\r\n\r\n"},
+        {preflightAnswer(),
+         "HTTP/1.1 204 No Content\r\n"
+         "Access-Control-Allow-Origin: https://hubora.app\r\n"
+         "Access-Control-Allow-Methods: GET, POST, OPTIONS\r\n"
+         "Access-Control-Allow-Headers: Content-Type, If-Match, If-None-Match\r\n"
+         "Access-Control-Max-Age: 86400\r\n"
+         "Content-Length: 0\r\n"
+         "Connection: close\r\n\r\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(written(c.answer, "https://hubora.app"), c.expected)

@@ -73,7 +73,7 @@ TEST(ServerTest, PreflightBytes) {
               "HTTP/1.1 204 No Content\r\n"
               "Access-Control-Allow-Origin: https://www.hubora.app\r\n"
               "Access-Control-Allow-Methods: GET, POST, OPTIONS\r\n"
-              "Access-Control-Allow-Headers: Content-Type\r\n"
+              "Access-Control-Allow-Headers: Content-Type, If-Match, If-None-Match\r\n"
               "Access-Control-Max-Age: 86400\r\n"
               "Content-Length: 0\r\n"
               "Connection: close\r\n\r\n");

@@ -25,6 +25,99 @@ protected:
     TestAgent server_;
 };
 
+// The answer's status line and ETag, and its body.
+struct Tagged {
+    std::string status;
+    std::string etag;
+    std::string body;
+};
+
+Tagged taggedOf(const std::string& answer) {
+    const std::size_t statusEnd = answer.find("\r\n");
+    Tagged out{answer.substr(9, statusEnd - 9), "", bodyOf(answer)};
+    const std::size_t field = answer.find("\r\nETag: ");
+    if (field != std::string::npos && field < answer.find("\r\n\r\n")) {
+        const std::size_t start = field + 8;
+        out.etag = answer.substr(start, answer.find("\r\n", start) - start);
+    }
+    return out;
+}
+
+class DataRevisionTest : public DataRouteTest {
+protected:
+    Tagged get(std::string_view fields) {
+        return taggedOf(call("GET /v1/data HTTP/1.1\r\n" + std::string(fields) + "\r\n"));
+    }
+    Tagged post(std::string_view body, std::string_view fields) {
+        return taggedOf(call("POST /v1/data HTTP/1.1\r\n" + std::string(fields) +
+                             "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                             std::string(body)));
+    }
+    static std::string ifMatch(std::string_view tags) {
+        return "If-Match: " + std::string(tags) + "\r\n";
+    }
+    static std::string ifNoneMatch(std::string_view tags) {
+        return "If-None-Match: " + std::string(tags) + "\r\n";
+    }
+};
+
+TEST_F(DataRevisionTest, StoresOnlyOverTheRevisionThePageSaw) {
+    const Tagged empty = get("");
+    EXPECT_EQ(empty.body, "{}");
+    ASSERT_FALSE(empty.etag.empty());
+    // Nothing is stored yet, so "*" names nothing; the tag of {} does.
+    EXPECT_EQ(post(R"({"a":1})", ifMatch("*")).status, "412 Precondition Failed");
+    const Tagged first = post(R"({"a":1})", ifMatch(empty.etag));
+    EXPECT_EQ(first.status, "200 OK");
+    EXPECT_EQ(first.body, R"({"ok":true})");
+    EXPECT_EQ(first.etag, get("").etag);
+    EXPECT_NE(first.etag, empty.etag);
+
+    // A second page still holding the first revision is refused and nothing changes.
+    const Tagged second = post(R"({"b":2})", ifMatch(first.etag));
+    ASSERT_EQ(second.status, "200 OK");
+    const Tagged stale = post(R"({"c":3})", ifMatch(first.etag));
+    EXPECT_EQ(stale.status, "412 Precondition Failed");
+    EXPECT_EQ(stale.body, R"({"ok":false,"error":"changed"})");
+    EXPECT_EQ(get("").body, R"({"b":2})");
+
+    // Lists, "*" and weak tags as HTTP gives them: a weak tag never passes If-Match.
+    const std::string weak = "W/" + second.etag;
+    for (const auto& [tags, stored] :
+         std::initializer_list<std::pair<std::string, bool>>{{"\"x\", " + second.etag, true},
+                                                             {"*", true},
+                                                             {weak, false},
+                                                             {"\"x\", " + first.etag, false},
+                                                             {"", false}}) {
+        const Tagged answer = post(R"({"b":2})", ifMatch(tags));
+        EXPECT_EQ(answer.status, stored ? "200 OK" : "412 Precondition Failed") << tags;
+    }
+    // Without If-Match a page stores as it always did.
+    EXPECT_EQ(post(R"({"d":4})", "").body, R"({"ok":true})");
+    EXPECT_EQ(get("").body, R"({"d":4})");
+    // A refused body is refused as before, whatever the condition.
+    EXPECT_EQ(post("{", ifMatch(get("").etag)).body, R"({"ok":false})");
+}
+
+TEST_F(DataRevisionTest, UnchangedDocumentsAreAnsweredWithoutABody) {
+    ASSERT_EQ(post(R"({"a":1})", "").status, "200 OK");
+    const std::string tag = get("").etag;
+    for (const std::string& seen : {tag, "W/" + tag, "\"x\", " + tag, std::string("*")}) {
+        const Tagged same = get(ifNoneMatch(seen));
+        EXPECT_EQ(same.status, "304 Not Modified") << seen;
+        EXPECT_EQ(same.body, "") << seen;
+        EXPECT_EQ(same.etag, tag) << seen;
+    }
+    ASSERT_EQ(post(R"({"a":2})", "").status, "200 OK");
+    const Tagged changed = get(ifNoneMatch(tag));
+    EXPECT_EQ(changed.status, "200 OK");
+    EXPECT_EQ(changed.body, R"({"a":2})");
+    EXPECT_NE(changed.etag, tag);
+    // A file edited by hand is a new revision too.
+    ASSERT_TRUE(writeFile(file(), R"({"a":3})"));
+    EXPECT_EQ(get(ifNoneMatch(changed.etag)).body, R"({"a":3})");
+}
+
 std::string nested(int depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }

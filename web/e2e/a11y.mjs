@@ -23,7 +23,77 @@ async function violations(page, context = 'document') {
   return found;
 }
 
+/** Every critical or serious violation on the page in both themes, each named with its state. */
+async function inBothThemes(page, state) {
+  const problems = [];
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMedia({ colorScheme: scheme });
+    await waitFor(`the ${scheme} theme`, async () => (await page.getAttribute('html', 'data-theme')) === scheme);
+    for (const v of await violations(page)) problems.push(`${scheme} ${state}: ${v}`);
+  }
+  return problems;
+}
+
+/** Tab presses from the top of the page until `target` has the keyboard, or null past `limit`. */
+async function tabsTo(page, target, limit = 200) {
+  // The next Tab starts where the focus last was: a mark focused at the very top moves that place.
+  await page.evaluate(() => {
+    const mark = document.createElement('span');
+    mark.tabIndex = -1;
+    document.body.prepend(mark);
+    mark.focus();
+    mark.remove();
+  });
+  for (let n = 1; n <= limit; n++) {
+    await page.keyboard.press('Tab');
+    if (await target.evaluate((el) => el === document.activeElement)) return n;
+  }
+  return null;
+}
+
 export const cases = [
+  {
+    name: 'accessibility: axe is clean while reconnecting and in a new tab without the agent, in both themes',
+    async run() {
+      await withFullPage({ width: 1280, serviceWorkers: 'allow' }, async ({ agent, browser, page }) => {
+        await page.goto(agent.url);
+        await waitForSource(page, 'agent');
+        await settled(page);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        const problems = [];
+        await agent.stop();
+        await waitForSource(page, 'reconnecting');
+        problems.push(...(await inBothThemes(page, 'reconnecting')));
+        const tab = await browser.context.newPage();
+        await tab.goto(agent.url);
+        await tab.getByTestId('agent-away').waitFor({ timeout: 10000 });
+        problems.push(...(await inBothThemes(tab, 'no agent')));
+        assert.deepEqual(problems, []);
+      });
+    },
+  },
+  {
+    name: 'accessibility: skip links, and few tab stops to each card of the full page',
+    async run() {
+      await withFullPage({ width: 1280 }, async ({ agent, page }) => {
+        await page.goto(agent.url);
+        await waitForSource(page, 'agent');
+        await settled(page);
+        assert.equal(await tabsTo(page, page.getByRole('link', { name: '검색으로 건너뛰기' })), 1);
+        await page.keyboard.press('Enter');
+        assert.ok(await page.locator('#web-search').evaluate((el) => el === document.activeElement));
+        assert.equal(await tabsTo(page, page.getByRole('link', { name: '위젯으로 건너뛰기' })), 2);
+        await page.keyboard.press('Enter');
+        await page.keyboard.press('Tab');
+        const first = await page.evaluate(() => document.activeElement?.closest('[data-widget]')?.dataset.widget);
+        assert.ok(first, 'the first tab after the skip link is inside a card');
+        const todoBox = page.getByRole('textbox', { name: '할 일' });
+        const stops = await tabsTo(page, todoBox);
+        console.log(`    ${stops} tab stops to the to-do box`);
+        assert.ok(stops !== null && stops <= 45, `${stops} tab stops to the to-do box`);
+      });
+    },
+  },
   {
     name: 'accessibility: no critical or serious axe violations, light and dark, page and settings dialog',
     async run() {

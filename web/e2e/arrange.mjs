@@ -24,7 +24,52 @@ async function agentSettings(agent) {
 
 const THREE = onlyWidgets({ notes: { text: '첫째' }, todo: {}, links: { links: [] } });
 
+/** Enough cards that need no outside data for a page several screens tall at 390 px. */
+const TALL = onlyWidgets({
+  notes: { text: '맨 위' },
+  todo: {},
+  links: {},
+  websearch: {},
+  gemini: {},
+  speedtest: {},
+  github: {},
+  calendar: {},
+});
+
 export const cases = [
+  {
+    name: 'arrange: a card dragged to the window edge scrolls the page, its picture under the pointer',
+    async run() {
+      await withAgent({ width: 390, settings: TALL }, async ({ agent, page }) => {
+        await page.goto(agent.url);
+        await waitFor('eight cards', async () => (await shownOrder(page)).length === 8);
+        const { height, scrolled } = await page.evaluate(() => ({
+          height: window.innerHeight,
+          scrolled: document.documentElement.scrollHeight,
+        }));
+        assert.ok(scrolled > height * 2, `a page ${scrolled} px tall in a window of ${height}`);
+        const grip = await page.getByRole('button', { name: '메모 위젯 옮기기' }).boundingBox();
+        await page.mouse.move(grip.x + grip.width / 2, grip.y + grip.height / 2);
+        await page.mouse.down();
+        await page.mouse.move(195, height - 4, { steps: 10 });
+        const picture = page.locator('.drag-picture');
+        assert.equal(await picture.count(), 1, 'a picture of the card follows the pointer');
+        const shown = await picture.boundingBox();
+        assert.ok(shown.y + shown.height > height - 60, 'the picture is where the pointer is');
+        await waitFor(
+          'the page scrolled to its end',
+          () => page.evaluate(() => window.scrollY + window.innerHeight >= document.documentElement.scrollHeight - 2),
+          15000,
+        );
+        const last = await page.locator('[data-widget="calendar"]').boundingBox();
+        await page.mouse.move(195, Math.min(height - 80, last.y + last.height * 0.75), { steps: 4 });
+        await page.mouse.up();
+        assert.equal(await picture.count(), 0, 'the picture goes with the drop');
+        // Beside the last card: after it, or before it when the pointer is in its upper half.
+        await waitFor('the card moved to the end', async () => (await shownOrder(page)).indexOf('notes') >= 6);
+      });
+    },
+  },
   {
     name: 'arrange: a card dragged by its grip onto another lands there, and the order is kept',
     async run() {
@@ -202,7 +247,7 @@ export const cases = [
           writeFileSync(join(folder, 'bad.json'), JSON.stringify(bad));
           writeFileSync(join(folder, 'not.json'), '{"kind":"hubora-settings",');
           for (const [file, reason] of [
-            ['bad.json', 'theme 값이 올바르지 않습니다'],
+            ['bad.json', '‘테마’ 설정 값이 올바르지 않습니다'],
             ['not.json', 'JSON 파일이 아닙니다'],
           ]) {
             await dialog.getByTestId('import-file').setInputFiles(join(folder, file));

@@ -246,6 +246,9 @@ export async function launchBrowser({
   height = 900,
   timezoneId = 'Asia/Seoul',
   args = [],
+  // The page's service worker stays out of the tests that do not look at it: they route requests
+  // in the page, and a new tab opened from the worker's copy would hide a fault of the agent's.
+  serviceWorkers = 'block',
 } = {}) {
   if (!existsSync(CHROMIUM_BIN)) throw new Error(`chromium not found at ${CHROMIUM_BIN}`);
   const profileDir = tempDir('chromium');
@@ -264,6 +267,7 @@ export async function launchBrowser({
       ...args,
     ],
     viewport: { width, height },
+    serviceWorkers,
     colorScheme,
     locale: 'ko-KR',
     timezoneId,
@@ -525,6 +529,7 @@ export async function withAgent(
     settings,
     needs,
     browserArgs,
+    serviceWorkers,
   } = {},
   body,
 ) {
@@ -539,7 +544,7 @@ export async function withAgent(
     const agentEnv = typeof env === 'function' ? env(profile) : env;
     agent = await startAgentOn(profile, expectedPort, agentEnv);
     if (needs) await requireAgentParts(agent.port, needs);
-    browser = await launchBrowser({ colorScheme, width, timezoneId, args: browserArgs });
+    browser = await launchBrowser({ colorScheme, width, timezoneId, args: browserArgs, serviceWorkers });
     const page = await browser.page();
     if (settings) await seedSettings(page, settings);
     await body({

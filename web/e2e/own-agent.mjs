@@ -58,10 +58,10 @@ export const cases = [
 
           // A change made meanwhile waits for this agent; it never goes to the other one.
           const dialog = await openAgentTab(page);
-          assert.equal(await dialog.getByTestId('agent-connection').textContent(), '에이전트 응답 없음');
+          assert.equal(await dialog.getByTestId('agent-connection').textContent(), 'Hubora가 실행 중이 아닙니다');
           assert.match(
             await dialog.getByTestId('agent-version').textContent(),
-            /^이 페이지를 연 에이전트\(포트 8766\)가 응답하지 않습니다\./,
+            /^이 페이지를 보내 주는 Hubora 프로그램\(에이전트, 포트 8766\)이 꺼져 있습니다\. 시작 메뉴에서 "Hubora"를 실행하면/,
           );
           assert.equal(await dialog.getByTestId('agent-offer').count(), 0, 'no offer to find another agent');
           await screenshot(page, 'own-agent-away-tab');

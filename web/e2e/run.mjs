@@ -8,6 +8,8 @@ import { cases as settingsSync } from './settings-sync.mjs';
 import { cases as states } from './states.mjs';
 import { cases as feeds } from './widgets-feeds.mjs';
 import { cases as hostile } from './hostile-page.mjs';
+import { cases as idle } from './idle.mjs';
+import { cases as noAgent } from './no-agent.mjs';
 import { cases as ownAgent } from './own-agent.mjs';
 import { cases as programs } from './widgets-programs.mjs';
 import { cases as search } from './widgets-search.mjs';
@@ -19,9 +21,11 @@ const cases = [
   ...core,
   ...hostile,
   ...ownAgent,
+  ...noAgent,
   ...settingsSync,
   ...states,
   ...a11y,
+  ...idle,
   ...usage,
   ...search,
   ...feeds,

@@ -1,5 +1,6 @@
 // Pictures of the whole page, every widget on, at four widths in both themes,
-// into e2e/screenshots/ for looking at the layout. Run on demand
+// into e2e/screenshots/ for looking at the layout: with the agent, and in a new
+// tab while it is not running (the page its service worker kept). Run on demand
 // ("npm run screenshots"), not with the tests.
 import { mkdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -10,27 +11,21 @@ import { settled, withFullPage } from './full-page.mjs';
 const OUT = join(dirname(fileURLToPath(import.meta.url)), 'screenshots');
 const WIDTHS = [390, 768, 1280, 1920];
 
-mkdirSync(OUT, { recursive: true });
-await withFullPage({ width: WIDTHS[0] }, async ({ agent, page }) => {
-  await page.goto(agent.url);
-  await waitForSource(page, 'agent');
-  await settled(page);
-  // A few samples so the network graph shows a line.
-  await new Promise((r) => setTimeout(r, 6000));
+async function shoot(page, prefix) {
   for (const width of WIDTHS) {
     await page.setViewportSize({ width, height: 900 });
     for (const scheme of ['light', 'dark']) {
       await page.emulateMedia({ colorScheme: scheme });
       await waitFor(`the ${scheme} theme`, async () => (await page.getAttribute('html', 'data-theme')) === scheme);
       await new Promise((r) => setTimeout(r, 400));
-      const file = join(OUT, `page-${width}-${scheme}.png`);
+      const file = join(OUT, `${prefix}-${width}-${scheme}.png`);
       await page.screenshot({ path: file, fullPage: true });
       console.log(file);
       if (width === WIDTHS[0]) {
         // The phone page is long: its first screens apart as well, to look at closely.
         for (let part = 0; part < 3; part++) {
           await page.screenshot({
-            path: join(OUT, `page-${width}-${scheme}-part${part + 1}.png`),
+            path: join(OUT, `${prefix}-${width}-${scheme}-part${part + 1}.png`),
             fullPage: true,
             clip: { x: 0, y: part * 1600, width, height: 1600 },
           });
@@ -38,4 +33,20 @@ await withFullPage({ width: WIDTHS[0] }, async ({ agent, page }) => {
       }
     }
   }
+}
+
+mkdirSync(OUT, { recursive: true });
+await withFullPage({ width: WIDTHS[0], serviceWorkers: 'allow' }, async ({ agent, browser, page }) => {
+  await page.goto(agent.url);
+  await waitForSource(page, 'agent');
+  await settled(page);
+  // A few samples so the network graph shows a line.
+  await new Promise((r) => setTimeout(r, 6000));
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await shoot(page, 'page');
+  await agent.stop();
+  const tab = await browser.context.newPage();
+  await tab.goto(agent.url);
+  await tab.getByTestId('agent-away').waitFor({ timeout: 10000 });
+  await shoot(tab, 'no-agent');
 });

@@ -35,6 +35,15 @@ export function App() {
 
   return (
     <div class="page">
+      {/* The first stops of the keyboard: straight to the search, or past it to the cards. */}
+      <nav class="skip-links" aria-label="건너뛰기">
+        <a class="skip-link" href="#web-search">
+          검색으로 건너뛰기
+        </a>
+        <a class="skip-link" href="#widgets">
+          위젯으로 건너뛰기
+        </a>
+      </nav>
       <header class="top">
         <Clock name={doc.name} clock24h={doc.clock24h} />
         <button

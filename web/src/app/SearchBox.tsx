@@ -135,6 +135,7 @@ export function SearchBox({ engine }: { engine: SearchEngine }) {
         <SearchIcon size={20} />
         <input
           ref={input}
+          id="web-search"
           name={target.param}
           type="search"
           autocomplete="off"

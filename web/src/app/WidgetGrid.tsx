@@ -13,10 +13,16 @@ import type { WidgetEntry } from '../lib/settingsDoc';
 import { widgetById } from '../widgets/registry';
 
 /** What a card that needs a live computer shows while there is none yet. */
-const WAITING: Partial<Record<StatsSource | 'none', string>> = {
-  none: '에이전트를 찾는 중…',
-  reconnecting: '에이전트와 다시 연결하는 중…',
-};
+const WAITING = '이 컴퓨터의 Hubora 에이전트를 찾는 중…';
+
+/**
+ * Whether a card shows its own content. One that needs the agent keeps what it
+ * showed while the agent comes back (each says how old its data is), so the page
+ * neither jumps nor empties.
+ */
+function showsContent(needsLiveComputer: boolean | undefined, source: StatsSource | null): boolean {
+  return !needsLiveComputer || isLiveComputer(source) || source === 'reconnecting';
+}
 
 function WidgetCard({ entry, arranging }: { entry: WidgetEntry; arranging: Arranging }) {
   const { settings: store, stats } = useServices();
@@ -26,7 +32,7 @@ function WidgetCard({ entry, arranging }: { entry: WidgetEntry; arranging: Arran
   if (!widget) return null;
   const settings = widget.readSettings(entry.settings);
   const setSettings = (next: unknown) => store.setWidgetSettings(entry.id, settings, next);
-  const available = !widget.needsLiveComputer || isLiveComputer(source);
+  const available = showsContent(widget.needsLiveComputer, source);
   const { moving, drop } = arranging;
   const classes = [
     'card',
@@ -55,7 +61,7 @@ function WidgetCard({ entry, arranging }: { entry: WidgetEntry; arranging: Arran
       {available ? (
         <widget.View settings={settings} setSettings={setSettings} />
       ) : (
-        <p class="muted empty">{away === 'other-user' ? OTHER_USER_WAITING : WAITING[source ?? 'none']}</p>
+        <p class="muted empty">{away === 'other-user' ? OTHER_USER_WAITING : WAITING}</p>
       )}
     </section>
   );
@@ -99,7 +105,7 @@ export function WidgetGrid({ widgets }: { widgets: WidgetEntry[] }) {
   const offerAt = shown.findIndex(needsAgent);
   return (
     <>
-      <main class="grid" ref={grid} aria-label="위젯">
+      <main class="grid" id="widgets" tabIndex={-1} ref={grid} aria-label="위젯">
         {shown
           .slice(0, ready)
           .map((entry, i) =>

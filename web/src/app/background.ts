@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
 import type { Background } from '../lib/settingsDoc';
-import { useAgentOrigin } from './usePoll';
+import { usePictureOrigin } from './usePoll';
 
 /** How the desktop's picture is doing, for the appearance tab to tell. */
 export type WallpaperState = 'off' | 'no-agent' | 'loading' | 'shown' | 'failed';
@@ -11,7 +11,7 @@ export type WallpaperState = 'off' | 'no-agent' | 'loading' | 'shown' | 'failed'
  * keeps its first gradient rather than a blank.
  */
 export function useBackground(choice: Background): WallpaperState {
-  const origin = useAgentOrigin();
+  const origin = usePictureOrigin();
   const [state, setState] = useState<WallpaperState>('off');
   useEffect(() => {
     const root = document.documentElement;

@@ -12,6 +12,8 @@ export interface Services {
   settings: SettingsStore;
   http: AgentHttp;
   agent: AgentApi;
+  /** Reads several cards make, such as the program catalog, shared between them. */
+  shared: (path: string, fresh?: boolean) => Promise<unknown>;
   /** Where the agent is looked for and reached; `own` when the page came from it. */
   reach: AgentReach;
 }

@@ -4,6 +4,7 @@ import { refusalOf } from '../lib/agentRefusal';
 import { createDemoSource } from '../lib/demo';
 import { mergeSettingsText, type WidgetDefault } from '../lib/settingsDoc';
 import { createSettingsSync, SETTINGS_KEY } from '../lib/settingsSync';
+import { createSharedGet } from '../lib/sharedGet';
 import { createStatsLink, NO_STATS, type SocketLike } from '../lib/statsLink';
 import { agentReach } from '../lib/ports';
 import { browserTimers } from '../lib/timers';
@@ -11,6 +12,9 @@ import type { Services } from './services';
 import { createSettingsStore } from './settingsStore';
 import { createStatsFeed } from './statsFeed';
 import { safeLocalStorage } from './storage';
+
+/** How long cards share one read of the same thing. */
+const SHARED_READ_MS = 10_000;
 
 /** Builds the page's long-lived parts and starts talking to the agent. */
 export function startServices(catalog: readonly WidgetDefault[]): Services {
@@ -25,6 +29,7 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
     getPort,
     storage,
     timers: browserTimers,
+    isVisible: () => document.visibilityState === 'visible',
     onRemote: (blob) => settings.loadFromAgent(blob),
     merge: (base, mine, theirs) => mergeSettingsText(base, mine, theirs, catalog),
   });
@@ -33,6 +38,7 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
     if (event.key === SETTINGS_KEY) settings.storedElsewhere(event.newValue);
   });
   window.addEventListener('pagehide', () => sync.flush());
+  document.addEventListener('visibilitychange', () => sync.visibilityChanged());
   const stats = createStatsFeed(NO_STATS);
   const link = createStatsLink({
     openSocket: (url) => new WebSocket(url) as unknown as SocketLike,
@@ -50,5 +56,8 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
     },
   });
   link.start();
-  return { stats, settings, http, agent: createAgentApi(http), reach };
+  // A page its agent served keeps its files, so a new tab opens while that agent is not running.
+  if (reach.own && 'serviceWorker' in navigator) navigator.serviceWorker.register('/sw.js').catch(() => {});
+  const shared = createSharedGet(http, browserTimers.now, SHARED_READ_MS);
+  return { stats, settings, http, agent: createAgentApi(http), shared, reach };
 }

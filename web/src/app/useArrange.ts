@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { edgeScrollStep } from '../lib/edgeScroll';
 import { placeWidget, stepVisibleWidget, type WidgetEntry } from '../lib/settingsDoc';
 import { widgetById } from '../widgets/registry';
 import { useServices } from './services';
@@ -32,6 +33,27 @@ function dropAt(x: number, y: number, moving: string): Drop | null {
 }
 
 /**
+ * A picture of the card that follows the pointer while it is dragged. It is a
+ * copy no one can reach (inert, hidden from screen readers, without ids).
+ */
+function pictureOf(card: HTMLElement, x: number, y: number) {
+  const box = card.getBoundingClientRect();
+  const picture = card.cloneNode(true) as HTMLElement;
+  for (const el of [picture, ...picture.querySelectorAll('[id]')]) el.removeAttribute('id');
+  picture.classList.add('drag-picture');
+  picture.setAttribute('aria-hidden', 'true');
+  picture.inert = true;
+  picture.style.width = `${box.width}px`;
+  const [dx, dy] = [x - box.left, y - box.top];
+  const follow = (px: number, py: number) => {
+    picture.style.transform = `translate(${px - dx}px, ${py - dy}px)`;
+  };
+  follow(x, y);
+  document.body.append(picture);
+  return { follow, remove: () => picture.remove() };
+}
+
+/**
  * Moving cards on the page. A grip in each card's title can be dragged with a
  * pointer onto another card, or picked up with Space or Enter, moved with the
  * arrow keys and put down again (Escape puts everything back). Every step is
@@ -44,6 +66,14 @@ export function useArrange(widgets: WidgetEntry[]): Arranging {
   const [said, setSaid] = useState('');
   const before = useRef<WidgetEntry[] | null>(null);
   const byKeys = useRef(false);
+  // The pointer drag in progress: where the pointer is, the picture, the scrolling frame.
+  const drag = useRef<{
+    id: string;
+    x: number;
+    y: number;
+    picture: ReturnType<typeof pictureOf> | null;
+    frame: number;
+  } | null>(null);
 
   const setOrder = (order: (list: WidgetEntry[]) => WidgetEntry[]) =>
     settings.update((doc) => ({ ...doc, widgets: order(doc.widgets) }));
@@ -51,12 +81,23 @@ export function useArrange(widgets: WidgetEntry[]): Arranging {
     const shown = settings.get().widgets.filter((w) => w.visible);
     return `${shown.length}개 중 ${shown.findIndex((w) => w.id === id) + 1}번째`;
   };
+  const endDrag = () => {
+    const d = drag.current;
+    if (!d) return;
+    cancelAnimationFrame(d.frame);
+    d.picture?.remove();
+    drag.current = null;
+  };
   const end = () => {
+    endDrag();
     setMoving(null);
     setDrop(null);
     before.current = null;
     byKeys.current = false;
   };
+
+  // A drag cut short by the page going away leaves no picture or scrolling behind.
+  useEffect(() => endDrag, []);
 
   // A moved card's grip keeps the keyboard: moving the card may take focus away from it.
   useEffect(() => {
@@ -106,11 +147,35 @@ export function useArrange(widgets: WidgetEntry[]): Arranging {
     byKeys.current = false;
     setMoving(id);
     setSaid(`${titleOf(id)} 위젯을 옮기는 중입니다.`);
+    const card = grip.closest<HTMLElement>('[data-widget]');
+    const picture = card ? pictureOf(card, event.clientX, event.clientY) : null;
+    drag.current = { id, x: event.clientX, y: event.clientY, picture, frame: 0 };
+    // Near the window's edge the page scrolls, frame by frame, so a card reaches any place.
+    const scroll = () => {
+      const d = drag.current;
+      if (!d) return;
+      const step = edgeScrollStep(d.y, window.innerHeight);
+      if (step !== 0) {
+        window.scrollBy(0, step);
+        aim(d.id, d.x, d.y);
+      }
+      d.frame = requestAnimationFrame(scroll);
+    };
+    drag.current.frame = requestAnimationFrame(scroll);
+  };
+  const aim = (id: string, x: number, y: number) => {
+    const next = dropAt(x, y, id);
+    setDrop((old) => (old?.id === next?.id && old?.side === next?.side ? old : next));
   };
   const onPointerMove = (id: string) => (event: PointerEvent) => {
     if (moving !== id) return;
-    const next = dropAt(event.clientX, event.clientY, id);
-    setDrop((old) => (old?.id === next?.id && old?.side === next?.side ? old : next));
+    const d = drag.current;
+    if (d) {
+      d.x = event.clientX;
+      d.y = event.clientY;
+      d.picture?.follow(event.clientX, event.clientY);
+    }
+    aim(id, event.clientX, event.clientY);
   };
   const onPointerUp = (id: string) => (event: PointerEvent) => {
     if (moving !== id) return;

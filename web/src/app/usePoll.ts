@@ -43,9 +43,20 @@ export function useAgentPort(): number | null {
   return useSelected(stats, (view) => view.state.port);
 }
 
-/** The found agent's address for the addresses the page builds itself (pictures), or null. */
-export function useAgentOrigin(): string | null {
+/**
+ * The port for the pictures the page asks the agent for: the found agent's, or
+ * while it is away the last one found (or the page's own), whose pictures the
+ * browser still has, so cards keep them while the agent comes back.
+ */
+export function usePicturePort(): number | null {
+  const { stats, reach } = useServices();
+  const port = useSelected(stats, (view) => view.lastPort);
+  return port ?? (reach.own ? reach.ports[0] : null);
+}
+
+/** The address for those pictures, or null. */
+export function usePictureOrigin(): string | null {
   const { reach } = useServices();
-  const port = useAgentPort();
+  const port = usePicturePort();
   return port === null ? null : reach.origin(port);
 }

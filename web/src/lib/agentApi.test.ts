@@ -121,9 +121,18 @@ describe('agent requests', () => {
 
 describe('agent requests with their status', () => {
   it.each([
-    ['a JSON answer', new Response('{"busy":true}', { status: 429 }), { status: 429, body: { busy: true } }],
-    ['a body that is not JSON', new Response('<html>', { status: 502 }), { status: 502, body: null }],
-    ['an empty body', new Response('', { status: 200 }), { status: 200, body: null }],
+    [
+      'a JSON answer',
+      new Response('{"busy":true}', { status: 429 }),
+      { status: 429, body: { busy: true }, etag: null },
+    ],
+    ['a body that is not JSON', new Response('<html>', { status: 502 }), { status: 502, body: null, etag: null }],
+    ['an empty body', new Response('', { status: 200 }), { status: 200, body: null, etag: null }],
+    [
+      'a revision',
+      new Response('{}', { status: 200, headers: { ETag: '"7"' } }),
+      { status: 200, body: {}, etag: '"7"' },
+    ],
     ['a dropped connection', new TypeError('Failed to fetch'), null],
   ])('reads %s', async (_name, outcome, expected) => {
     const fetchFn: FetchLike = vi.fn(async () => {
@@ -131,6 +140,16 @@ describe('agent requests with their status', () => {
       return outcome;
     });
     expect(await createAgentHttp(() => 8765, fetchFn).request('/v1/speedtest')).toEqual(expected);
+  });
+
+  it('sends the headers it is given beside the body type', async () => {
+    const fetchFn = vi.fn<FetchLike>(async () => new Response('{}'));
+    await createAgentHttp(() => 8765, fetchFn).request('/v1/data', {
+      method: 'POST',
+      body: { a: 1 },
+      headers: { 'If-Match': '"7"' },
+    });
+    expect(fetchFn.mock.calls[0][1]?.headers).toEqual({ 'If-Match': '"7"', 'Content-Type': 'application/json' });
   });
 
   it('builds query strings with every value encoded and empty ones left out', () => {

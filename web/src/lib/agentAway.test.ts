@@ -28,7 +28,9 @@ describe('why the page has no agent', () => {
 
   it('says which port, plainly', () => {
     expect(awayText('other-user', 8765)).toMatch(/^이 포트\(8765\)의 에이전트는 다른 사용자의 것입니다\./);
-    expect(awayText('stopped', 8766)).toMatch(/^이 페이지를 연 에이전트\(포트 8766\)가 응답하지 않습니다\./);
+    expect(awayText('stopped', 8766)).toMatch(
+      /^이 페이지를 보내 주는 Hubora 프로그램\(에이전트, 포트 8766\)이 꺼져 있습니다\. 시작 메뉴에서 "Hubora"를 실행하면/,
+    );
   });
 
   it('leaves the reconnecting words to a stopped agent whose last figures are kept', () => {

@@ -16,7 +16,7 @@ export function agentAway(state: Pick<StatsState, 'source' | 'refused'>, own: bo
 
 export const AWAY_TITLES: Record<AgentAway, string> = {
   'other-user': '다른 사용자의 에이전트',
-  stopped: '에이전트 응답 없음',
+  stopped: 'Hubora가 실행 중이 아닙니다',
 };
 
 /** What a card that needs the agent says while another user's agent holds the page's port. */
@@ -25,7 +25,7 @@ export const OTHER_USER_WAITING = '이 포트의 에이전트는 다른 사용�
 export function awayText(away: AgentAway, port: number): string {
   return away === 'other-user'
     ? `이 포트(${port})의 에이전트는 다른 사용자의 것입니다. 내 에이전트의 트레이 메뉴에서 페이지를 열어 주세요.`
-    : `이 페이지를 연 에이전트(포트 ${port})가 응답하지 않습니다. 에이전트를 다시 실행하면 이 페이지가 다시 연결합니다.`;
+    : `이 페이지를 보내 주는 Hubora 프로그램(에이전트, 포트 ${port})이 꺼져 있습니다. 시작 메뉴에서 "Hubora"를 실행하면 이 페이지가 바로 다시 연결합니다. 그때까지는 마지막으로 저장된 설정을 보여 줍니다.`;
 }
 
 /**

@@ -7,6 +7,8 @@ export interface AgentAnswer {
   status: number;
   /** The parsed JSON body, or null when the body is not JSON. */
   body: unknown;
+  /** The ETag, for routes that keep revisions. */
+  etag?: string | null;
 }
 
 export interface RequestOptions {
@@ -18,6 +20,8 @@ export interface RequestOptions {
   signal?: AbortSignal;
   /** Lets the request outlive the page, for the last save as a tab closes. */
   keepalive?: boolean;
+  /** Further request headers, such as the revision a store or a read is conditional on. */
+  headers?: Record<string, string>;
 }
 
 export interface AgentHttp {
@@ -52,10 +56,12 @@ export function createAgentHttp(
     const port = getPort();
     if (port === null) return null;
     const init: RequestInit = { method: options.method ?? 'GET', cache: 'no-store' };
+    const headers: Record<string, string> = { ...options.headers };
     if (options.body !== undefined) {
-      init.headers = { 'Content-Type': 'application/json' };
+      headers['Content-Type'] = 'application/json';
       init.body = JSON.stringify(options.body);
     }
+    if (Object.keys(headers).length) init.headers = headers;
     const signal = timeoutSignal(options.timeoutMs ?? REQUEST_TIMEOUT_MS, options.signal);
     if (signal) init.signal = signal;
     if (options.keepalive) init.keepalive = true;
@@ -68,7 +74,7 @@ export function createAgentHttp(
       } catch {
         body = null;
       }
-      return { status: response.status, body };
+      return { status: response.status, body, etag: response.headers?.get('ETag') ?? null };
     } catch {
       return null;
     }

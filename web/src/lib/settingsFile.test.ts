@@ -38,8 +38,11 @@ describe('settings files', () => {
     ['text that is not JSON', '{"kind":', 'JSON 파일이 아닙니다'],
     ['another JSON file', '{"widgets":[]}', 'Hubora 설정 파일이 아닙니다'],
     ['a bare settings list', '[]', 'Hubora 설정 파일이 아닙니다'],
-    ['an unknown theme', file({ theme: 'pink' }), 'theme 값이 올바르지 않습니다'],
-    ['a name that is not text', file({ name: 7 }), '이름이 올바르지 않습니다'],
+    ['an unknown theme', file({ theme: 'pink' }), '‘테마’ 설정 값이 올바르지 않습니다'],
+    ['a name that is not text', file({ name: 7 }), '‘이름’ 설정 값이 올바르지 않습니다'],
+    ['a clock setting that is not on or off', file({ clock24h: 'yes' }), '‘24시간 시계’ 설정 값이 올바르지 않습니다'],
+    ['an unknown search engine', file({ engine: 'yahoo' }), '‘검색 엔진’ 설정 값이 올바르지 않습니다'],
+    ['an unknown background', file({ background: 'red' }), '‘배경’ 설정 값이 올바르지 않습니다'],
     ['a widget list that is an object', file({ widgets: {} }), '위젯 목록이 올바르지 않습니다'],
     ['a widget without an id', file({ widgets: [{ visible: true }] }), '위젯 목록에 잘못된 항목이 있습니다'],
     [

@@ -40,11 +40,22 @@ const CHOICES: Record<string, readonly unknown[]> = {
   background: BACKGROUNDS,
 };
 
+/** Each setting named as the settings dialog names it. */
+const LABELS: Record<string, string> = {
+  theme: '테마',
+  background: '배경',
+  name: '이름',
+  clock24h: '24시간 시계',
+  engine: '검색 엔진',
+};
+
+const wrongValue = (key: string) => `‘${LABELS[key]}’ 설정 값이 올바르지 않습니다`;
+
 /** Why a stored member has a shape this page would not keep, or null when it is fine. */
 function memberProblem(key: string, value: unknown): string | null {
-  if (key in CHOICES) return CHOICES[key].includes(value) ? null : `${key} 값이 올바르지 않습니다`;
-  if (key === 'name') return typeof value === 'string' && value.length <= 40 ? null : '이름이 올바르지 않습니다';
-  if (key === 'clock24h') return typeof value === 'boolean' ? null : 'clock24h 값이 올바르지 않습니다';
+  if (key in CHOICES) return CHOICES[key].includes(value) ? null : wrongValue(key);
+  if (key === 'name') return typeof value === 'string' && value.length <= 40 ? null : wrongValue(key);
+  if (key === 'clock24h') return typeof value === 'boolean' ? null : wrongValue(key);
   if (key === 'widgets') {
     if (!Array.isArray(value)) return '위젯 목록이 올바르지 않습니다';
     const ids = new Set<string>();

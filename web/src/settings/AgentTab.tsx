@@ -9,6 +9,11 @@ import { PowerIcon } from '../ui/icons';
 import { ToggleRow } from '../ui/Toggle';
 import { UpdateSection } from './UpdateSection';
 
+/** What quitting stops, said before the question; the agent also serves a page it opened. */
+const QUIT = '시작 메뉴에서 "Hubora"를 다시 실행할 때까지 실시간 정보와 프로그램·파일 위젯이 멈춥니다.';
+const QUIT_OWN_PAGE =
+  '이 페이지도 에이전트가 보내 줍니다. 시작 메뉴에서 "Hubora"를 다시 실행할 때까지 실시간 정보와 프로그램·파일 위젯이 멈추고, 새 탭에는 마지막으로 저장해 둔 페이지가 열립니다.';
+
 /** The agent applies a switch and answers at once; its status is re-read a moment later. */
 const REREAD_MS = 200;
 
@@ -78,7 +83,7 @@ export function AgentTab() {
       <div class="setting-row">
         <span class="setting-text">
           <span>에이전트 종료</span>
-          <small>다시 실행할 때까지 실시간 정보가 멈춥니다</small>
+          <small>{reach.own ? QUIT_OWN_PAGE : QUIT}</small>
         </span>
         {quitStep === 'idle' && (
           <button type="button" class="button danger" disabled={!connected} onClick={() => setQuitStep('confirm')}>

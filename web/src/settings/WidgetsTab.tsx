@@ -28,7 +28,7 @@ function WidgetRow({
         <widget.Icon size={18} />
         <span class="widget-row-title">
           {widget.title}
-          {widget.needsLiveComputer && <small>에이전트 필요</small>}
+          {widget.needsLiveComputer && <small>Hubora 에이전트가 실행 중일 때 보임</small>}
         </span>
         <button
           type="button"

@@ -36,16 +36,15 @@ export function LoadPlaceholder({ state, what }: { state: AgentData<unknown>; wh
 
 /**
  * A quiet line under data that may be out of date: when it was read, why it was
- * not refreshed, and a retry. Nothing while the data is fresh.
+ * not refreshed, and a retry. Nothing while the data is fresh. A card that shows
+ * the time of its data already (`timed`) gets no second one.
  */
-export function StaleNote({ state }: { state: AgentData<unknown> }) {
+export function StaleNote({ state, timed = false }: { state: AgentData<unknown>; timed?: boolean }) {
   if (!state.at || (!state.failure && !state.away)) return null;
   const why = state.away ? '에이전트 연결 끊김' : `새로 고치지 못함 · ${state.failure}`;
   return (
     <p class="muted small stale-note" role="status" data-testid="stale-note">
-      <span>
-        {asOf(state.at)} · {why}
-      </span>
+      <span>{timed ? why : `${asOf(state.at)} · ${why}`}</span>
       {!state.away && <RetryButton onRetry={state.retry} label="다시 시도" />}
     </p>
   );

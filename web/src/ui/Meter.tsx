@@ -13,7 +13,8 @@ export function Meter({ part, whole, label }: { part: number; whole: number; lab
       aria-valuemax={100}
       aria-valuenow={Math.round(percent)}
     >
-      <div class="meter-fill" style={{ width: `${percent}%` }} />
+      {/* Moved, not resized: a new figure then costs the page no layout, only compositing. */}
+      <div class="meter-fill" style={{ transform: `translateX(${percent - 100}%)` }} />
     </div>
   );
 }

@@ -1,11 +1,10 @@
 import { useState } from 'preact/hooks';
 import { useServices } from '../app/services';
+import { useAgentPort, usePicturePort } from '../app/usePoll';
 import { iconUrl } from '../lib/launch';
 import { FileIcon } from './icons';
 
 interface PathIconProps {
-  /** The agent's port; without one there is nobody to ask for the picture. */
-  port: number | null;
   path: string;
   /** Shown in the stand-in tile of a program whose icon the agent cannot give. */
   name: string;
@@ -24,9 +23,12 @@ const missing = new Set<string>();
  * (or an agent that extracts none) gets a tile with the program's first letter,
  * or a plain document mark.
  */
-export function PathIcon({ port, path, name, kind, size = 28 }: PathIconProps) {
+export function PathIcon({ path, name, kind, size = 28 }: PathIconProps) {
   const [, setFailures] = useState(0);
   const { reach } = useServices();
+  // While the agent is away the browser still has the icons it gave.
+  const port = usePicturePort();
+  const live = useAgentPort() !== null;
   const url = port === null ? null : iconUrl(reach.origin(port), path);
   const box = { width: `${size}px`, height: `${size}px` };
   if (url === null || missing.has(url)) {
@@ -37,8 +39,11 @@ export function PathIcon({ port, path, name, kind, size = 28 }: PathIconProps) {
     );
   }
   const failed = () => {
+    if (!live) return;
     missing.add(url);
     setFailures((n) => n + 1);
   };
-  return <img class="path-icon" src={url} style={box} alt="" loading="lazy" onError={failed} />;
+  return (
+    <img key={live ? 'live' : 'away'} class="path-icon" src={url} style={box} alt="" loading="lazy" onError={failed} />
+  );
 }

@@ -2,7 +2,6 @@ import { useMemo, useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
 import { LaunchNotice, useLaunch } from '../../app/useLaunch';
 import { useAgentData } from '../../app/useAgentData';
-import { useAgentPort } from '../../app/usePoll';
 import { readApps, searchApps, type AppEntry } from '../../lib/apps';
 import { outcomeOf } from '../../lib/failure';
 import { AppsIcon } from '../../ui/icons';
@@ -17,7 +16,7 @@ const REFRESH_MS = 5 * 60 * 1000;
 const SHOWN = 30;
 const optionId = (i: number) => `apps-option-${i}`;
 
-function AppList({ apps, port }: { apps: AppEntry[]; port: number | null }) {
+function AppList({ apps }: { apps: AppEntry[] }) {
   const [text, setText] = useState('');
   const [active, setActive] = useState(0);
   const matches = useMemo(() => searchApps(apps, text, SHOWN), [apps, text]);
@@ -78,7 +77,7 @@ function AppList({ apps, port }: { apps: AppEntry[]; port: number | null }) {
               onMouseMove={() => i !== active && setActive(i)}
               onClick={() => void launch(app.path, app.name)}
             >
-              <PathIcon port={port} path={app.path} name={app.name} kind="program" size={24} />
+              <PathIcon path={app.path} name={app.name} kind="program" size={24} />
               <span class="ellipsis">{app.name}</span>
             </li>
           ))}
@@ -94,14 +93,17 @@ function AppList({ apps, port }: { apps: AppEntry[]; port: number | null }) {
 }
 
 function AppsView() {
-  const { http } = useServices();
-  const port = useAgentPort();
-  const apps = useAgentData('apps', async () => outcomeOf(await http.get('/v1/apps'), readApps), REFRESH_MS);
+  const { shared } = useServices();
+  const apps = useAgentData(
+    'apps',
+    async (byUser) => outcomeOf(await shared('/v1/apps', byUser), readApps),
+    REFRESH_MS,
+  );
   if (apps.data === null) return <LoadPlaceholder state={apps} what="프로그램 목록" />;
   return (
     <>
       <StaleNote state={apps} />
-      <AppList apps={apps.data} port={port} />
+      <AppList apps={apps.data} />
     </>
   );
 }

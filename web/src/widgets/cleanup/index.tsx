@@ -18,6 +18,7 @@ import { ConfirmBar } from '../../ui/ConfirmBar';
 import { BroomIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { defineWidget, type WidgetProps } from '../types';
+import { useRovingFocus } from '../../ui/rovingFocus';
 
 interface CleanupSettings {
   targets: CleanTarget[];
@@ -44,6 +45,7 @@ function Figure({ label, value, testid }: { label: string; value: number | undef
 }
 
 function CleanupView({ settings, setSettings }: WidgetProps<CleanupSettings>) {
+  const targetKeys = useRovingFocus<HTMLFieldSetElement>('.clean-target');
   const { http } = useServices();
   const scanned = useAgentData<CleanScan>(
     'clean-scan',
@@ -81,7 +83,7 @@ function CleanupView({ settings, setSettings }: WidgetProps<CleanupSettings>) {
       ) : (
         <StaleNote state={scanned} />
       )}
-      <fieldset class="clean-targets" disabled={busy}>
+      <fieldset class="clean-targets" disabled={busy} {...targetKeys}>
         <legend class="sys-label">정리할 항목</legend>
         {CLEAN_TARGETS.map((t) => (
           <label class="clean-target">

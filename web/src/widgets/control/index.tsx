@@ -30,6 +30,7 @@ import {
   type IconProps,
 } from '../../ui/icons';
 import { defineWidget } from '../types';
+import { useRovingFocus } from '../../ui/rovingFocus';
 
 type ControlSettings = Record<string, never>;
 
@@ -77,6 +78,8 @@ function ControlView() {
   const { http } = useServices();
   const [asking, setAsking] = useState<PowerCommand | null>(null);
   const [message, setMessage] = useState<{ text: string; ok: boolean } | null>(null);
+  // One tab stop for the card's many keys: arrows move along a group and between groups.
+  const roving = useRovingFocus<HTMLDivElement>('.ctl-group');
 
   const send = async (label: string, path: string, sentText = '') => {
     setMessage(null);
@@ -97,7 +100,7 @@ function ControlView() {
   );
 
   return (
-    <div class="control" data-testid="control-widget">
+    <div class="control" data-testid="control-widget" {...roving}>
       <div class="ctl-row">
         {keys('미디어', MEDIA_COMMANDS)}
         {keys('볼륨', VOLUME_COMMANDS)}

@@ -1,11 +1,12 @@
 import { useState } from 'preact/hooks';
-import { useAgentOrigin } from '../../app/usePoll';
+import { useAgentPort, usePictureOrigin } from '../../app/usePoll';
 import { query } from '../../lib/agentHttp';
 import { isHomeAddress } from '../../lib/contentUrl';
 import { CloseIcon, LinkIcon, PlusIcon } from '../../ui/icons';
 import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, type WidgetProps } from '../types';
 import { normalizeUrl, readLinksSettings, type Link, type LinksSettings } from './settings';
+import { useRovingFocus } from '../../ui/rovingFocus';
 
 /** A steady colour per site, so tiles are recognisable without fetching favicons. */
 function hue(text: string): number {
@@ -22,7 +23,7 @@ const noIcon = new Set<string>();
  * it arrives and for good when there is none (or no agent to ask). A shortcut
  * to this computer gets no icon: the agent fetches nothing from here.
  */
-function SiteMark({ link, origin }: { link: Link; origin: string | null }) {
+function SiteMark({ link, origin, live }: { link: Link; origin: string | null; live: boolean }) {
   const src = origin === null || isHomeAddress(link.url) ? null : `${origin}/v1/favicon${query({ url: link.url })}`;
   const [loaded, setLoaded] = useState<string | null>(null);
   const [, setFailures] = useState(0);
@@ -33,13 +34,15 @@ function SiteMark({ link, origin }: { link: Link; origin: string | null }) {
       {!shown && ([...link.title.trim()][0]?.toUpperCase() ?? '?')}
       {trying && (
         <img
+          key={live ? 'live' : 'away'}
           class={`site-icon${shown ? '' : ' loading'}`}
           src={src}
           alt=""
           loading="lazy"
           onLoad={() => setLoaded(src)}
           onError={() => {
-            noIcon.add(src);
+            // Without the agent the picture was only not at hand; it is asked again when the agent is back.
+            if (live) noIcon.add(src);
             setFailures((n) => n + 1);
           }}
         />
@@ -49,10 +52,12 @@ function SiteMark({ link, origin }: { link: Link; origin: string | null }) {
 }
 
 function LinksView({ settings }: WidgetProps<LinksSettings>) {
-  const origin = useAgentOrigin();
+  const list = useRovingFocus<HTMLUListElement>(':scope > li');
+  const origin = usePictureOrigin();
+  const live = useAgentPort() !== null;
   if (settings.links.length === 0) return <p class="muted empty">위젯 설정에서 바로가기를 추가하세요.</p>;
   return (
-    <ul class="link-grid">
+    <ul {...list} class="link-grid">
       {settings.links.map((link) => (
         <li>
           <a
@@ -62,7 +67,7 @@ function LinksView({ settings }: WidgetProps<LinksSettings>) {
             rel="noopener noreferrer"
             title={link.url}
           >
-            <SiteMark link={link} origin={origin} />
+            <SiteMark link={link} origin={origin} live={live} />
             <span class="link-title">{link.title}</span>
           </a>
         </li>

@@ -19,6 +19,7 @@ import { CloseIcon, NewsIcon, PlusIcon, RefreshIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, readBoolean, type WidgetProps } from '../types';
+import { useRovingFocus } from '../../ui/rovingFocus';
 
 interface NewsSettings {
   feeds: string[];
@@ -80,6 +81,7 @@ async function loadFeeds(http: AgentHttp, feeds: string[]): Promise<Outcome<News
 }
 
 function NewsView({ settings }: WidgetProps<NewsSettings>) {
+  const list = useRovingFocus<HTMLOListElement>(':scope > li');
   const { http } = useServices();
   const loader = useMemo(
     () =>
@@ -121,7 +123,7 @@ function NewsView({ settings }: WidgetProps<NewsSettings>) {
       {items.length === 0 ? (
         <p class="muted empty">피드에 기사가 없습니다.</p>
       ) : (
-        <ol class="plain-list news-list">
+        <ol {...list} class="plain-list news-list">
           {items.map((item) => {
             const body = (
               <>

@@ -1,4 +1,5 @@
 import { NoteIcon } from '../../ui/icons';
+import { useKeptCaret } from '../../ui/keptCaret';
 import { Segmented } from '../../ui/Segmented';
 import { defineWidget, readChoice, type WidgetProps } from '../types';
 
@@ -13,13 +14,15 @@ interface NotesSettings {
 const MAX_NOTE = 20000;
 
 function NotesView({ settings, setSettings }: WidgetProps<NotesSettings>) {
+  // Another tab or browser may change the memo while it is being typed in.
+  const field = useKeptCaret<HTMLTextAreaElement>(settings.text);
   return (
     <textarea
+      ref={field}
       class={`note note-${settings.size}`}
       aria-label="메모"
       placeholder="떠오른 생각을 적어 두세요. 자동으로 저장됩니다."
       maxLength={MAX_NOTE}
-      value={settings.text}
       onInput={(e) => setSettings({ ...settings, text: e.currentTarget.value })}
     />
   );

@@ -105,7 +105,7 @@ export function FolderBrowser({ port, isPinned, onPick, onClose }: FolderBrowser
                       <FolderIcon size={18} />
                     </span>
                   ) : (
-                    <PathIcon port={port} path={entry.path} name={entry.name} kind="program" size={22} />
+                    <PathIcon path={entry.path} name={entry.name} kind="program" size={22} />
                   )}
                   <span class="ellipsis">{entry.name}</span>
                   {pinned && <span class="muted small nowrap">고정됨</span>}

@@ -6,12 +6,14 @@ import { CloseIcon, PinIcon, PlusIcon } from '../../ui/icons';
 import { PathIcon } from '../../ui/PathIcon';
 import { defineWidget, type WidgetProps } from '../types';
 import { FolderBrowser } from './FolderBrowser';
+import { useRovingFocus } from '../../ui/rovingFocus';
 
 interface PinnedSettings {
   pins: Pin[];
 }
 
 function PinnedView({ settings, setSettings }: WidgetProps<PinnedSettings>) {
+  const list = useRovingFocus<HTMLUListElement>(':scope > li');
   const port = useAgentPort();
   const [browsing, setBrowsing] = useState(false);
   const { launch, notice } = useLaunch('실행했습니다');
@@ -20,11 +22,11 @@ function PinnedView({ settings, setSettings }: WidgetProps<PinnedSettings>) {
   return (
     <div class="pinned" data-testid="pinned-widget">
       {pins.length === 0 && !browsing && <p class="muted small">자주 쓰는 프로그램을 찾아 고정해 두세요.</p>}
-      <ul class="pin-grid">
+      <ul {...list} class="pin-grid">
         {pins.map((pin) => (
           <li key={pin.path}>
             <button type="button" class="pin-tile" title={pin.path} onClick={() => void launch(pin.path, pin.name)}>
-              <PathIcon port={port} path={pin.path} name={pin.name} kind="program" size={36} />
+              <PathIcon path={pin.path} name={pin.name} kind="program" size={36} />
               <span class="pin-title">{pin.name}</span>
             </button>
           </li>

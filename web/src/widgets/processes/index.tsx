@@ -18,6 +18,7 @@ import { ConfirmBar } from '../../ui/ConfirmBar';
 import { CloseIcon, ListIcon } from '../../ui/icons';
 import { Segmented } from '../../ui/Segmented';
 import { defineWidget, readChoice, type WidgetProps } from '../types';
+import { useRovingFocus } from '../../ui/rovingFocus';
 
 interface ProcessSettings {
   by: ProcessOrder;
@@ -80,6 +81,7 @@ function ProcessItem(props: {
 }
 
 function ProcessesView({ settings, setSettings }: WidgetProps<ProcessSettings>) {
+  const roving = useRovingFocus<HTMLOListElement>(':scope > li');
   const { http } = useServices();
   const list = useAgentData(
     settings.by,
@@ -111,7 +113,7 @@ function ProcessesView({ settings, setSettings }: WidgetProps<ProcessSettings>) 
       ) : rows.length === 0 ? (
         <p class="muted empty">표시할 프로세스가 없습니다.</p>
       ) : (
-        <ol class="proc-list">
+        <ol {...roving} class="proc-list">
           {rows.map((row) => (
             <ProcessItem
               key={row.pid}

@@ -1,7 +1,6 @@
 import { useServices } from '../../app/services';
 import { LaunchNotice, useLaunch } from '../../app/useLaunch';
 import { useAgentData } from '../../app/useAgentData';
-import { useAgentPort } from '../../app/usePoll';
 import { outcomeOf } from '../../lib/failure';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { formatBytes, timeAgo } from '../../lib/format';
@@ -9,14 +8,15 @@ import { readRecent, RECENT_PATH } from '../../lib/recent';
 import { ClockIcon } from '../../ui/icons';
 import { PathIcon } from '../../ui/PathIcon';
 import { defineWidget } from '../types';
+import { useRovingFocus } from '../../ui/rovingFocus';
 
 type RecentSettings = Record<string, never>;
 
 const REFRESH_MS = 30000;
 
 function RecentView() {
+  const list = useRovingFocus<HTMLUListElement>(':scope > li');
   const { http } = useServices();
-  const port = useAgentPort();
   const recent = useAgentData('recent', async () => outcomeOf(await http.get(RECENT_PATH), readRecent), REFRESH_MS);
   const { launch, notice } = useLaunch('열었습니다');
   const files = recent.data;
@@ -27,7 +27,7 @@ function RecentView() {
   return (
     <div class="recent" data-testid="recent-widget">
       <StaleNote state={recent} />
-      <ul class="plain-list">
+      <ul {...list} class="plain-list">
         {files.map((file) => (
           <li key={file.path}>
             <button
@@ -36,7 +36,7 @@ function RecentView() {
               title={`${file.path}${file.size === null ? '' : ` · ${formatBytes(file.size)}`}`}
               onClick={() => void launch(file.path, file.name)}
             >
-              <PathIcon port={port} path={file.path} name={file.name} kind="file" size={28} />
+              <PathIcon path={file.path} name={file.name} kind="file" size={28} />
               <span class="recent-text">
                 <span class="ellipsis recent-name">{file.name}</span>
                 <span class="muted small ellipsis recent-meta">

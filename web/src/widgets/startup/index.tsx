@@ -16,6 +16,7 @@ import { RefreshIcon, RocketIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { Toggle } from '../../ui/Toggle';
 import { defineWidget } from '../types';
+import { useRovingFocus } from '../../ui/rovingFocus';
 
 type StartupSettings = Record<string, never>;
 
@@ -50,6 +51,7 @@ function EntryRow(props: { entry: StartupEntry; pending: boolean; onToggle: (on:
 }
 
 function StartupView() {
+  const rows = useRovingFocus<HTMLUListElement>(':scope > li');
   const { http } = useServices();
   const list = useAgentData('startup', async () => outcomeOf(await http.get('/v1/startup'), readStartup), REFRESH_MS);
   // Switches moved since the list was read; a fresh list already holds them.
@@ -81,7 +83,7 @@ function StartupView() {
       {entries.length === 0 ? (
         <p class="muted empty">로그인할 때 실행되는 프로그램이 없습니다.</p>
       ) : (
-        <ul class="startup-list">
+        <ul {...rows} class="startup-list">
           {entries.map((entry) => (
             <EntryRow
               key={`${entry.source}\n${entry.name}`}

@@ -12,8 +12,8 @@ import { StatusBadge } from './StatusBadge';
 import type { SystemSettings } from './settings';
 
 const NOTICES: Partial<Record<StatsSource, string>> = {
-  demo: '에이전트를 찾지 못해 예시 값을 보여 줍니다. 에이전트를 실행하면 이 컴퓨터의 실제 값으로 바뀝니다.',
-  reconnecting: '에이전트와 연결이 끊겼습니다. 마지막 값을 보여 주며 다시 연결하는 중입니다.',
+  demo: 'Hubora 에이전트(이 컴퓨터에서 실행되는 Hubora 프로그램)를 찾지 못해 예시 값을 보여 줍니다. 시작 메뉴에서 "Hubora"를 실행하면 이 컴퓨터의 실제 값으로 바뀝니다.',
+  reconnecting: 'Hubora 에이전트와 연결이 끊겼습니다. 마지막 값을 보여 주며 다시 연결하는 중입니다.',
 };
 
 function Fact({ label, value }: { label: string; value: string }) {
@@ -126,8 +126,8 @@ export function SystemWidget({ settings }: WidgetProps<SystemSettings>) {
       <div class="system-top">
         <StatusBadge source={state.source} />
         {state.port !== null && (
-          <span class="muted small" title={`에이전트 주소 ${new URL(reach.origin(state.port)).host}`}>
-            에이전트 · 포트 {state.port}
+          <span class="muted small" title={`Hubora 에이전트의 주소: ${new URL(reach.origin(state.port)).host}`}>
+            이 컴퓨터의 Hubora 에이전트
           </span>
         )}
       </div>

@@ -13,6 +13,7 @@ import {
 } from '../../lib/todo';
 import { CheckListIcon, CloseIcon, DownIcon, PlusIcon, UpIcon } from '../../ui/icons';
 import { defineWidget, type WidgetProps } from '../types';
+import { useRovingFocus } from '../../ui/rovingFocus';
 
 interface TodoSettings {
   items: Todo[];
@@ -68,6 +69,7 @@ function TodoItem(props: {
 }
 
 function TodoView({ settings, setSettings }: WidgetProps<TodoSettings>) {
+  const list = useRovingFocus<HTMLUListElement>(':scope > li');
   const [text, setText] = useState('');
   const items = settings.items;
   const change = (edit: (list: Todo[]) => Todo[]) => setSettings({ items: edit(items) });
@@ -98,7 +100,7 @@ function TodoView({ settings, setSettings }: WidgetProps<TodoSettings>) {
       {items.length === 0 ? (
         <p class="muted empty">할 일이 없습니다.</p>
       ) : (
-        <ul class="todo-list" aria-label="할 일 목록">
+        <ul {...list} class="todo-list" aria-label="할 일 목록">
           {items.map((item, i) => (
             <TodoItem key={item.id} item={item} first={i === 0} last={i === items.length - 1} onChange={change} />
           ))}

@@ -78,7 +78,7 @@ function Week({ report }: { report: UsageReport }) {
 }
 
 function UsageView() {
-  const { http } = useServices();
+  const { http, shared } = useServices();
   const port = useAgentPort();
   const usage = useAgentData('usage', async () => outcomeOf(await http.get('/v1/usage'), readUsage), REFRESH_MS);
   const report = usage.data;
@@ -87,11 +87,11 @@ function UsageView() {
   usePoll(
     async () => {
       if (port === null) return;
-      const apps = readApps(await http.get('/v1/apps'));
+      const apps = readApps(await shared('/v1/apps'));
       if (apps) setNames(displayNames(apps));
     },
     NAMES_REFRESH_MS,
-    [http, port],
+    [shared, port],
   );
   if (report === null) return <LoadPlaceholder state={usage} what="사용 시간" />;
   if (isEmptyUsage(report)) {
@@ -121,7 +121,12 @@ function UsageView() {
           <div>
             <strong>{formatDuration(report.yesterday.total)}</strong>
             {report.yesterday.topApp && (
-              <span class="muted small"> · 주로 {displayName(report.yesterday.topApp, names)}</span>
+              <span class="muted small">
+                {' · 주로 '}
+                <span class="top-app" title={report.yesterday.topApp}>
+                  {displayName(report.yesterday.topApp, names)}
+                </span>
+              </span>
             )}
           </div>
         </div>

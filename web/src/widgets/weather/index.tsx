@@ -165,7 +165,7 @@ function WeatherView({ settings, setSettings }: WidgetProps<WeatherSettings>) {
           onClose={() => setChoosing(false)}
         />
       )}
-      <StaleNote state={state} />
+      <StaleNote state={state} timed={clock !== ''} />
       {state.data ? <Now weather={state.data} /> : <LoadPlaceholder state={state} what="날씨" />}
     </div>
   );
