@@ -13,10 +13,10 @@ void BM_PeerUserLookUp(benchmark::State& state) {
     auto listener = net::listenLoopback(0, 4);
     auto client = net::connectLoopback(*net::localPort(*listener));
     net::sendAll(*client, "x");
-    const auto accepted = net::accept(*listener);
+    const auto ends = net::connectionEnds(*net::accept(*listener));
     const auto peers = createSystemPeerUser();
     for (auto _ : state)
-        benchmark::DoNotOptimize(peers->sameUser(*accepted));
+        benchmark::DoNotOptimize(peers->sameUser(*ends));
 }
 BENCHMARK(BM_PeerUserLookUp);
 

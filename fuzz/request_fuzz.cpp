@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       std::chrono::milliseconds(2000),
                                       std::chrono::milliseconds(2000)};
     net::setTimeouts(*server, timeouts.head, timeouts.send);
-    (void)serveConnection(std::move(*server), fa.agent.server, timeouts);
+    (void)serveConnection(net::connectionOf(std::move(*server)), fa.agent.server, timeouts);
     writer.join();
     reader.join();
     if (!wellFormed(answer))

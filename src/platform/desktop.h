@@ -49,6 +49,8 @@ public:
     virtual std::optional<std::uint32_t> idleMilliseconds() = 0;
     // The process owning the foreground window; nothing when no window is in front.
     virtual std::optional<std::uint32_t> foregroundProcessId() = 0;
+    // Whether this system has a foreground window to name at all.
+    virtual bool hasForeground() const = 0;
     // Executable file name (for example chrome.exe) of one process, looked up on its own;
     // nothing when the process has ended or cannot be read.
     virtual std::optional<std::string> processImageName(std::uint32_t pid) = 0;

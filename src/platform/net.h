@@ -2,6 +2,8 @@
 // Sockets: blocking TCP on the loopback interface plus the UDP route probe. One implementation
 // per platform; everything above this header is platform-neutral.
 
+#include "platform/connection_ends.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +48,16 @@ public:
 private:
     NativeSocket s_ = kNoSocket;
 };
+
+// An accepted connection with its ends as the accept named them, so that serving it never asks
+// the system for them again. No ends: not a TCP connection, or they could not be read.
+struct Connection {
+    Socket socket;
+    std::optional<ConnectionEnds> ends;
+};
+
+// A socket accepted elsewhere, with its ends read from it.
+Connection connectionOf(Socket s);
 
 // Once per process before any other call: Winsock needs it, and on POSIX it lifts the soft limit
 // on open descriptors to the hard one, since every connection and every waiting client holds one.
@@ -97,16 +109,18 @@ public:
     Acceptor(const Acceptor&) = delete;
     Acceptor& operator=(const Acceptor&) = delete;
 
-    // The next connection into `out`, or a ring of the doorbell; `wait` bounds the wait when
-    // given. A connection already waiting is taken without any wait. While the process is out of
-    // descriptors the listener cannot give one, so rings are answered and the listener is tried
-    // again every kOutOfDescriptorsPause: the connections rung for are what give descriptors
+    // The next connection into `out`, with its ends, or a ring of the doorbell; `wait` bounds the
+    // wait when given. A connection already waiting is taken without any wait. While the process is
+    // out of descriptors the listener cannot give one, so rings are answered and the listener is
+    // tried again every kOutOfDescriptorsPause: the connections rung for are what give descriptors
     // back. Failed: the system refused for another reason.
-    Outcome accept(Socket& out, std::optional<std::chrono::milliseconds> wait);
+    Outcome accept(Connection& out, std::optional<std::chrono::milliseconds> wait);
 
 private:
     const Socket& listener_;
     const Doorbell& bell_;
+    // The listener's own end, which every connection accepted on it shares.
+    std::optional<ConnectionEnds> listenerEnd_;
     // Set on each accepted socket where it does not inherit them from the listener.
     [[maybe_unused]] std::chrono::milliseconds receiveTimeout_;
     [[maybe_unused]] std::chrono::milliseconds sendTimeout_;
@@ -146,9 +160,6 @@ void setTimeouts(const Socket& s, std::chrono::milliseconds receive,
                  std::chrono::milliseconds send);
 
 void shutdownSend(const Socket& s);
-
-// Whether the connected peer is 127.0.0.0/8 or ::1; false when the address cannot be read.
-bool peerIsLoopback(const Socket& s);
 
 // The local IPv4 address that routes to the internet (no packet is sent); empty on failure.
 std::string routeProbeAddress();

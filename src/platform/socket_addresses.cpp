@@ -1,5 +1,5 @@
 // The socket operations that read the same on both platforms: addresses, listening,
-// connecting, the peer test and the route probe. Each platform's native_socket.h supplies the
+// connecting and the route probe. Each platform's native_socket.h supplies the
 // types and the few calls that differ.
 #include "native_socket.h"
 
@@ -50,22 +50,6 @@ std::optional<Socket> connectLoopback(std::uint16_t port) {
     if (::connect(handle(s), asGeneric(addr), sizeof addr) != 0)
         return std::nullopt;
     return s;
-}
-
-bool peerIsLoopback(const Socket& s) {
-    sockaddr_storage addr{};
-    native::AddressLength len = sizeof addr;
-    if (::getpeername(handle(s), reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-        return false;
-    if (addr.ss_family == AF_INET) {
-        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&addr);
-        return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
-    }
-    if (addr.ss_family == AF_INET6) {
-        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&addr);
-        return IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr);
-    }
-    return false;
 }
 
 std::string routeProbeAddress() {

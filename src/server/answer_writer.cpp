@@ -24,10 +24,9 @@ void appendField(std::string& head, std::string_view name, std::string_view valu
         head.append(name).append(": ").append(value).append("\r\n");
 }
 
-// Closes a connection after its answer. Unread request bytes would make the close a reset that
-// can destroy the answer in flight, so those are drained briefly first.
-void closeAfterAnswer(net::Socket& socket) {
-    if (net::pendingBytes(socket) > 0) {
+// Closes a connection after its answer, draining unread request bytes briefly first.
+void closeAfterAnswer(net::Socket& socket, Unread unread) {
+    if (unread == Unread::Possible && net::pendingBytes(socket) > 0) {
         using Clock = std::chrono::steady_clock;
         const Clock::time_point deadline = Clock::now() + kDrainTime;
         net::shutdownSend(socket);
@@ -74,7 +73,8 @@ std::string answerHead(const Answer& answer, std::string_view echoOrigin) {
     return head;
 }
 
-void writeAnswer(net::Socket& socket, const Answer& answer, std::string_view echoOrigin) {
+void writeAnswer(net::Socket& socket, const Answer& answer, std::string_view echoOrigin,
+                 Unread unread) {
     std::string head = answerHead(answer, echoOrigin);
     const std::string_view body = answer.body.bytes();
     if (joinedSize(body) == body.size()) {
@@ -83,7 +83,7 @@ void writeAnswer(net::Socket& socket, const Answer& answer, std::string_view ech
     } else if (net::sendAll(socket, head, true)) {
         net::sendAll(socket, body);
     }
-    closeAfterAnswer(socket);
+    closeAfterAnswer(socket, unread);
 }
 
 } // namespace hubora

@@ -19,7 +19,7 @@ PageBuffer repairedUtf8(std::string_view bytes) {
 
 } // namespace
 
-ApiRequest::ApiRequest(const net::Socket& connection, RequestHead head, std::string bodyStart,
+ApiRequest::ApiRequest(const net::Connection& connection, RequestHead head, std::string bodyStart,
                        std::chrono::milliseconds bodyTimeout, BodyBudget* budget)
     : connection_(&connection), head_(std::move(head)), bodyStart_(std::move(bodyStart)),
       bodyTimeout_(bodyTimeout), budget_(budget) {}
@@ -38,10 +38,8 @@ std::optional<std::string> ApiRequest::param(std::string_view name) const {
     return queryParam(head_.query, name);
 }
 
-bool ApiRequest::isLoopbackPeer() {
-    if (!loopback_)
-        loopback_ = net::peerIsLoopback(*connection_);
-    return *loopback_;
+bool ApiRequest::isLoopbackPeer() const {
+    return connection_->ends && net::peerIsLoopback(*connection_->ends);
 }
 
 Body ApiRequest::readBody() {
@@ -70,8 +68,8 @@ Body ApiRequest::readBody() {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left <= std::chrono::milliseconds::zero())
             break;
-        net::setTimeouts(*connection_, left, bodyTimeout_);
-        const long n = net::receive(*connection_, bytes.end(), bytes.room());
+        net::setTimeouts(connection_->socket, left, bodyTimeout_);
+        const long n = net::receive(connection_->socket, bytes.end(), bytes.room());
         if (n <= 0)
             break;
         bytes.grew(static_cast<std::size_t>(n));

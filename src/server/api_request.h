@@ -34,11 +34,11 @@ public:
     // `bodyStart` holds the bytes that arrived after the head's empty line; the rest of the body
     // is read from `connection`, which must outlive the request. The whole body must arrive
     // within `bodyTimeout`; its bytes are held against `budget` when one is given.
-    ApiRequest(const net::Socket& connection, RequestHead head, std::string bodyStart,
+    ApiRequest(const net::Connection& connection, RequestHead head, std::string bodyStart,
                std::chrono::milliseconds bodyTimeout = std::chrono::seconds(30),
                BodyBudget* budget = nullptr);
     // A connection that ends with the statement would leave the request reading a closed one.
-    ApiRequest(net::Socket&& connection, RequestHead head, std::string bodyStart,
+    ApiRequest(net::Connection&& connection, RequestHead head, std::string bodyStart,
                std::chrono::milliseconds bodyTimeout = std::chrono::seconds(30),
                BodyBudget* budget = nullptr) = delete;
 
@@ -56,18 +56,17 @@ public:
     bool isOptions() const;
 
     std::optional<std::string> param(std::string_view name) const;
-    // Evaluated once per request.
-    bool isLoopbackPeer();
+    // From the ends the connection came with; a connection without them is no loopback peer.
+    bool isLoopbackPeer() const;
     // Reads the body announced by Content-Length, at most once per request. Refused when the
     // length is over the cap, when the budget has no room for it before the body's time is up,
     // or when the client stops sending or runs out of time before the whole length came.
     Body readBody();
 
 private:
-    const net::Socket* connection_;
+    const net::Connection* connection_;
     RequestHead head_;
     std::string bodyStart_;
-    std::optional<bool> loopback_;
     std::chrono::milliseconds bodyTimeout_;
     BodyBudget* budget_;
 };

@@ -17,7 +17,15 @@ namespace {
 
 constexpr std::string_view kStreamLine = "GET /v1/stats";
 
-Answer answerRequest(ApiRequest& req, const net::Socket& socket, ServerContext& server) {
+// Everything the client sent came with the head: the read that ended it took all there was, and
+// no body followed or is announced.
+Unread unreadAfter(const HeadRead& read, const RequestHead& head) {
+    const bool all = read.tookAll && read.bytes.size() == read.headSize &&
+                     !head.field("content-length") && !head.field("transfer-encoding");
+    return all ? Unread::None : Unread::Possible;
+}
+
+Answer answerRequest(ApiRequest& req, const net::Connection& connection, ServerContext& server) {
     // An image may ask: the routes that serve no pictures refuse it in turn.
     switch (checkRequest(req.head(), server.originRules, Destination::Image)) {
     case Refusal::Host:
@@ -33,7 +41,8 @@ Answer answerRequest(ApiRequest& req, const net::Socket& socket, ServerContext& 
         break;
     }
     // The page's own files hold nothing of the user's, so only the API asks who is calling.
-    if (req.path().starts_with("/v1/") && !server.peers.sameUser(socket)) {
+    if (req.path().starts_with("/v1/") &&
+        (!connection.ends || !server.peers.sameUser(*connection.ends))) {
         static LogTally otherUser("server", "requests of another user's process refused");
         otherUser.add();
         return refusal(status::kForbidden, R"({"error":"user"})");
@@ -47,13 +56,14 @@ Answer answerRequest(ApiRequest& req, const net::Socket& socket, ServerContext& 
 
 } // namespace
 
-std::optional<net::Socket> serveConnection(net::Socket socket, ServerContext& server,
-                                           const ConnectionTimeouts& timeouts,
-                                           std::optional<std::chrono::milliseconds> grace) {
+std::optional<net::Connection> serveConnection(net::Connection connection, ServerContext& server,
+                                               const ConnectionTimeouts& timeouts,
+                                               std::optional<std::chrono::milliseconds> grace) {
+    net::Socket& socket = connection.socket;
     HeadRead read = readHead(socket, timeouts.head, timeouts.send, grace);
     switch (read.end) {
     case HeadRead::End::NotYet:
-        return socket;
+        return connection;
     case HeadRead::End::Silent:
         return std::nullopt; // nothing usable arrived in time: no decision on part of a head
     case HeadRead::End::TooLarge:
@@ -69,13 +79,15 @@ std::optional<net::Socket> serveConnection(net::Socket socket, ServerContext& se
     RequestHead head = parseRequestHead(toValidUtf8(headBytes));
     if (head.requestLine.starts_with(kStreamLine)) {
         if (read.end == HeadRead::End::Complete)
-            serveStatsStream(std::move(socket), std::move(head), server);
+            serveStatsStream(std::move(connection), std::move(head), server);
         return std::nullopt;
     }
+    const Unread unread = unreadAfter(read, head);
     read.bytes.erase(0, read.headSize);
-    ApiRequest req(socket, std::move(head), std::move(read.bytes), timeouts.body, &server.bodies);
-    const Answer answer = answerRequest(req, socket, server);
-    writeAnswer(socket, answer, req.echoOrigin());
+    ApiRequest req(connection, std::move(head), std::move(read.bytes), timeouts.body,
+                   &server.bodies);
+    const Answer answer = answerRequest(req, connection, server);
+    writeAnswer(socket, answer, req.echoOrigin(), unread);
     if (answer.after)
         answer.after();
     return std::nullopt;

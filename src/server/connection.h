@@ -19,8 +19,9 @@ struct ConnectionTimeouts {
 
 // The socket carries the head and send time-outs already (see net::Acceptor). With a `grace`,
 // a connection that says nothing within it is handed back untouched, to wait elsewhere.
-std::optional<net::Socket>
-serveConnection(net::Socket socket, ServerContext& server, const ConnectionTimeouts& timeouts = {},
+std::optional<net::Connection>
+serveConnection(net::Connection connection, ServerContext& server,
+                const ConnectionTimeouts& timeouts = {},
                 std::optional<std::chrono::milliseconds> grace = std::nullopt);
 
 } // namespace hubora

@@ -31,9 +31,10 @@ HeadRead readHead(const net::Socket& socket, std::chrono::milliseconds timeout,
     read.bytes.resize(kHeadLimit);
     std::size_t have = 0;
     for (bool first = true;; first = false) {
+        const std::size_t asked = kHeadLimit - have;
         long n;
         if (first) {
-            n = firstRead(socket, read.bytes.data(), kHeadLimit, grace);
+            n = firstRead(socket, read.bytes.data(), asked, grace);
             if (n == net::kNothingYet) {
                 read.end = HeadRead::End::NotYet;
                 read.bytes.clear();
@@ -44,7 +45,7 @@ HeadRead readHead(const net::Socket& socket, std::chrono::milliseconds timeout,
             if (left <= std::chrono::milliseconds::zero())
                 break;
             net::setTimeouts(socket, left, sendTimeout);
-            n = net::receive(socket, read.bytes.data() + have, kHeadLimit - have);
+            n = net::receive(socket, read.bytes.data() + have, asked);
         }
         if (n < 0)
             break;
@@ -56,6 +57,7 @@ HeadRead readHead(const net::Socket& socket, std::chrono::milliseconds timeout,
         }
         const std::size_t from = have >= 3 ? have - 3 : 0;
         have += static_cast<std::size_t>(n);
+        read.tookAll = static_cast<std::size_t>(n) < asked;
         const std::size_t end = findHeadEnd(std::string_view(read.bytes.data(), have), from);
         if (end != std::string_view::npos) {
             read.end = HeadRead::End::Complete;

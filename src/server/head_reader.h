@@ -25,6 +25,8 @@ struct HeadRead {
     std::string bytes;        // everything read (body bytes after the head included); empty when
                               // Silent
     std::size_t headSize = 0; // up to and including the empty line; all of `bytes` otherwise
+    // The last read asked for more than had arrived, so it took everything there was by then.
+    bool tookAll = false;
 };
 
 // The socket's receive time-out must already be `timeout` (set with the send time-out, which is

@@ -8,14 +8,14 @@ namespace hubora {
 HeadWaitRoom::HeadWaitRoom(Hand hand, std::size_t capacity, std::chrono::milliseconds watchInterval)
     : hand_(std::move(hand)), capacity_(capacity), watchInterval_(watchInterval) {}
 
-void HeadWaitRoom::add(net::Socket socket, Clock::time_point deadline) {
+void HeadWaitRoom::add(net::Connection connection, Clock::time_point deadline) {
     if (size_.fetch_add(1) >= capacity_) {
         size_.fetch_sub(1);
-        return; // the socket closes here
+        return; // the connection closes here
     }
     {
         std::lock_guard lock(mutex_);
-        incoming_.push_back({std::move(socket), deadline});
+        incoming_.push_back({std::move(connection), deadline});
     }
     arrived_.notify_one();
 }
@@ -33,7 +33,7 @@ void HeadWaitRoom::run() {
         }
         sockets.clear();
         for (const Waiting& w : watched)
-            sockets.push_back(&w.socket);
+            sockets.push_back(&w.connection.socket);
         sort(watched, net::readableAmong(sockets, watchInterval_));
     }
 }
@@ -46,7 +46,7 @@ void HeadWaitRoom::sort(std::vector<Waiting>& watched, const std::vector<std::si
     std::size_t kept = 0;
     for (std::size_t i = 0; i < watched.size(); ++i) {
         Waiting& w = watched[i];
-        const bool handed = readable[i] && hand_(w.socket);
+        const bool handed = readable[i] && hand_(w.connection);
         if (handed || now >= w.deadline)
             continue; // handed over, or closed when `watched` shrinks
         if (kept != i)

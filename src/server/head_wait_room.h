@@ -19,22 +19,22 @@ class HeadWaitRoom {
 public:
     using Clock = std::chrono::steady_clock;
     // Takes a connection whose first bytes have arrived and returns true; false (leaving the
-    // socket alone) when it cannot take one now, and the connection waits on.
-    using Hand = std::function<bool(net::Socket&)>;
+    // connection alone) when it cannot take one now, and the connection waits on.
+    using Hand = std::function<bool(net::Connection&)>;
 
     HeadWaitRoom(Hand hand, std::size_t capacity,
                  std::chrono::milliseconds watchInterval = std::chrono::milliseconds(20));
 
     // Watches the connection until its first bytes arrive or the deadline passes, when it is
     // closed unanswered. A full room closes it at once.
-    void add(net::Socket socket, Clock::time_point deadline);
+    void add(net::Connection connection, Clock::time_point deadline);
 
     // Runs for the life of the process, on a thread of its own.
     void run();
 
 private:
     struct Waiting {
-        net::Socket socket;
+        net::Connection connection;
         Clock::time_point deadline;
     };
 

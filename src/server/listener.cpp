@@ -36,7 +36,7 @@ class Pool : public std::enable_shared_from_this<Pool> {
 public:
     Pool(net::Socket listener, ServerContext& server, PoolLimits limits)
         : listener_(std::move(listener)), server_(server), limits_(limits),
-          room_([this](net::Socket& s) { return offer(s); }, limits.waitingRoom),
+          room_([this](net::Connection& c) { return offer(c); }, limits.waitingRoom),
           headGrace_(net::shareListener(listener_, limits_.timeouts.head, limits_.timeouts.send)
                          ? std::chrono::milliseconds::zero()
                          : limits_.headGrace) {}
@@ -59,10 +59,10 @@ private:
     // Under the lock. A worker counts as waiting from its start, so a burst does not start one
     // per connection before the first has even begun to accept. `first`, the connection the new
     // worker serves before it accepts, stays with the caller when no thread could be had.
-    bool startWorker(std::optional<net::Socket>& first) {
+    bool startWorker(std::optional<net::Connection>& first) {
         ++total_;
         ++waiting_;
-        auto conn = std::make_shared<std::optional<net::Socket>>(std::move(first));
+        auto conn = std::make_shared<std::optional<net::Connection>>(std::move(first));
         if (tryStartThread([self = shared_from_this(), conn] { self->work(std::move(*conn)); }))
             return true;
         --total_;
@@ -72,16 +72,16 @@ private:
     }
 
     bool startWorker() {
-        std::optional<net::Socket> none;
+        std::optional<net::Connection> none;
         return startWorker(none);
     }
 
-    void work(std::optional<net::Socket> first) {
+    void work(std::optional<net::Connection> first) {
         if (first)
             serve(std::move(*first));
         net::Acceptor acceptor(listener_, bell_, limits_.timeouts.head, limits_.timeouts.send);
         for (;;) {
-            net::Socket conn;
+            net::Connection conn;
             switch (acceptor.accept(conn, waitLimit())) {
             case net::Acceptor::Outcome::Accepted:
                 serve(std::move(conn));
@@ -112,7 +112,7 @@ private:
     // worker to take a connection starts another below the bound; without a thread to be had,
     // the next free worker accepts. A connection silent through the grace period moves to the
     // waiting room for the rest of its head time-out, so it does not hold this worker.
-    void serve(net::Socket conn) {
+    void serve(net::Connection conn) {
         {
             std::lock_guard lock(mutex_);
             if (--waiting_ == 0)
@@ -168,7 +168,7 @@ private:
     // From the waiting room: a connection whose first bytes arrived goes to a waiting worker,
     // else to a worker of its own below the bound. False (the room keeps it) when every worker
     // is busy at the bound, or no thread could be had.
-    bool offer(net::Socket& conn) {
+    bool offer(net::Connection& conn) {
         std::lock_guard lock(mutex_);
         if (waiting_ > 0) {
             handed_.push_back(std::move(conn));
@@ -177,18 +177,18 @@ private:
         }
         if (total_ >= limits_.max)
             return false;
-        std::optional<net::Socket> handed(std::move(conn));
+        std::optional<net::Connection> handed(std::move(conn));
         if (startWorker(handed))
             return true;
         conn = std::move(*handed);
         return false;
     }
 
-    std::optional<net::Socket> takeHanded() {
+    std::optional<net::Connection> takeHanded() {
         std::lock_guard lock(mutex_);
         if (handed_.empty())
             return std::nullopt;
-        net::Socket conn = std::move(handed_.front());
+        net::Connection conn = std::move(handed_.front());
         handed_.pop_front();
         return conn;
     }
@@ -202,7 +202,7 @@ private:
     std::uint64_t returns_ = 0;         // connections served so far
     std::condition_variable saturated_; // the last waiting worker took a connection
     // Connections from the waiting room for waiting workers, each announced by a ring.
-    std::deque<net::Socket> handed_;
+    std::deque<net::Connection> handed_;
     net::Doorbell bell_;
     HeadWaitRoom room_;
     const std::chrono::milliseconds headGrace_;

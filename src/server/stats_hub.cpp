@@ -6,13 +6,21 @@
 namespace hubora {
 
 void StatsHub::subscribe(TextSender sender) {
-    std::lock_guard lock(subscribersMutex_);
-    subscribers_.push_back(std::move(sender));
+    {
+        std::lock_guard lock(subscribersMutex_);
+        subscribers_.push_back(std::move(sender));
+    }
+    subscribed_.notify_all();
 }
 
 std::size_t StatsHub::subscriberCount() {
     std::lock_guard lock(subscribersMutex_);
     return subscribers_.size() + posting_;
+}
+
+void StatsHub::waitForSubscriber() {
+    std::unique_lock lock(subscribersMutex_);
+    subscribed_.wait(lock, [&] { return subscribers_.size() + posting_ > 0; });
 }
 
 std::string StatsHub::latest() {

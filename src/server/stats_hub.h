@@ -4,6 +4,7 @@
 
 #include "core/text_channel.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -15,6 +16,8 @@ class StatsHub {
 public:
     void subscribe(TextSender sender);
     std::size_t subscriberCount();
+    // Returns once a subscriber is registered, at once if one is.
+    void waitForSubscriber();
     // Empty until the first snapshot was published.
     std::string latest();
     // Replaces the latest text, then posts it to every subscriber, dropping those whose
@@ -23,6 +26,7 @@ public:
 
 private:
     std::mutex subscribersMutex_;
+    std::condition_variable subscribed_;
     std::vector<TextSender> subscribers_;
     // Subscribers taken out of the list while a text is posted to them; still counted.
     std::size_t posting_ = 0;

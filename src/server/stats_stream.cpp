@@ -90,12 +90,13 @@ void forwardSnapshots(const net::Socket& socket, StatsHub& hub, std::chrono::mil
     net::sendAll(socket, closeFrame());
 }
 
-void runStream(net::Socket socket, const RequestHead& head, ServerContext& server) {
+void runStream(net::Connection connection, const RequestHead& head, ServerContext& server) {
+    const net::Socket& socket = connection.socket;
     const auto key = upgradeKey(head);
     if (!key || !net::sendAll(socket, switchingProtocolsAnswer(*key)))
         return;
     if (checkRequest(head, server.originRules, Destination::WebSocket) != Refusal::None ||
-        !server.peers.sameUser(socket)) {
+        !connection.ends || !server.peers.sameUser(*connection.ends)) {
         net::sendAll(socket, closeFrame());
         return;
     }
@@ -106,12 +107,13 @@ void runStream(net::Socket socket, const RequestHead& head, ServerContext& serve
 
 } // namespace
 
-void serveStatsStream(net::Socket socket, RequestHead head, ServerContext& server) {
+void serveStatsStream(net::Connection connection, RequestHead head, ServerContext& server) {
     if (!server.streamSlots.tryTake())
         return; // the socket closes unanswered
     try {
-        std::thread([socket = std::move(socket), head = std::move(head), &server]() mutable {
-            runStream(std::move(socket), head, server);
+        std::thread([connection = std::move(connection), head = std::move(head),
+                     &server]() mutable {
+            runStream(std::move(connection), head, server);
             server.streamSlots.release();
         }).detach();
     } catch (const std::system_error&) {

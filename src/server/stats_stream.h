@@ -11,6 +11,6 @@ namespace hubora {
 // and returns at once:
 // the stream runs on a detached thread of its own, so it never holds a listener worker. Beyond
 // the stream bound the connection is closed without an answer.
-void serveStatsStream(net::Socket socket, RequestHead head, ServerContext& server);
+void serveStatsStream(net::Connection connection, RequestHead head, ServerContext& server);
 
 } // namespace hubora

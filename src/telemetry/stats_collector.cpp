@@ -37,10 +37,10 @@ StatsCollector::StatsCollector(StatsHub& hub, SystemInfo& system)
     processor_.brand = std::string(trim(processor_.brand));
 }
 
-std::chrono::milliseconds StatsCollector::cycle() {
+std::optional<std::chrono::milliseconds> StatsCollector::cycle() {
     if (hub_.subscriberCount() == 0) {
         tick_ = 0;
-        return kIdlePoll;
+        return std::nullopt;
     }
     hub_.publish(renderSnapshot(sample()));
     return kCycle;
@@ -76,8 +76,12 @@ StatsSnapshot StatsCollector::sample() {
 }
 
 void StatsCollector::run(const Sleep& sleep) {
-    for (;;)
-        sleep(cycle());
+    for (;;) {
+        if (const auto pause = cycle())
+            sleep(*pause);
+        else
+            hub_.waitForSubscriber();
+    }
 }
 
 void startStatsCollector(StatsHub& hub, SystemInfo& system) {

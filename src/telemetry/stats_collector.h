@@ -1,7 +1,7 @@
 #pragma once
 // The statistics sampler: while a stream listens it samples the machine about every 1.5 s,
-// renders one snapshot text and publishes it through the hub; while nobody listens it only
-// polls the subscriber count and touches no system counter.
+// renders one snapshot text and publishes it through the hub; while nobody listens it sleeps
+// until a stream subscribes, so an idle agent is never woken for it.
 
 #include "platform/system_info.h"
 #include "server/stats_hub.h"
@@ -18,7 +18,6 @@ namespace hubora {
 
 class StatsCollector {
 public:
-    static constexpr std::chrono::milliseconds kIdlePoll{500};
     static constexpr std::chrono::milliseconds kCycle{1500};
     using Sleep = std::function<void(std::chrono::milliseconds)>;
 
@@ -26,9 +25,10 @@ public:
     // that the first snapshot's load is measured from; host name and local IP, once.
     StatsCollector(StatsHub& hub, SystemInfo& system);
 
-    // One turn of the loop; returns the pause before the next.
-    std::chrono::milliseconds cycle();
-    // Turns the loop for ever, pausing through `sleep`.
+    // One turn of the loop; returns the pause before the next, or nothing when nobody listens.
+    std::optional<std::chrono::milliseconds> cycle();
+    // Turns the loop for ever, pausing through `sleep` and waiting for a subscriber whenever
+    // nobody listens.
     [[noreturn]] void run(const Sleep& sleep);
 
     // Sampling ticks since the subscriber count last rose from zero.

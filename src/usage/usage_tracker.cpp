@@ -40,6 +40,9 @@ bool UsageTracker::sample() {
 }
 
 void startUsageTracker(UsageStore& store, Desktop& desktop) {
+    // A sample could never count anything here, so nothing wakes to take one.
+    if (!desktop.hasForeground())
+        return;
     // Without the tracker no time is counted; the report still answers from what is stored.
     (void)startThreadRetrying(
         [&store, &desktop] {

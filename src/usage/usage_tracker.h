@@ -34,7 +34,8 @@ private:
     Today today_;
 };
 
-// The tracker thread: a sample every 5 s for the life of the process.
+// The tracker thread: a sample every 5 s for the life of the process, where the desktop has a
+// foreground window to sample.
 void startUsageTracker(UsageStore& store, Desktop& desktop);
 
 } // namespace hubora

@@ -37,9 +37,9 @@ TEST_F(AcceptorTest, OutOfDescriptorsTheDoorbellIsStillAnswered) {
     Acceptor acceptor(listener_, bell_, 5000ms, 5000ms);
     failNextAccepts(listener_, 1u << 30);
     bell_.ring();
-    Socket conn;
+    Connection conn;
     EXPECT_EQ(acceptor.accept(conn, 5000ms), Acceptor::Outcome::Rang);
-    EXPECT_FALSE(conn.valid());
+    EXPECT_FALSE(conn.socket.valid());
     bell_.ring();
     EXPECT_EQ(acceptor.accept(conn, std::nullopt), Acceptor::Outcome::Rang);
 }
@@ -48,7 +48,7 @@ TEST_F(AcceptorTest, OutOfDescriptorsItWaitsBetweenTriesAndTakesTheConnectionLat
     Acceptor acceptor(listener_, bell_, 5000ms, 5000ms);
     constexpr unsigned kArranged = 1000;
     failNextAccepts(listener_, kArranged);
-    Socket conn;
+    Connection conn;
     const auto wait = 10 * kOutOfDescriptorsPause;
     EXPECT_EQ(acceptor.accept(conn, wait), Acceptor::Outcome::TimedOut);
     // One try per pause, give or take the first: a spinning acceptor would use them all.
@@ -56,7 +56,7 @@ TEST_F(AcceptorTest, OutOfDescriptorsItWaitsBetweenTriesAndTakesTheConnectionLat
     EXPECT_GE(tries, 2u);
     EXPECT_LE(tries, 12u);
     EXPECT_EQ(acceptor.accept(conn, 5000ms), Acceptor::Outcome::Accepted);
-    EXPECT_TRUE(conn.valid());
+    EXPECT_TRUE(conn.socket.valid());
 }
 
 } // namespace

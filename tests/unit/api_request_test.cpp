@@ -9,22 +9,22 @@
 namespace hubora::test {
 namespace {
 
-struct Connection {
+struct Pair {
     net::Socket client;
-    net::Socket server;
+    net::Connection server;
 };
 
-Connection connectPair() {
+Pair connectPair() {
     auto listener = net::listenLoopback(0, 4);
     net::Socket client = connectTo(*net::localPort(*listener));
-    return {std::move(client), std::move(*net::accept(*listener))};
+    return {std::move(client), net::connectionOf(std::move(*net::accept(*listener)))};
 }
 
 // The request as the connection would build it: the head read whole, then parsed. It borrows
-// the socket it reads its body from.
-ApiRequest receiveRequest(const net::Socket& server) {
-    net::setTimeouts(server, std::chrono::seconds(5), std::chrono::seconds(5));
-    HeadRead read = readHead(server, std::chrono::seconds(5), std::chrono::seconds(5));
+// the connection it reads its body from.
+ApiRequest receiveRequest(const net::Connection& server) {
+    net::setTimeouts(server.socket, std::chrono::seconds(5), std::chrono::seconds(5));
+    HeadRead read = readHead(server.socket, std::chrono::seconds(5), std::chrono::seconds(5));
     RequestHead head = parseRequestHead(read.bytes.substr(0, read.headSize));
     return ApiRequest(server, std::move(head), read.bytes.substr(read.headSize));
 }

@@ -18,11 +18,11 @@ struct Room {
     std::atomic<int> handed{0};
     net::Socket listener = *net::listenLoopback(0, 16);
     HeadWaitRoom* room = new HeadWaitRoom(
-        [this](net::Socket& s) {
+        [this](net::Connection& c) {
             if (!accepting)
                 return false;
-            net::sendAll(s, "taken");
-            s.close();
+            net::sendAll(c.socket, "taken");
+            c.socket.close();
             ++handed;
             return true;
         },
@@ -34,7 +34,7 @@ struct Room {
     // A connected client whose server end is now in the room.
     net::Socket enter(std::chrono::milliseconds wait = 60s) {
         net::Socket client = *net::connectLoopback(*net::localPort(listener));
-        room->add(*net::accept(listener), HeadWaitRoom::Clock::now() + wait);
+        room->add(net::connectionOf(*net::accept(listener)), HeadWaitRoom::Clock::now() + wait);
         return client;
     }
 };

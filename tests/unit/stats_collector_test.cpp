@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
 
 namespace hubora {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(StatsCollectorTest, StartReadsTheOnceOnlyFactsAndIdlesWithoutSubscribers)
         {"cpu", 1}, {"processor", 1}, {"processes", 1}, {"host", 1}, {"ip", 1}};
     EXPECT_EQ(system.reads, atStart);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(collector.cycle(), 500ms);
+        EXPECT_EQ(collector.cycle(), std::nullopt);
     EXPECT_EQ(system.reads, atStart); // idle touches no counter
     EXPECT_EQ(hub.latest(), "");
 }
@@ -102,7 +103,7 @@ TEST_F(StatsCollectorTest, IdleResetsTheTickCounter) {
     EXPECT_EQ(collector.ticks(), 2u);
     { auto gone = std::move(receiver); }
     collector.cycle(); // the post fails and the subscriber is dropped
-    EXPECT_EQ(collector.cycle(), 500ms);
+    EXPECT_EQ(collector.cycle(), std::nullopt);
     EXPECT_EQ(collector.ticks(), 0u);
     const int processReads = system.reads["processes"];
     subscribe();
@@ -128,19 +129,24 @@ TEST_F(StatsCollectorTest, SnapshotCarriesTheReadings) {
     EXPECT_EQ(receivers[0].receive(), hub.latest());
 }
 
-TEST_F(StatsCollectorTest, RunPausesAsEachCycleSays) {
+// Nobody listens at first: the loop waits for the subscriber another thread registers, touching
+// nothing meanwhile, then samples and pauses as each cycle says.
+TEST_F(StatsCollectorTest, RunWaitsForASubscriberThenPausesAsEachCycleSays) {
     StatsCollector collector(hub, system);
+    const auto atStart = system.reads;
     std::vector<std::chrono::milliseconds> pauses;
     struct Stop {};
     const auto sleep = [&](std::chrono::milliseconds pause) {
         pauses.push_back(pause);
         if (pauses.size() == 2)
-            subscribe();
-        if (pauses.size() == 4)
             throw Stop{};
     };
+    std::thread subscriber([&] { subscribe(); });
     EXPECT_THROW(collector.run(sleep), Stop);
-    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{500ms, 500ms, 1500ms, 1500ms}));
+    subscriber.join();
+    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{1500ms, 1500ms}));
+    EXPECT_EQ(system.reads["memory"], 2);
+    EXPECT_EQ(system.reads["cpu"], atStart.at("cpu") + 2);
 }
 
 } // namespace

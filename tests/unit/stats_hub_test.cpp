@@ -24,6 +24,15 @@ TEST(StatsHubTest, PublishReachesLiveSubscribersAndDropsDeadOnes) {
     EXPECT_EQ(live.receive(), "{\"a\":1}");
 }
 
+TEST(StatsHubTest, AWaitForASubscriberEndsOnceOneRegisters) {
+    StatsHub hub;
+    std::thread waiter([&] { hub.waitForSubscriber(); });
+    auto [sender, receiver] = makeTextChannel();
+    hub.subscribe(std::move(sender));
+    waiter.join();
+    hub.waitForSubscriber(); // one is registered: no wait at all
+}
+
 TEST(StatsHubTest, ReceiverEndsWhenTheSenderIsDropped) {
     StatsHub hub;
     auto [sender, receiver] = makeTextChannel();

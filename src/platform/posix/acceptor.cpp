@@ -3,6 +3,7 @@
 // finds a connection already waiting takes it without any wait.
 #include "native_socket.h"
 #include "platform/accept_failure.h"
+#include "platform/accepted_ends.h"
 #include "platform/wait_deadline.h"
 
 #include <netinet/in.h>
@@ -31,12 +32,13 @@ bool watchExclusively(int ep, int fd) {
     return ::epoll_ctl(ep, EPOLL_CTL_ADD, fd, &event) == 0;
 }
 
-int acceptOne(int listener) {
+int acceptOne(int listener, sockaddr_storage& peer) {
     if (acceptFailureInjected(listener)) {
         errno = EMFILE;
         return -1;
     }
-    return ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    socklen_t len = sizeof peer;
+    return ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_CLOEXEC);
 }
 
 // Nothing to take now; waiting is worth it.
@@ -93,7 +95,8 @@ bool Doorbell::answer() const {
 
 Acceptor::Acceptor(const Socket& listener, const Doorbell& bell,
                    std::chrono::milliseconds receiveTimeout, std::chrono::milliseconds sendTimeout)
-    : listener_(listener), bell_(bell), receiveTimeout_(receiveTimeout), sendTimeout_(sendTimeout) {
+    : listener_(listener), bell_(bell), listenerEnd_(net::listenerEnd(listener)),
+      receiveTimeout_(receiveTimeout), sendTimeout_(sendTimeout) {
     const int ep = ::epoll_create1(EPOLL_CLOEXEC);
     if (ep >= 0 && watchExclusively(ep, handle(listener)) &&
         watchExclusively(ep, static_cast<int>(bell.handle())))
@@ -107,14 +110,16 @@ Acceptor::~Acceptor() {
         ::close(static_cast<int>(waiter_));
 }
 
-Acceptor::Outcome Acceptor::accept(Socket& out, std::optional<std::chrono::milliseconds> wait) {
+Acceptor::Outcome Acceptor::accept(Connection& out, std::optional<std::chrono::milliseconds> wait) {
     const WaitDeadline deadline(wait);
     const int listener = handle(listener_);
     const int bell = static_cast<int>(bell_.handle());
     for (;;) {
-        const int c = acceptOne(listener);
+        sockaddr_storage peer{};
+        const int c = acceptOne(listener, peer);
         if (c >= 0) {
-            out = Socket(c);
+            out.socket = Socket(c);
+            out.ends = acceptedEnds(listenerEnd_, out.socket, peer);
             return Outcome::Accepted;
         }
         const int error = errno;

@@ -39,6 +39,7 @@ public:
     // There is no portable notion of input idleness or a foreground window here.
     std::optional<std::uint32_t> idleMilliseconds() override { return std::nullopt; }
     std::optional<std::uint32_t> foregroundProcessId() override { return std::nullopt; }
+    bool hasForeground() const override { return false; }
 
     std::optional<std::string> processImageName(std::uint32_t pid) override {
         const std::string proc = "/proc/" + std::to_string(pid);

@@ -2,8 +2,6 @@
 // end by its four-tuple, on a netlink socket each thread keeps open for its later requests.
 #include "platform/peer_user.h"
 
-#include "platform/connection_ends.h"
-
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
 #include <linux/sock_diag.h>
@@ -101,12 +99,9 @@ private:
 
 class SockDiagPeerUser final : public PeerUser {
 public:
-    bool sameUser(const net::Socket& connection) override {
-        const auto ends = net::connectionEnds(connection);
-        if (!ends)
-            return false;
+    bool sameUser(const net::ConnectionEnds& connection) override {
         thread_local DiagSocket diag;
-        const auto owner = diag.ownerOfPeerEnd(*ends);
+        const auto owner = diag.ownerOfPeerEnd(connection);
         return owner && *owner == ownUid_;
     }
 

@@ -3,6 +3,7 @@
 // that sends to itself: each ring is one datagram, answered by whoever reads it.
 #include "native_socket.h"
 #include "platform/accept_failure.h"
+#include "platform/accepted_ends.h"
 #include "platform/wait_deadline.h"
 
 namespace hubora::net {
@@ -32,12 +33,13 @@ Socket selfConnectedDatagramSocket() {
     return s;
 }
 
-SOCKET acceptOne(SOCKET listener) {
+SOCKET acceptOne(SOCKET listener, sockaddr_storage& peer) {
     if (acceptFailureInjected(static_cast<NativeSocket>(listener))) {
         ::WSASetLastError(WSAEMFILE);
         return INVALID_SOCKET;
     }
-    return ::accept(listener, nullptr, nullptr);
+    int len = sizeof peer;
+    return ::accept(listener, reinterpret_cast<sockaddr*>(&peer), &len);
 }
 
 bool isRetriable(int error) {
@@ -74,21 +76,23 @@ bool Doorbell::answer() const {
 
 Acceptor::Acceptor(const Socket& listener, const Doorbell& bell,
                    std::chrono::milliseconds receiveTimeout, std::chrono::milliseconds sendTimeout)
-    : listener_(listener), bell_(bell), receiveTimeout_(receiveTimeout), sendTimeout_(sendTimeout) {
-}
+    : listener_(listener), bell_(bell), listenerEnd_(net::listenerEnd(listener)),
+      receiveTimeout_(receiveTimeout), sendTimeout_(sendTimeout) {}
 
 Acceptor::~Acceptor() = default;
 
-Acceptor::Outcome Acceptor::accept(Socket& out, std::optional<std::chrono::milliseconds> wait) {
+Acceptor::Outcome Acceptor::accept(Connection& out, std::optional<std::chrono::milliseconds> wait) {
     const WaitDeadline deadline(wait);
     for (;;) {
-        const SOCKET c = acceptOne(handle(listener_));
+        sockaddr_storage peer{};
+        const SOCKET c = acceptOne(handle(listener_), peer);
         if (c != INVALID_SOCKET) {
             // An accepted socket inherits the listener's non-blocking mode and none of its
             // time-outs.
             setBlocking(c, true);
-            out = Socket(static_cast<NativeSocket>(c));
-            setTimeouts(out, receiveTimeout_, sendTimeout_);
+            out.socket = Socket(static_cast<NativeSocket>(c));
+            out.ends = acceptedEnds(listenerEnd_, out.socket, peer);
+            setTimeouts(out.socket, receiveTimeout_, sendTimeout_);
             return Outcome::Accepted;
         }
         const int error = ::WSAGetLastError();

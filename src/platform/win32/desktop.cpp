@@ -38,6 +38,7 @@ public:
         ::GetWindowThreadProcessId(window, &pid);
         return pid;
     }
+    bool hasForeground() const override { return true; }
 
     std::optional<std::string> processImageName(std::uint32_t pid) override {
         const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);

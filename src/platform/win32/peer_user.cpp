@@ -2,8 +2,6 @@
 // and that process's token names its user, compared with the agent's own.
 #include "platform/peer_user.h"
 
-#include "platform/connection_ends.h"
-
 #include <winsock2.h>
 #include <ws2ipdef.h>
 
@@ -111,11 +109,10 @@ std::optional<DWORD> peerProcess(const net::ConnectionEnds& ends) {
 
 class TokenPeerUser final : public PeerUser {
 public:
-    bool sameUser(const net::Socket& connection) override {
-        const auto ends = net::connectionEnds(connection);
-        if (!ends || !ownSid_)
+    bool sameUser(const net::ConnectionEnds& connection) override {
+        if (!ownSid_)
             return false;
-        const auto pid = peerProcess(*ends);
+        const auto pid = peerProcess(connection);
         // 0 is the idle process, which the table names for ends no process holds any more.
         if (!pid || *pid == 0)
             return false;

@@ -41,7 +41,7 @@ int acceptAtTheLimit() {
         return 12;
     for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
         fillers.push_back(fd);
-    Socket conn;
+    Connection conn;
     if (acceptor.accept(conn, 200ms) != Acceptor::Outcome::TimedOut)
         return 1; // before the fix: Failed at once
     bell.ring();

@@ -7,11 +7,12 @@
 namespace hubora::test {
 namespace {
 
-// There is no foreground window here, so the tracker runs and counts nothing. (Under Wine the
+// There is no foreground window here, so no tracker runs to count nothing. (Under Wine the
 // answer depends on which window another test happens to have opened, so it is not tested there.)
 TEST(DesktopTest, NoForegroundWindowOnThisPlatform) {
     const auto desktop = createSystemDesktop(sharedLauncher(), systemProcessTable());
     EXPECT_EQ(desktop->foregroundProcessId(), std::nullopt);
+    EXPECT_FALSE(desktop->hasForeground());
 }
 
 } // namespace

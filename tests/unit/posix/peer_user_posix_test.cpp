@@ -20,7 +20,7 @@ namespace {
 
 struct Pair {
     net::Socket client;
-    net::Socket accepted;
+    net::Connection accepted;
 };
 
 // A connection whose client has sent its first byte, as a request's has by the time it is
@@ -30,7 +30,7 @@ Pair loopbackPair() {
     auto listener = net::listenLoopback(0, 4);
     Pair pair{connectTo(*net::localPort(*listener)), {}};
     EXPECT_TRUE(net::sendAll(pair.client, "x"));
-    pair.accepted = std::move(*net::accept(*listener));
+    pair.accepted = net::connectionOf(std::move(*net::accept(*listener)));
     return pair;
 }
 
@@ -39,11 +39,11 @@ TEST(PeerUserPosixTest, TheAgentsOwnConnectionsAreItsUsers) {
     // Many look-ups on one thread share its netlink socket; none may see another's reply.
     for (int i = 0; i < 200; ++i) {
         Pair pair = loopbackPair();
-        ASSERT_TRUE(peers->sameUser(pair.accepted)) << i;
+        ASSERT_TRUE(peers->sameUser(*pair.accepted.ends)) << i;
     }
     Pair fromAnotherThread = loopbackPair();
     bool same = false;
-    std::thread([&] { same = peers->sameUser(fromAnotherThread.accepted); }).join();
+    std::thread([&] { same = peers->sameUser(*fromAnotherThread.accepted.ends); }).join();
     EXPECT_TRUE(same);
 }
 
@@ -66,7 +66,7 @@ TEST(PeerUserPosixTest, AnIpv6LoopbackConnectionIsLookedUpToo) {
               0);
     ASSERT_TRUE(net::sendAll(client, "x"));
     const net::Socket accepted(::accept(listener, nullptr, nullptr));
-    EXPECT_TRUE(createSystemPeerUser()->sameUser(accepted));
+    EXPECT_TRUE(createSystemPeerUser()->sameUser(*net::connectionEnds(accepted)));
 }
 
 TEST(PeerUserPosixTest, APeerThatLetGoOfItsEndIsNobodysEvenForRoot) {
@@ -74,16 +74,15 @@ TEST(PeerUserPosixTest, APeerThatLetGoOfItsEndIsNobodysEvenForRoot) {
     // that for its own user.
     Pair pair = loopbackPair();
     pair.client.close();
-    EXPECT_FALSE(createSystemPeerUser()->sameUser(pair.accepted));
+    EXPECT_FALSE(createSystemPeerUser()->sameUser(*pair.accepted.ends));
 }
 
-TEST(PeerUserPosixTest, AnythingButATcpConnectionIsNobodys) {
+TEST(PeerUserPosixTest, AnythingButATcpConnectionHasNoEndsToAskAbout) {
     int fds[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
     const net::Socket a(fds[0]), b(fds[1]);
-    const auto peers = createSystemPeerUser();
-    EXPECT_FALSE(peers->sameUser(a));
-    EXPECT_FALSE(peers->sameUser(net::Socket()));
+    EXPECT_FALSE(net::connectionEnds(a).has_value());
+    EXPECT_FALSE(net::connectionOf(net::Socket()).ends.has_value());
 }
 
 TEST(PeerUserPosixTest, AnotherUsersConnectionIsNotTheAgentsUser) {
@@ -98,7 +97,8 @@ TEST(PeerUserPosixTest, AnotherUsersConnectionIsNotTheAgentsUser) {
         auto accepted = net::accept(*listener);
         char byte;
         net::receive(*accepted, &byte, 1);
-        net::sendAll(*accepted, peers->sameUser(*accepted) ? "same" : "other");
+        net::sendAll(*accepted,
+                     peers->sameUser(*net::connectionEnds(*accepted)) ? "same" : "other");
     });
     EXPECT_EQ(exchangeAs(kOtherUid, *net::localPort(*listener), "x"), "other");
     server.join();

@@ -18,9 +18,9 @@ std::string dispatchFromLocalSocket(Agent& agent, const std::string& request) {
     int fds[2];
     EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
     net::Socket client(fds[0]);
-    net::Socket server(fds[1]);
+    net::Connection server = net::connectionOf(net::Socket(fds[1]));
     ApiRequest req(server, parseRequestHead(request), "");
-    writeAnswer(server, dispatch(req, agent), req.echoOrigin());
+    writeAnswer(server.socket, dispatch(req, agent), req.echoOrigin());
     net::shutdownSend(client);
     return readAll(client, std::chrono::seconds(5));
 }

@@ -10,7 +10,7 @@ namespace hubora::test {
 
 class FakePeerUser final : public PeerUser {
 public:
-    bool sameUser(const net::Socket&) override {
+    bool sameUser(const net::ConnectionEnds&) override {
         asked_.fetch_add(1);
         return same_.load();
     }

@@ -51,6 +51,7 @@ public:
 
     std::optional<std::uint32_t> idleMilliseconds() override;
     std::optional<std::uint32_t> foregroundProcessId() override;
+    bool hasForeground() const override { return true; }
     std::optional<std::string> processImageName(std::uint32_t pid) override;
     void mediaKey(MediaKey key) override;
     bool power(PowerAction action) override;

@@ -8,7 +8,7 @@
 namespace hubora::test {
 
 ApiRequest requestOf(std::string_view request) {
-    static const net::Socket noConnection;
+    static const net::Connection noConnection;
     const std::size_t end = findHeadEnd(request);
     const std::size_t headSize = end == std::string_view::npos ? request.size() : end;
     return ApiRequest(noConnection, parseRequestHead(request.substr(0, headSize)),

@@ -11,7 +11,7 @@ namespace {
 
 struct Pair {
     net::Socket client;
-    net::Socket accepted;
+    net::Connection accepted;
 };
 
 // A connection whose client has sent its first byte, as a request's has by the time it is
@@ -21,7 +21,7 @@ Pair loopbackPair() {
     auto listener = net::listenLoopback(0, 4);
     Pair pair{connectTo(*net::localPort(*listener)), {}};
     EXPECT_TRUE(net::sendAll(pair.client, "x"));
-    pair.accepted = std::move(*net::accept(*listener));
+    pair.accepted = net::connectionOf(std::move(*net::accept(*listener)));
     return pair;
 }
 
@@ -29,21 +29,25 @@ TEST(PeerUserWin32Test, TheAgentsOwnConnectionsAreItsUsers) {
     const auto peers = createSystemPeerUser();
     for (int i = 0; i < 3; ++i) {
         Pair pair = loopbackPair();
-        EXPECT_TRUE(peers->sameUser(pair.accepted)) << i;
+        EXPECT_TRUE(peers->sameUser(*pair.accepted.ends)) << i;
     }
 }
 
 TEST(PeerUserWin32Test, APeerThatLetGoOfItsEndIsNobodys) {
     Pair pair = loopbackPair();
     pair.client.close();
-    EXPECT_FALSE(createSystemPeerUser()->sameUser(pair.accepted));
+    EXPECT_FALSE(createSystemPeerUser()->sameUser(*pair.accepted.ends));
 }
 
-TEST(PeerUserWin32Test, ASocketWithoutAPeerIsNobodys) {
+// An end that no connection of the table has (the peer's port is the listener's own) is nobody's.
+TEST(PeerUserWin32Test, EndsNoConnectionHasAreNobodys) {
     net::startup();
     auto listener = net::listenLoopback(0, 4);
-    EXPECT_FALSE(createSystemPeerUser()->sameUser(*listener));
-    EXPECT_FALSE(createSystemPeerUser()->sameUser(net::Socket()));
+    net::ConnectionEnds ends{};
+    ends.local.address = {127, 0, 0, 1};
+    ends.local.port = *net::localPort(*listener);
+    ends.peer = ends.local;
+    EXPECT_FALSE(createSystemPeerUser()->sameUser(ends));
 }
 
 } // namespace
