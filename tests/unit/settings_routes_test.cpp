@@ -118,6 +118,15 @@ TEST_F(DataRevisionTest, UnchangedDocumentsAreAnsweredWithoutABody) {
     EXPECT_EQ(get(ifNoneMatch(changed.etag)).body, R"({"a":3})");
 }
 
+// A JSON string of exactly `size` bytes, quotes included. (Built in place: GCC's -O3 reports a
+// false overlap for a long string concatenated between two literals.)
+std::string quotedOfSize(std::size_t size) {
+    std::string text(size, 'x');
+    text.front() = '"';
+    text.back() = '"';
+    return text;
+}
+
 std::string nested(int depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
@@ -137,7 +146,7 @@ TEST_F(DataRouteTest, StoresTrimmedDocumentsAndReturnsThemVerbatim) {
 
 TEST_F(DataRouteTest, RefusedDocumentsLeaveTheStoredOneAlone) {
     ASSERT_EQ(post(R"({"keep":true})"), R"({"ok":true})");
-    const std::string tooLong = "\"" + std::string(8388608 - 1, 'x') + "\"";
+    const std::string tooLong = quotedOfSize(8388608 + 1);
     for (std::string_view bad :
          {std::string_view(""), std::string_view("  \n "), std::string_view(R"({"a":1}{"b":2})"),
           std::string_view(R"({"a":)"), std::string_view("nul"), std::string_view("{'a':1}"),
@@ -155,7 +164,7 @@ TEST_F(DataRouteTest, RefusedDocumentsLeaveTheStoredOneAlone) {
 }
 
 TEST_F(DataRouteTest, ExactlyTheLargestDocumentIsStored) {
-    const std::string largest = "\"" + std::string(8388608 - 2, 'x') + "\"";
+    const std::string largest = quotedOfSize(8388608);
     EXPECT_EQ(post(largest), R"({"ok":true})");
     EXPECT_EQ(get(), largest);
 }
