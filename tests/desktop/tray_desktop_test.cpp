@@ -18,6 +18,9 @@
 
 #include <windows.h>
 
+// After windows.h, which it needs.
+#include <shellapi.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -177,7 +180,12 @@ protected:
         const HDC screen = ::GetDC(nullptr);
         const HDC memory = ::CreateCompatibleDC(screen);
         BITMAPINFO info{};
-        info.bmiHeader = {sizeof info.bmiHeader, w, -h, 1, 32, BI_RGB};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h; // rows from the top
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         const HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         const HGDIOBJ old = ::SelectObject(memory, bitmap);
@@ -263,6 +271,8 @@ TEST_F(TrayOnADesktop, WithoutAPortTheAgentTakesTheFirstOneThatFreesUp) {
                       ours = std::move(*s);
                       return port;
                   },
+                  .checkForUpdates = {},
+                  .installUpdate = {},
                   .retryEvery = 1s};
     runWith(std::nullopt, std::move(jobs), [&] {
         EXPECT_TRUE(within(10s, [&] { return host_->told("사용할 수 있는 포트가 없습니다"); }));
