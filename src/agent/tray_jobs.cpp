@@ -23,17 +23,16 @@ void tellOnAThread(TrayEventSender& tray, TrayUpdate& update,
 
 TrayJobs trayJobs(TrayEventSender& tray, TrayUpdate& update,
                   std::function<std::optional<std::uint16_t>()> listenAgain) {
-    return {.listenAgain = std::move(listenAgain),
-            .checkForUpdates =
-                [&tray, &update] {
-                    // The check may take a while on a slow network.
-                    (void)tray.tell({std::string(kProgramName),
-                                     std::string(update_text::kTrayChecking)});
-                    tellOnAThread(tray, update, &TrayUpdate::check);
-                },
-            .installUpdate = [&tray, &update] {
-                tellOnAThread(tray, update, &TrayUpdate::install);
-            }};
+    return {
+        .listenAgain = std::move(listenAgain),
+        .checkForUpdates =
+            [&tray, &update] {
+                // The check may take a while on a slow network.
+                (void)tray.tell(
+                    {std::string(kProgramName), std::string(update_text::kTrayChecking)});
+                tellOnAThread(tray, update, &TrayUpdate::check);
+            },
+        .installUpdate = [&tray, &update] { tellOnAThread(tray, update, &TrayUpdate::install); }};
 }
 
 } // namespace hubora

@@ -49,13 +49,13 @@ std::vector<MenuItem> trayMenu(const TrayState& state) {
     for (const Entry& e : kMenu) {
         if (!(hasPort ? e.withPort : e.withoutPort))
             continue;
-        items.push_back({.kind = e.kind,
-                         .label = std::string(e.label),
-                         .id = static_cast<std::size_t>(e.action),
-                         .checked = e.action == TrayAction::Autostart && state.autostart,
-                         .enabled = hasPort || !needsPort(e.action),
-                         .isDefault = e.kind != Kind::Separator &&
-                                      e.action == defaultAction(state)});
+        items.push_back(
+            {.kind = e.kind,
+             .label = std::string(e.label),
+             .id = static_cast<std::size_t>(e.action),
+             .checked = e.action == TrayAction::Autostart && state.autostart,
+             .enabled = hasPort || !needsPort(e.action),
+             .isDefault = e.kind != Kind::Separator && e.action == defaultAction(state)});
     }
     return items;
 }

@@ -29,8 +29,8 @@ TrayUpdateNews TrayUpdate::check() {
         return {text(kProgramName), text(update_text::kTrayCurrent, " (", kAgentVersion) + ")"};
     offered_ = check;
     const std::string notes = m.notes.empty() ? "" : m.notes + "\n";
-    return {text(update_text::kTrayNewVersion, m.version), notes + text(update_text::kTrayInstallHint),
-            TrayUpdateNews::Next::Install};
+    return {text(update_text::kTrayNewVersion, m.version),
+            notes + text(update_text::kTrayInstallHint), TrayUpdateNews::Next::Install};
 }
 
 TrayUpdateNews TrayUpdate::install() {
@@ -49,8 +49,8 @@ TrayUpdateNews TrayUpdate::install() {
         return failed(update_text::kTrayInstallFailed, *failure);
     pass->keep();
     endProcessSoon(update_, update_.setup.trayExitDelay);
-    return {text(kProgramName),
-            text(update_text::kTrayNewVersion, offered->manifest.version, update_text::kTrayInstalling)};
+    return {text(kProgramName), text(update_text::kTrayNewVersion, offered->manifest.version,
+                                     update_text::kTrayInstalling)};
 }
 
 } // namespace hubora

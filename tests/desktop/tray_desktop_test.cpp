@@ -8,10 +8,10 @@
 #include "platform/net.h"
 #include "platform/png_writer.h"
 #include "platform/win32/agent_window.h"
+#include "shell/desktop_settings.h"
 #include "support/fake_http_client.h"
 #include "support/test_server.h"
 #include "support/update_keys.h"
-#include "shell/desktop_settings.h"
 #include "update/sha256.h"
 
 #include <gtest/gtest.h>
@@ -151,8 +151,8 @@ protected:
             wchar_t label[128] = {};
             ::GetMenuStringW(menu, static_cast<UINT>(i), label, 128, MF_BYPOSITION);
             const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-            items.push_back({label, (state & MF_GRAYED) != 0,
-                             ::GetMenuItemID(menu, i) == byDefault});
+            items.push_back(
+                {label, (state & MF_GRAYED) != 0, ::GetMenuItemID(menu, i) == byDefault});
         }
         return items;
     }
@@ -205,7 +205,8 @@ protected:
         ::ReleaseDC(nullptr, screen);
         const std::string png =
             encodeRgbaPng(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), rgba);
-        const std::filesystem::path file = std::filesystem::path(folder) / (std::string(name) + ".png");
+        const std::filesystem::path file =
+            std::filesystem::path(folder) / (std::string(name) + ".png");
         (void)writeNewFile(file, png);
     }
 
@@ -219,8 +220,9 @@ TEST_F(TrayOnADesktop, MenuDefaultItemAccessKeysClicksAndBalloons) {
         const std::vector<ShownItem> items = openMenu();
         shot("tray-menu");
         const std::vector<std::wstring> labels = {
-            L"열기(&O)", L"설정(&S)", L"업데이트 확인(&U)", L"", L"자동 실행(&A)",
-            L"아이콘 숨기기(&H)", L"정보(&I)", L"", L"종료(&X)"};
+            L"열기(&O)",      L"설정(&S)",          L"업데이트 확인(&U)", L"",
+            L"자동 실행(&A)", L"아이콘 숨기기(&H)", L"정보(&I)",          L"",
+            L"종료(&X)"};
         ASSERT_EQ(items.size(), labels.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             EXPECT_EQ(items[i].label, labels[i]) << i;
@@ -287,7 +289,7 @@ TEST_F(TrayOnADesktop, WithoutAPortTheAgentTakesTheFirstOneThatFreesUp) {
         EXPECT_EQ(items[2].label, L"다시 시도(&R)");
         EXPECT_TRUE(items[2].isDefault);
         closeMenu();
-        icon(NIN_SELECT); // tries again at once: still held
+        icon(NIN_SELECT);                    // tries again at once: still held
         std::this_thread::sleep_for(2500ms); // and a few ticks pass
         EXPECT_EQ(host_->tooltip(), "");
         EXPECT_TRUE(launcher().opened().empty());
@@ -318,11 +320,12 @@ TEST_F(TrayOnADesktop, UpdateCheckTellsItsNewsInABalloon) {
     const std::string manifestUrl = "https://updates.example/updates/agent.json";
     const auto publish = [&](std::string_view version) {
         const std::string sha = sha256Hex("build");
-        http.on(manifestUrl,
-                FakeResponse::ok(R"({"version":")" + std::string(version) +
-                                 R"(","url":"https://updates.example/a.exe","notes":"빨라졌습니다",)"
-                                 R"("sha256":")" + sha + R"(","signature":")" +
-                                 testSignature(version, sha) + "\"}"));
+        http.on(
+            manifestUrl,
+            FakeResponse::ok(R"({"version":")" + std::string(version) +
+                             R"(","url":"https://updates.example/a.exe","notes":"빨라졌습니다",)"
+                             R"("sha256":")" +
+                             sha + R"(","signature":")" + testSignature(version, sha) + "\"}"));
     };
     TrayUpdate update(updating.agent().update);
     runWith(8765, trayJobs(agent_.tray(), update, {}), [&] {
@@ -333,7 +336,8 @@ TEST_F(TrayOnADesktop, UpdateCheckTellsItsNewsInABalloon) {
         } cases[] = {
             {[&] { publish("0.1.2"); }, "새 버전 0.1.2: 빨라졌습니다\n클릭하면 설치합니다.",
              "balloon-update-new"},
-            {[&] { publish("0.1.1"); }, "Hubora: 최신 버전입니다 (0.1.1)", "balloon-update-current"},
+            {[&] { publish("0.1.1"); }, "Hubora: 최신 버전입니다 (0.1.1)",
+             "balloon-update-current"},
             {[&] { http.on(manifestUrl, FakeResponse::withStatus(500)); },
              "Hubora: 업데이트를 확인하지 못했습니다. 네트워크 오류", "balloon-update-failed"},
         };

@@ -24,9 +24,8 @@ struct GroupIconHeader {
 };
 #pragma pack(pop)
 
-constexpr const wchar_t* kVersionNames[] = {L"FileDescription", L"ProductName",
-                                            L"CompanyName",     L"LegalCopyright",
-                                            L"FileVersion",     L"ProductVersion",
+constexpr const wchar_t* kVersionNames[] = {L"FileDescription", L"ProductName", L"CompanyName",
+                                            L"LegalCopyright",  L"FileVersion", L"ProductVersion",
                                             L"OriginalFilename"};
 
 BOOL CALLBACK firstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
@@ -35,16 +34,16 @@ BOOL CALLBACK firstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
 }
 
 void printIcons(const std::wstring& file) {
-    const HMODULE module =
-        ::LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE module = ::LoadLibraryExW(
+        file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module)
         return;
     LPWSTR group = nullptr;
     ::EnumResourceNamesW(module, RT_GROUP_ICON, firstName, reinterpret_cast<LONG_PTR>(&group));
     const HRSRC found = group ? ::FindResourceW(module, group, RT_GROUP_ICON) : nullptr;
-    const auto* header = found ? static_cast<const GroupIconHeader*>(
-                                     ::LockResource(::LoadResource(module, found)))
-                               : nullptr;
+    const auto* header =
+        found ? static_cast<const GroupIconHeader*>(::LockResource(::LoadResource(module, found)))
+              : nullptr;
     if (header) {
         const auto* entries = reinterpret_cast<const GroupIconEntry*>(header + 1);
         for (WORD i = 0; i < header->count; ++i)
@@ -73,8 +72,8 @@ void printVersionBlocks(const std::wstring& file) {
             if (::VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value),
                                  &length) &&
                 length > 0)
-                std::printf("%s %s=%s\n", hubora::fromWide(block).c_str(), hubora::fromWide(name).c_str(),
-                            hubora::fromWide(value).c_str());
+                std::printf("%s %s=%s\n", hubora::fromWide(block).c_str(),
+                            hubora::fromWide(name).c_str(), hubora::fromWide(value).c_str());
         }
     }
 }
