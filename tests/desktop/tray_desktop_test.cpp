@@ -226,7 +226,7 @@ TEST_F(TrayOnADesktop, MenuDefaultItemAccessKeysClicksAndBalloons) {
         ASSERT_EQ(items.size(), labels.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             EXPECT_EQ(items[i].label, labels[i]) << i;
-            EXPECT_FALSE(items[i].grayed) << i;
+            EXPECT_TRUE(labels[i].empty() || !items[i].grayed) << i; // separators are grey
             EXPECT_EQ(items[i].isDefault, i == 0) << i;
         }
         press(L's');
@@ -319,7 +319,8 @@ TEST_F(TrayOnADesktop, UpdateCheckTellsItsNewsInABalloon) {
     updating.agent().update.publicKey = kTestUpdateKey;
     const std::string manifestUrl = "https://updates.example/updates/agent.json";
     const auto publish = [&](std::string_view version) {
-        const std::string sha = sha256Hex("build");
+        // A build the test key has signed for both versions.
+        const std::string sha = sha256Hex(std::string(200'000, 'B'));
         http.on(
             manifestUrl,
             FakeResponse::ok(R"({"version":")" + std::string(version) +
