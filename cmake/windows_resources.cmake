@@ -7,7 +7,7 @@ set(AGENT_MANIFEST_FILE ${GEN_DIR}/hubora-agent.manifest)
 set(ICON_WRITER ${CMAKE_BINARY_DIR}/write_program_icon)
 set(ICON_WRITER_SOURCES
     ${CMAKE_SOURCE_DIR}/tools/write_program_icon.cpp ${CMAKE_SOURCE_DIR}/src/shell/icon_file.cpp
-    ${CMAKE_SOURCE_DIR}/src/shell/tray_icon.cpp ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp)
+    ${CMAKE_SOURCE_DIR}/src/shell/program_icon.cpp ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp)
 find_program(HOST_CXX NAMES g++ c++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 add_custom_command(
     OUTPUT ${AGENT_ICON_FILE}
@@ -15,7 +15,7 @@ add_custom_command(
             -o ${ICON_WRITER}
     COMMAND ${ICON_WRITER} ${AGENT_ICON_FILE}
     DEPENDS ${ICON_WRITER_SOURCES} ${CMAKE_SOURCE_DIR}/src/shell/icon_file.h
-            ${CMAKE_SOURCE_DIR}/src/shell/tray_icon.h
+            ${CMAKE_SOURCE_DIR}/src/shell/program_icon.h
     COMMENT "Drawing the program icon"
     VERBATIM)
 

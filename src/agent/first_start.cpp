@@ -17,7 +17,7 @@ bool flagExists(const DataDir& dataDir, std::string_view name) {
 
 } // namespace
 
-void runFirstStartActions(const DataDir& dataDir, std::uint16_t port,
+void runFirstStartActions(const DataDir& dataDir, std::optional<std::uint16_t> port,
                           const FirstStartActions& actions) {
     if (!flagExists(dataDir, kAutostartInitFile)) {
         logInfo("first start", "turning autostart on");
@@ -25,8 +25,12 @@ void runFirstStartActions(const DataDir& dataDir, std::uint16_t port,
         writeFile(dataDir.file(kAutostartInitFile), "1");
     }
     if (!flagExists(dataDir, kFirstRunDoneFile)) {
+        if (!port) {
+            logInfo("first start", "no port to show the start page on; next start tries again");
+            return;
+        }
         // A flag that cannot be written means the page opens again next time, nothing worse.
-        const bool opening = actions.openPageSoon(pageAddress(port));
+        const bool opening = actions.openPageSoon(pageAddress(*port));
         logInfo("first start", opening
                                    ? "opening the start page"
                                    : "no thread to open the start page; next start tries again");

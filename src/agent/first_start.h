@@ -1,7 +1,8 @@
 #pragma once
 // What happens once per user profile: start-with-Windows is switched on, and the start page is
 // opened in the browser. A flag file for each keeps them from happening again, so a user who
-// later switches autostart off is not overridden.
+// later switches autostart off is not overridden. The installer writes the autostart flag itself
+// with the user's choice, so an installed agent never overrides that choice either.
 
 #include "platform/data_dir.h"
 #include "platform/process_launcher.h"
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +28,9 @@ struct FirstStartActions {
     std::function<bool(std::string address)> openPageSoon;
 };
 
-void runFirstStartActions(const DataDir& dataDir, std::uint16_t port,
+// Without a port (nothing could be bound) the page is left for a later start: the address
+// would show another program's page.
+void runFirstStartActions(const DataDir& dataDir, std::optional<std::uint16_t> port,
                           const FirstStartActions& actions);
 
 // Opens the address on a detached thread after the pause; a failure to open goes unnoticed.

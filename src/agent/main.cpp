@@ -2,6 +2,7 @@
 
 #include "agent/agent.h"
 #include "agent/first_start.h"
+#include "agent/tray_jobs.h"
 #include "core/agent_version.h"
 #include "core/paths.h"
 #include "core/thread_start.h"
@@ -23,6 +24,7 @@
 #include "telemetry/stats_collector.h"
 #include "update/last_update.h"
 #include "update/self_update.h"
+#include "update/tray_update.h"
 #include "usage/usage_tracker.h"
 
 #include <cstdio>
@@ -123,19 +125,21 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     startStatsCollector(stats, *system);
     takeRollbackNote(agent.update);
 
-    std::uint16_t agentPort = config.ports.front();
-    bool listening = false;
-    if (auto bound = bindFirstFree(config.ports)) {
-        agentPort = bound->port;
-        connectPolicy.setOwnPort(agentPort);
-        agent.server.originRules.ownPort = agentPort;
-        listening = true;
+    // Also what the tray runs, at its retry item and every 30 s, while start-up found no port.
+    const auto serve = [&onListening]() -> std::optional<std::uint16_t> {
+        auto bound = bindFirstFree(config.ports);
+        if (!bound)
+            return std::nullopt;
+        connectPolicy.setOwnPort(bound->port);
+        agent.server.originRules.ownPort = bound->port;
         startListener(std::move(bound->socket), agent.server);
         // A replacement script waits for this before it lets go of the previous build.
         markHealthy(agent.update);
         if (onListening)
-            onListening(agentPort);
-    }
+            onListening(bound->port);
+        return bound->port;
+    };
+    const std::optional<std::uint16_t> agentPort = serve();
 
     runFirstStartActions(dataDir, agentPort,
                          {.enableAutostart = [] { agent.shell.desktopSettings.setAutostart(true); },
@@ -151,11 +155,8 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
     if (!host)
         return failStart("tray");
     tray.store([h = host.get()](std::uint8_t event) { return h->post(event); });
-    TrayController controller(
-        *host, agent.shell, agentPort, listening, [](const std::string& page) {
-            // Without a thread the click does nothing; the user may simply try again.
-            (void)tryStartThread([page] { runTrayUpdate(agent.update, page); });
-        });
+    static TrayUpdate trayUpdate(agent.update);
+    TrayController controller(*host, agent.shell, agentPort, trayJobs(tray, trayUpdate, serve));
     if (!agent.update.rolledBack.empty())
         controller.tellAtStart(rollbackMessage(agent.update.rolledBack));
     // Windows may end the process as soon as the session's end has been answered.

@@ -17,24 +17,27 @@ namespace hubora {
 struct MenuItem {
     enum class Kind { Plain, Check, Separator };
     Kind kind = Kind::Plain;
+    // With "&" before the access key, as Windows menus write it.
     std::string label;
+    // Stable across rebuilt menus: a click names the item it was made for.
+    std::size_t id = 0;
     bool checked = false; // check items only
-};
-
-struct TrayImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba; // rows top to bottom, 4 bytes a pixel
+    bool enabled = true;
+    // Shown in bold; what activating the icon does.
+    bool isDefault = false;
 };
 
 struct TrayLoopEvent {
     enum class Kind {
-        User,        // a byte posted from any thread
-        MenuClick,   // an item was chosen
-        MenuOpening, // the menu is about to show: the moment to bring its marks up to date
-        IconFailed,  // the notification area never took the icon, however long it was offered
-        SecondStart, // the agent was started again in this session
-        Close,       // another program (the installer) asks the agent to end
+        User,         // a byte posted from any thread
+        MenuClick,    // an item was chosen
+        Activate,     // the icon was clicked, double-clicked or chosen with the keyboard
+        BalloonClick, // the user clicked the last balloon shown
+        Tick,         // the interval asked for with startTicks has passed
+        MenuOpening,  // the menu is about to show: the moment to bring its marks up to date
+        IconFailed,   // the notification area never took the icon, however long it was offered
+        SecondStart,  // the agent was started again in this session
+        Close,        // another program (the installer) asks the agent to end
         // The user signs out or the system shuts down (on POSIX: SIGTERM or SIGHUP). The system
         // may end the process as soon as the handler returns, so the handler does the last work
         // itself before it answers.
@@ -42,7 +45,7 @@ struct TrayLoopEvent {
     };
     Kind kind = Kind::User;
     std::uint8_t userEvent = 0; // Kind::User
-    std::size_t item = 0;       // Kind::MenuClick: the index into the menu
+    std::size_t item = 0;       // Kind::MenuClick: the chosen item's id
 };
 
 enum class TrayError { None, Icon, Tray };
@@ -55,15 +58,22 @@ public:
     virtual ~TrayHost() = default;
     // Thread-safe; false when the loop cannot take the event.
     virtual bool post(std::uint8_t userEvent) = 0;
-    // Creates the icon, shown or not, with its tooltip and the menu that a click on it opens.
-    // At logon the notification area may not exist yet: a refused icon is offered again while
-    // the loop runs (see TrayRetry), and only when that fails too does the loop hear IconFailed.
-    virtual TrayError createIcon(const TrayImage& image, const std::string& tooltip,
-                                 const std::vector<MenuItem>& menu, bool hidden) = 0;
+    // Creates the program's icon, shown or not, with its tooltip and the menu that a right
+    // click opens. At logon the notification area may not exist yet: a refused icon is offered
+    // again while the loop runs (see TrayRetry), and only when that fails too does the loop hear
+    // IconFailed.
+    virtual TrayError createIcon(const std::string& tooltip, const std::vector<MenuItem>& menu,
+                                 bool hidden) = 0;
+    // A balloon showing when the icon is hidden is seen to its end first.
     virtual void setIconHidden(bool hidden) = 0;
-    virtual void setChecked(std::size_t item, bool checked) = 0;
+    virtual void setMenu(const std::vector<MenuItem>& menu) = 0;
+    virtual void setChecked(std::size_t id, bool checked) = 0;
+    virtual void setTooltip(const std::string& tooltip) = 0;
     // A balloon message beside the icon, shown once the icon is there.
     virtual void notify(const std::string& title, const std::string& text) = 0;
+    // Tick events every `interval` until stopTicks.
+    virtual void startTicks(std::chrono::seconds interval) = 0;
+    virtual void stopTicks() = 0;
     // Runs on the creating thread until the handler asks to end; the icon is gone on return.
     virtual int run(const Handler& handler) = 0;
 };

@@ -1,7 +1,7 @@
 #include "shell/icon_file.h"
 
 #include "platform/png_writer.h"
-#include "shell/tray_icon.h"
+#include "shell/program_icon.h"
 
 #include <cstdint>
 
@@ -25,7 +25,7 @@ void putU32(std::string& out, std::uint32_t v) {
 
 // A bitmap entry: the header with the doubled height of colour plus mask, BGRA rows from the
 // bottom, then a mask of zeros (the alpha channel decides).
-std::string bitmapEntry(const TrayImage& image) {
+std::string bitmapEntry(const IconImage& image) {
     const auto w = static_cast<std::uint32_t>(image.width);
     const auto h = static_cast<std::uint32_t>(image.height);
     const std::uint32_t maskRow = (w + 31) / 32 * 4;
@@ -51,7 +51,7 @@ std::string bitmapEntry(const TrayImage& image) {
     return out;
 }
 
-std::string entryData(const TrayImage& image) {
+std::string entryData(const IconImage& image) {
     if (image.width >= kPngFrom)
         return encodeRgbaPng(static_cast<std::uint32_t>(image.width),
                              static_cast<std::uint32_t>(image.height), image.rgba);
@@ -60,9 +60,9 @@ std::string entryData(const TrayImage& image) {
 
 // An .ico holding each image: 32-bit bitmaps for the small sizes, which every reader knows, and
 // PNG for 256 px, as the format allows and the shell expects there. Images are square.
-std::string iconFile(const std::vector<TrayImage>& images) {
+std::string iconFile(const std::vector<IconImage>& images) {
     std::vector<std::string> data;
-    for (const TrayImage& image : images)
+    for (const IconImage& image : images)
         data.push_back(entryData(image));
     std::string out;
     putU16(out, 0); // reserved
@@ -89,9 +89,9 @@ std::string iconFile(const std::vector<TrayImage>& images) {
 } // namespace
 
 std::string programIconFile() {
-    std::vector<TrayImage> images;
+    std::vector<IconImage> images;
     for (const int size : kProgramIconSizes)
-        images.push_back(trayIconImage(size));
+        images.push_back(programIconImage(size));
     return iconFile(images);
 }
 

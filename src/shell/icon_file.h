@@ -1,18 +1,17 @@
 #pragma once
-// The program's icon as a Windows .ico file, built from the same drawing as the tray icon so
-// that the Start menu, Apps & features and the notification area show one picture.
-
-#include "platform/tray_host.h"
+// The program's icon as a Windows .ico file: the Start menu, Apps, the notification area and the
+// windows of the installer all show this one picture.
 
 #include <string>
 #include <vector>
 
 namespace hubora {
 
-// The sizes the shell asks for: small and large icons at 100-150 %, and the 256 px tile.
-inline const std::vector<int> kProgramIconSizes = {16, 24, 32, 48, 256};
+// The sizes the shell asks for: small icons at 100-250 % (16, 20, 24, 32, 40), large icons at
+// 100-200 % (32, 48, 64), and the 256 px tile.
+inline const std::vector<int> kProgramIconSizes = {16, 20, 24, 32, 40, 48, 64, 256};
 
-// The tray drawing at every size of kProgramIconSizes.
+// The drawing at every size of kProgramIconSizes.
 std::string programIconFile();
 
 } // namespace hubora

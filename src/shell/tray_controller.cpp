@@ -2,84 +2,55 @@
 
 #include "core/page_address.h"
 #include "platform/agent_log.h"
-#include "shell/tray_icon.h"
-
-#include <array>
 
 namespace hubora {
-namespace {
 
-enum class Action { None, Open, Settings, CheckUpdates, Autostart, Hide, Exit };
+TrayController::TrayController(TrayHost& host, ShellContext& shell,
+                               std::optional<std::uint16_t> port, TrayJobs jobs)
+    : host_(host), shell_(shell), port_(port), jobs_(std::move(jobs)) {}
 
-struct Entry {
-    MenuItem::Kind kind;
-    std::string_view label;
-    Action action;
-};
-
-constexpr std::array<Entry, 8> kMenu = {{
-    {MenuItem::Kind::Plain, "열기", Action::Open},
-    {MenuItem::Kind::Plain, "설정", Action::Settings},
-    {MenuItem::Kind::Plain, "업데이트 확인", Action::CheckUpdates},
-    {MenuItem::Kind::Separator, "", Action::None},
-    {MenuItem::Kind::Check, "자동 실행", Action::Autostart},
-    {MenuItem::Kind::Plain, "아이콘 숨기기", Action::Hide},
-    {MenuItem::Kind::Separator, "", Action::None},
-    {MenuItem::Kind::Plain, "종료", Action::Exit},
-}};
-
-constexpr std::size_t kAutostartItem = 4;
-static_assert(kMenu[kAutostartItem].action == Action::Autostart);
-
-} // namespace
-
-std::string noPortMessage(const std::vector<std::uint16_t>& ports) {
-    std::string list;
-    for (const std::uint16_t port : ports)
-        list.append(list.empty() ? "" : ", ").append(std::to_string(port));
-    return "사용할 수 있는 포트가 없습니다 (" + list +
-           "). 포트를 쓰는 다른 프로그램을 종료한 뒤 Hubora를 다시 시작하세요.";
-}
-
-TrayController::TrayController(TrayHost& host, ShellContext& shell, std::uint16_t port,
-                               bool listening, UpdateCheck checkForUpdates)
-    : host_(host), shell_(shell), pageAddress_(hubora::pageAddress(port)), listening_(listening),
-      checkForUpdates_(std::move(checkForUpdates)) {}
-
-std::vector<MenuItem> TrayController::menu() const {
-    std::vector<MenuItem> items;
-    for (const Entry& e : kMenu)
-        items.push_back(
-            {e.kind, std::string(e.label), e.action == Action::Autostart && autostartChecked_});
-    return items;
+std::string TrayController::pageAddress() const {
+    return port_ ? hubora::pageAddress(*port_) : std::string();
 }
 
 TrayError TrayController::start() {
-    autostartChecked_ = shell_.desktopSettings.autostart();
-    const TrayError error = host_.createIcon(trayIconImage(), std::string(kTrayTooltip), menu(),
+    autostart_ = shell_.desktopSettings.autostart();
+    const TrayError error = host_.createIcon(trayTooltip(state()), trayMenu(state()),
                                              shell_.desktopSettings.trayHidden());
+    if (error != TrayError::None)
+        return error;
     // Without a listener the page cannot load, and the user would otherwise never learn why.
-    if (error == TrayError::None && !listening_)
-        host_.notify(std::string(kNoPortTitle), noPortMessage(shell_.ports));
-    if (error == TrayError::None && !startNotice_.empty())
-        host_.notify(std::string(kNoPortTitle), startNotice_);
+    if (!port_) {
+        notify(noPortMessage(shell_.ports), TrayAction::Retry);
+        host_.startTicks(jobs_.retryEvery);
+    }
+    if (!startNotice_.empty())
+        notify(startNotice_, TrayAction::None);
     return error;
 }
 
 std::optional<int> TrayController::handle(const TrayLoopEvent& event) {
     switch (event.kind) {
     case TrayLoopEvent::Kind::MenuClick:
-        return onMenu(event.item);
+        return act(static_cast<TrayAction>(event.item));
+    case TrayLoopEvent::Kind::Activate:
+        return act(defaultAction(state()));
+    case TrayLoopEvent::Kind::BalloonClick:
+        return act(std::exchange(balloonAction_, TrayAction::None));
+    case TrayLoopEvent::Kind::Tick:
+        retry(false);
+        return std::nullopt;
     case TrayLoopEvent::Kind::MenuOpening:
-        refreshAutostartMark();
+        // The page and other programs change the setting behind the menu's back.
+        autostart_ = shell_.desktopSettings.autostart();
+        host_.setChecked(static_cast<std::size_t>(TrayAction::Autostart), autostart_);
         return std::nullopt;
     case TrayLoopEvent::Kind::IconFailed:
         logError("tray", "the notification area never took the icon; ending");
         failure_ = "tray";
         return 1;
     case TrayLoopEvent::Kind::SecondStart:
-        // Whoever started the agent again wants to see it: the page of the one that runs.
-        shell_.launcher.openWithDefaultHandler(pageAddress_);
+        onSecondStart();
         return std::nullopt;
     case TrayLoopEvent::Kind::Close:
         // Ends as the menu's exit does, so the usage counted so far is saved.
@@ -96,10 +67,17 @@ std::optional<int> TrayController::handle(const TrayLoopEvent& event) {
     return onUserEvent(event.userEvent);
 }
 
-// The page and other programs change the setting behind the menu's back.
-void TrayController::refreshAutostartMark() {
-    autostartChecked_ = shell_.desktopSettings.autostart();
-    host_.setChecked(kAutostartItem, autostartChecked_);
+// Whoever starts the agent again wants to see it: the icon comes back, and the page opens when
+// there is one of ours to open.
+void TrayController::onSecondStart() {
+    if (shell_.desktopSettings.trayHidden()) {
+        shell_.desktopSettings.setTrayHidden(false);
+        host_.setIconHidden(false);
+    }
+    if (port_)
+        openPage("");
+    else
+        notify(noPortMessage(shell_.ports), TrayAction::Retry);
 }
 
 std::optional<int> TrayController::onUserEvent(std::uint8_t event) {
@@ -111,43 +89,93 @@ std::optional<int> TrayController::onUserEvent(std::uint8_t event) {
     case kShowIcon:
         host_.setIconHidden(event == kHideIcon);
         break;
+    case kNotice:
+        for (TrayNotice& notice : shell_.tray.takeNotices())
+            notify(notice.text, notice.onClick, notice.title);
+        break;
     default:
         break;
     }
     return std::nullopt;
 }
 
-std::optional<int> TrayController::onMenu(std::size_t item) {
-    if (item >= kMenu.size())
-        return std::nullopt;
-    switch (kMenu[item].action) {
-    case Action::Open:
-        shell_.launcher.openWithDefaultHandler(pageAddress_);
+std::optional<int> TrayController::act(TrayAction action) {
+    switch (action) {
+    case TrayAction::Open:
+        openPage("");
         break;
-    case Action::Settings:
-        shell_.launcher.openWithDefaultHandler(pageAddress_ + "#settings");
+    case TrayAction::Settings:
+        openPage("#settings");
         break;
-    case Action::CheckUpdates:
-        if (checkForUpdates_)
-            checkForUpdates_(pageAddress_);
+    case TrayAction::OpenAgentTab:
+        openPage("#agent");
         break;
-    case Action::Autostart:
+    case TrayAction::Retry:
+        retry(true);
+        break;
+    case TrayAction::CheckUpdates:
+        if (jobs_.checkForUpdates)
+            jobs_.checkForUpdates();
+        break;
+    case TrayAction::InstallUpdate:
+        if (jobs_.installUpdate)
+            jobs_.installUpdate();
+        break;
+    case TrayAction::Autostart:
         // A click toggles the mark; the setting follows the mark.
-        autostartChecked_ = !autostartChecked_;
-        host_.setChecked(item, autostartChecked_);
-        shell_.desktopSettings.setAutostart(autostartChecked_);
+        autostart_ = !autostart_;
+        host_.setChecked(static_cast<std::size_t>(TrayAction::Autostart), autostart_);
+        shell_.desktopSettings.setAutostart(autostart_);
         break;
-    case Action::Hide:
+    case TrayAction::Hide:
         shell_.desktopSettings.setTrayHidden(true);
+        // The way back is told before the icon goes; the host lets the balloon finish.
+        notify(hiddenIconMessage(), TrayAction::None);
         host_.setIconHidden(true);
         break;
-    case Action::Exit:
+    case TrayAction::About:
+        notify(aboutMessage(), TrayAction::None);
+        openPage("#agent");
+        break;
+    case TrayAction::Exit:
         logInfo("tray", "ending: chosen from the tray menu");
         return 0;
-    case Action::None:
+    case TrayAction::None:
         break;
     }
     return std::nullopt;
+}
+
+// Only an address this agent serves is ever opened: without a port another program may be
+// answering there.
+void TrayController::openPage(std::string_view fragment) {
+    if (port_)
+        shell_.launcher.openWithDefaultHandler(pageAddress() + std::string(fragment));
+}
+
+void TrayController::retry(bool askedByUser) {
+    if (port_ || !jobs_.listenAgain)
+        return;
+    port_ = jobs_.listenAgain();
+    if (!port_) {
+        // A silent failure would look like a click that did nothing.
+        if (askedByUser)
+            notify(noPortMessage(shell_.ports), TrayAction::Retry);
+        return;
+    }
+    host_.stopTicks();
+    refreshMenu();
+    notify(portFoundMessage(*port_), TrayAction::Open);
+}
+
+void TrayController::refreshMenu() {
+    host_.setMenu(trayMenu(state()));
+    host_.setTooltip(trayTooltip(state()));
+}
+
+void TrayController::notify(const std::string& text, TrayAction onClick, const std::string& title) {
+    balloonAction_ = onClick;
+    host_.notify(title, text);
 }
 
 TrayOutcome runTray(TrayHost& host, TrayController& controller) {

@@ -1,10 +1,13 @@
 #pragma once
-// The tray icon's behaviour: its Korean menu and what each item does, and what the user events
-// from other threads do (0 hide, 1 show, 2 end). Runs on the main thread through a TrayHost.
+// The tray icon's behaviour: its menu and what each item, a click on the icon and a click on a
+// balloon do, and what the user events from other threads do. Runs on the main thread through
+// a TrayHost.
 
 #include "platform/tray_host.h"
 #include "shell/shell_context.h"
+#include "shell/tray_menu.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,22 +16,25 @@
 
 namespace hubora {
 
-inline constexpr std::string_view kTrayTooltip = "Hubora 에이전트 — 실행 중";
-inline constexpr std::string_view kNoPortTitle = "Hubora 에이전트";
+// How often an agent without a port looks for one that has come free.
+inline constexpr std::chrono::seconds kPortRetryInterval{30};
+
+// What the tray asks of the rest of the agent.
+struct TrayJobs {
+    // Binds the first free port and serves there: the port, or nothing when none is free.
+    std::function<std::optional<std::uint16_t>()> listenAgain;
+    // Each starts a thread of its own and tells its result through the TrayEventSender.
+    std::function<void()> checkForUpdates;
+    std::function<void()> installUpdate;
+    std::chrono::seconds retryEvery = kPortRetryInterval;
+};
 
 class TrayController {
 public:
-    // `checkForUpdates` runs the menu's update check on a thread of its own, given the page
-    // address; without it the item does nothing.
-    using UpdateCheck = std::function<void(const std::string& pageAddress)>;
+    // `port` is the one start-up bound, or nothing.
+    TrayController(TrayHost& host, ShellContext& shell, std::optional<std::uint16_t> port,
+                   TrayJobs jobs);
 
-    // `listening` says whether start-up bound one of the ports; `port` is the one the page
-    // address names either way.
-    TrayController(TrayHost& host, ShellContext& shell, std::uint16_t port, bool listening,
-                   UpdateCheck checkForUpdates);
-
-    // The menu as shown, with the autostart item checked as the setting is now.
-    std::vector<MenuItem> menu() const;
     // A balloon for start(): something the user should learn as the agent starts.
     void tellAtStart(std::string message) { startNotice_ = std::move(message); }
     // Creates the icon, hidden when the user hid it earlier, and tells the user when the page
@@ -39,28 +45,32 @@ public:
     void onSessionEnd(std::function<void()> lastWork) { lastWork_ = std::move(lastWork); }
     // The loop's handler: an exit code when the agent is to end.
     std::optional<int> handle(const TrayLoopEvent& event);
-    const std::string& pageAddress() const { return pageAddress_; }
+    // Empty while the agent serves no page.
+    std::string pageAddress() const;
     // Why the loop ended other than by the user's wish ("tray"), or empty.
     const std::string& failure() const { return failure_; }
 
 private:
-    std::optional<int> onMenu(std::size_t item);
+    std::optional<int> act(TrayAction action);
     std::optional<int> onUserEvent(std::uint8_t event);
-    void refreshAutostartMark();
+    void onSecondStart();
+    void retry(bool askedByUser);
+    void openPage(std::string_view fragment);
+    void notify(const std::string& text, TrayAction onClick,
+                const std::string& title = std::string(kProgramName));
+    TrayState state() const { return {port_, autostart_}; }
+    void refreshMenu();
 
     TrayHost& host_;
     ShellContext& shell_;
-    std::string pageAddress_;
-    bool listening_;
-    UpdateCheck checkForUpdates_;
+    std::optional<std::uint16_t> port_;
+    TrayJobs jobs_;
     std::function<void()> lastWork_;
-    bool autostartChecked_ = false;
+    bool autostart_ = false;
+    TrayAction balloonAction_ = TrayAction::None;
     std::string failure_;
     std::string startNotice_;
 };
-
-// The balloon text shown when none of the ports could be bound.
-std::string noPortMessage(const std::vector<std::uint16_t>& ports);
 
 // Builds the tray and runs the loop until the agent is to end; the exit code, or the start-up
 // failure's message ("tray icon", "tray") when the icon could not be made.

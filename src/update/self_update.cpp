@@ -50,13 +50,4 @@ void endProcessSoon(UpdateContext& update, std::chrono::milliseconds delay) {
         endProcessAfter(update, delay);
 }
 
-void runTrayUpdate(UpdateContext& update, const std::string& pageAddress) {
-    if (auto pass = update.gate.tryEnter(); pass && !installNewer(update, fetchManifest(update))) {
-        pass->keep();
-        endProcessAfter(update, update.setup.trayExitDelay);
-        return;
-    }
-    update.launcher.openWithDefaultHandler(pageAddress + "#agent");
-}
-
 } // namespace hubora

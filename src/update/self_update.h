@@ -20,9 +20,4 @@ std::optional<std::string> installNewer(UpdateContext& update, const ManifestChe
 // be started, else on this one.
 void endProcessSoon(UpdateContext& update, std::chrono::milliseconds delay);
 
-// The tray menu's update: installs a newer build and ends the process; in every other case (an
-// update already under way included) it opens the page's agent tab, where the user sees why.
-// Runs on a thread of its own.
-void runTrayUpdate(UpdateContext& update, const std::string& pageAddress);
-
 } // namespace hubora

@@ -12,12 +12,21 @@ namespace {
 // Ids below this are the system's idle and kernel pseudo-processes.
 constexpr std::uint32_t kFirstRealPid = 5;
 
+// hubora-agent, hubora-agent.new, hubora-agent-0.1.1-setup; Windows names ignore case.
+constexpr std::string_view kOwnPrefix = "hubora-agent";
+constexpr std::string_view kUninstallerCopy = "au_";
+
 } // namespace
 
 std::string applicationName(std::string imageName) {
     while (imageName.ends_with(".exe"))
         imageName.resize(imageName.size() - 4);
     return imageName;
+}
+
+bool isOwnApplication(std::string_view app) {
+    const std::string name = asciiLower(app);
+    return name.starts_with(kOwnPrefix) || name == kUninstallerCopy;
 }
 
 bool UsageTracker::sample() {
@@ -30,7 +39,7 @@ bool UsageTracker::sample() {
     if (!image)
         return false;
     const std::string app = applicationName(toValidUtf8(*image));
-    if (app.empty())
+    if (app.empty() || isOwnApplication(app))
         return false;
     // The day is fixed before waiting for the lock: a sample across midnight counts for the day
     // on which it was taken.

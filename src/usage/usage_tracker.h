@@ -15,6 +15,12 @@ namespace hubora {
 // Application name of an executable name: every trailing ".exe" removed (case-sensitive).
 std::string applicationName(std::string imageName);
 
+// Whether the application is this program itself or what installs or removes it, which the
+// user does not use as a program: the agent (whose hidden window may stay in front after its
+// menu closed), its new build during an update, its installer, and its uninstaller, which runs
+// from a copy named as every NSIS uninstaller's is.
+bool isOwnApplication(std::string_view app);
+
 class UsageTracker {
 public:
     static constexpr std::uint32_t kIdleLimitMs = 60000;

@@ -14,7 +14,7 @@ namespace {
 
 class FirstStartTest : public ::testing::Test {
 protected:
-    void run(std::uint16_t port = 8765) {
+    void run(std::optional<std::uint16_t> port = 8765) {
         runFirstStartActions(dir_, port,
                              {.enableAutostart = [this] { ++autostarts_; },
                               .openPageSoon =
@@ -54,6 +54,16 @@ TEST_F(FirstStartTest, EachFlagGuardsOnlyItsOwnAction) {
     run();
     EXPECT_EQ(autostarts_, 2);
     EXPECT_EQ(opened_.size(), 2u);
+}
+
+// Without a port the address may be another program's page: it is left for a start with one.
+TEST_F(FirstStartTest, WithoutAPortThePageWaitsForALaterStart) {
+    run(std::nullopt);
+    EXPECT_EQ(autostarts_, 1);
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_FALSE(has("first_run_done"));
+    run(8767);
+    EXPECT_EQ(opened_, std::vector<std::string>{"http://127.0.0.1:8767"});
 }
 
 TEST_F(FirstStartTest, UnwritableFlagsStillLetBothActionsHappen) {

@@ -1,5 +1,5 @@
 #include "shell/icon_file.h"
-#include "shell/tray_icon.h"
+#include "shell/program_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ std::uint32_t readU(const std::string& data, std::size_t at, int bytes) {
 
 TEST(ProgramIconTest, EverySizeIsTheTrayDrawing) {
     for (const int size : kProgramIconSizes) {
-        const TrayImage image = trayIconImage(size);
+        const IconImage image = programIconImage(size);
         ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(size) * size * 4) << size;
         const auto pixel = [&](int x, int y) {
             const std::size_t i = (static_cast<std::size_t>(y) * size + x) * 4;
@@ -30,7 +30,7 @@ TEST(ProgramIconTest, EverySizeIsTheTrayDrawing) {
         EXPECT_EQ(pixel(size / 8, size / 2)[2], 255) << size; // the blue square
         EXPECT_EQ(pixel(size / 8, size / 2)[3], 255) << size;
     }
-    EXPECT_EQ(trayIconImage(kTrayIconSize).rgba, trayIconImage().rgba);
+    EXPECT_EQ(programIconImage(kIconDrawingGrid).rgba, programIconImage().rgba);
 }
 
 TEST(ProgramIconTest, IconFileHoldsBitmapsAndAPngAtTheirOffsets) {
@@ -58,7 +58,7 @@ TEST(ProgramIconTest, IconFileHoldsBitmapsAndAPngAtTheirOffsets) {
         EXPECT_EQ(readU(file, offset + 8, 4), 2u * size) << size; // colour and mask
         EXPECT_EQ(bytes, 40u + size * size * 4 + (size + 31) / 32 * 4 * size) << size;
         // The first stored row is the bottom one, in blue-green-red-alpha order.
-        const auto want = trayIconPixel(size / 2, size - 1 - size / 4, size);
+        const auto want = programIconPixel(size / 2, size - 1 - size / 4, size);
         const std::size_t at =
             offset + 40 + (static_cast<std::size_t>(size) / 4 * size + size / 2) * 4;
         EXPECT_EQ(readU(file, at, 4), static_cast<std::uint32_t>(want[2] | want[1] << 8 |

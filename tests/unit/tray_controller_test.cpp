@@ -1,7 +1,7 @@
 // The tray's menu and events, driven through the controller with a fake host and launcher.
+#include "core/agent_version.h"
 #include "shell/desktop_settings.h"
 #include "shell/tray_controller.h"
-#include "shell/tray_icon.h"
 #include "support/fake_tray_host.h"
 #include "support/test_server.h"
 
@@ -12,48 +12,77 @@ namespace {
 
 using Kind = MenuItem::Kind;
 
-// Menu positions.
-constexpr std::size_t kOpen = 0, kSettings = 1, kUpdate = 2, kAutostart = 4, kHide = 5, kExit = 7;
+constexpr std::size_t id(TrayAction action) {
+    return static_cast<std::size_t>(action);
+}
 
 class TrayControllerTest : public ::testing::Test {
 protected:
     void SetUp() override { launcher().reset(); }
     FakeLauncher& launcher() { return server_.launcher(); }
-    TrayController controller(bool listening = true) {
-        return TrayController(host_, server_.agent().shell, 8765, listening,
-                              [this](const std::string& address) { updates_.push_back(address); });
+    TrayController controller(std::optional<std::uint16_t> port = 8765) {
+        return TrayController(host_, server_.agent().shell, port,
+                              {.listenAgain = [this] { return freePort_; },
+                               .checkForUpdates = [this] { ++checks_; },
+                               .installUpdate = [this] { ++installs_; }});
     }
-    static TrayLoopEvent click(std::size_t item) {
-        return {.kind = TrayLoopEvent::Kind::MenuClick, .item = item};
+    static TrayLoopEvent click(TrayAction action) {
+        return {.kind = TrayLoopEvent::Kind::MenuClick, .item = id(action)};
     }
     static TrayLoopEvent user(std::uint8_t value) {
         return {.kind = TrayLoopEvent::Kind::User, .userEvent = value};
     }
+    static TrayLoopEvent event(TrayLoopEvent::Kind kind) { return {.kind = kind}; }
+    const MenuItem* item(TrayAction action) const {
+        for (const MenuItem& m : host_.menu)
+            if (m.kind != Kind::Separator && m.id == id(action))
+                return &m;
+        return nullptr;
+    }
+    std::string lastBalloon() const {
+        return host_.balloons.empty() ? "" : host_.balloons.back().second;
+    }
 
     TestAgent server_;
     FakeTrayHost host_;
-    std::vector<std::string> updates_;
+    std::optional<std::uint16_t> freePort_;
+    int checks_ = 0;
+    int installs_ = 0;
 };
 
-TEST_F(TrayControllerTest, IconCarriesTheKoreanMenuInOrder) {
+TEST_F(TrayControllerTest, MenuWithAPortOpensByDefaultAndHasAccessKeys) {
     setAutostart(server_.registry(), true);
     auto tray = controller();
     ASSERT_EQ(tray.start(), TrayError::None);
-    const std::vector<MenuItem> expected = {
-        {Kind::Plain, "열기", false},          {Kind::Plain, "설정", false},
-        {Kind::Plain, "업데이트 확인", false}, {Kind::Separator, "", false},
-        {Kind::Check, "자동 실행", true},      {Kind::Plain, "아이콘 숨기기", false},
-        {Kind::Separator, "", false},          {Kind::Plain, "종료", false},
+    const struct {
+        Kind kind;
+        std::string_view label;
+        TrayAction action;
+    } expected[] = {
+        {Kind::Plain, "열기(&O)", TrayAction::Open},
+        {Kind::Plain, "설정(&S)", TrayAction::Settings},
+        {Kind::Plain, "업데이트 확인(&U)", TrayAction::CheckUpdates},
+        {Kind::Separator, "", TrayAction::None},
+        {Kind::Check, "자동 실행(&A)", TrayAction::Autostart},
+        {Kind::Plain, "아이콘 숨기기(&H)", TrayAction::Hide},
+        {Kind::Plain, "정보(&I)", TrayAction::About},
+        {Kind::Separator, "", TrayAction::None},
+        {Kind::Plain, "종료(&X)", TrayAction::Exit},
     };
-    ASSERT_EQ(host_.menu.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(host_.menu[i].kind, expected[i].kind) << i;
-        EXPECT_EQ(host_.menu[i].label, expected[i].label) << i;
-        EXPECT_EQ(host_.menu[i].checked, expected[i].checked) << i;
+    ASSERT_EQ(host_.menu.size(), std::size(expected));
+    for (std::size_t i = 0; i < host_.menu.size(); ++i) {
+        const MenuItem& m = host_.menu[i];
+        EXPECT_EQ(m.kind, expected[i].kind) << i;
+        EXPECT_EQ(m.label, expected[i].label) << i;
+        EXPECT_EQ(m.id, id(expected[i].action)) << i;
+        EXPECT_TRUE(m.enabled) << i;
+        EXPECT_EQ(m.isDefault, expected[i].action == TrayAction::Open) << i;
+        EXPECT_EQ(m.checked, expected[i].action == TrayAction::Autostart) << i;
     }
-    EXPECT_EQ(host_.tooltip, "Hubora 에이전트 — 실행 중");
-    EXPECT_EQ(host_.image.rgba, trayIconImage().rgba);
+    EXPECT_EQ(host_.tooltip, "Hubora — 127.0.0.1:8765");
     EXPECT_FALSE(host_.hidden);
+    EXPECT_FALSE(host_.ticks);
+    EXPECT_TRUE(host_.balloons.empty());
     EXPECT_EQ(tray.pageAddress(), "http://127.0.0.1:8765");
 }
 
@@ -62,31 +91,110 @@ TEST_F(TrayControllerTest, HiddenFlagKeepsTheIconHiddenFromTheStart) {
     auto tray = controller();
     ASSERT_EQ(tray.start(), TrayError::None);
     EXPECT_TRUE(host_.hidden);
-    EXPECT_FALSE(host_.menu[kAutostart].checked);
+    EXPECT_FALSE(item(TrayAction::Autostart)->checked);
     tray.handle(user(kShowIcon));
     EXPECT_FALSE(host_.hidden);
 }
 
-TEST_F(TrayControllerTest, OpenAndSettingsOpenThePageAddress) {
+TEST_F(TrayControllerTest, OpenSettingsClicksAndAboutOpenThePage) {
     auto tray = controller();
     tray.start();
-    EXPECT_EQ(tray.handle(click(kOpen)), std::nullopt);
-    EXPECT_EQ(tray.handle(click(kSettings)), std::nullopt);
-    EXPECT_EQ(launcher().opened(), (std::vector<std::string>{"http://127.0.0.1:8765",
-                                                             "http://127.0.0.1:8765#settings"}));
-    tray.handle(click(kUpdate));
-    EXPECT_EQ(updates_, std::vector<std::string>{"http://127.0.0.1:8765"});
+    EXPECT_EQ(tray.handle(click(TrayAction::Open)), std::nullopt);
+    EXPECT_EQ(tray.handle(click(TrayAction::Settings)), std::nullopt);
+    EXPECT_EQ(tray.handle(event(TrayLoopEvent::Kind::Activate)), std::nullopt);
+    EXPECT_EQ(tray.handle(click(TrayAction::About)), std::nullopt);
+    EXPECT_EQ(launcher().opened(),
+              (std::vector<std::string>{"http://127.0.0.1:8765", "http://127.0.0.1:8765#settings",
+                                        "http://127.0.0.1:8765", "http://127.0.0.1:8765#agent"}));
+    EXPECT_EQ(lastBalloon(), "Hubora 버전 " + std::string(kAgentVersion));
+    tray.handle(click(TrayAction::CheckUpdates));
+    EXPECT_EQ(checks_, 1);
+    EXPECT_EQ(installs_, 0);
+}
+
+// Another program holds every port: nothing may send the user to its page, and the agent
+// takes the first port that comes free, on its own or when asked.
+TEST_F(TrayControllerTest, WithoutAPortNothingOpensAndTheAgentTriesAgain) {
+    auto tray = controller(std::nullopt);
+    ASSERT_EQ(tray.start(), TrayError::None);
+    EXPECT_EQ(host_.tooltip, "Hubora — 포트 없음");
+    EXPECT_FALSE(item(TrayAction::Open)->enabled);
+    EXPECT_FALSE(item(TrayAction::Settings)->enabled);
+    EXPECT_TRUE(item(TrayAction::Retry)->enabled);
+    EXPECT_TRUE(item(TrayAction::Retry)->isDefault);
+    EXPECT_FALSE(item(TrayAction::Open)->isDefault);
+    EXPECT_EQ(host_.ticks, kPortRetryInterval);
+    EXPECT_EQ(lastBalloon(), noPortMessage(server_.agent().shell.ports));
+    EXPECT_EQ(tray.pageAddress(), "");
+
+    for (const TrayLoopEvent& e :
+         {click(TrayAction::Open), click(TrayAction::Settings), click(TrayAction::About),
+          event(TrayLoopEvent::Kind::SecondStart), event(TrayLoopEvent::Kind::Tick)})
+        EXPECT_EQ(tray.handle(e), std::nullopt);
+    EXPECT_TRUE(launcher().opened().empty());
+    const std::size_t told = host_.balloons.size();
+    tray.handle(click(TrayAction::Retry)); // asked by the user: told that it failed again
+    EXPECT_EQ(host_.balloons.size(), told + 1);
+    tray.handle(event(TrayLoopEvent::Kind::Tick)); // on its own: silent
+    EXPECT_EQ(host_.balloons.size(), told + 1);
+
+    freePort_ = 8766;
+    tray.handle(event(TrayLoopEvent::Kind::Tick));
+    EXPECT_FALSE(host_.ticks);
+    EXPECT_EQ(host_.tooltip, "Hubora — 127.0.0.1:8766");
+    EXPECT_TRUE(item(TrayAction::Open)->enabled);
+    EXPECT_TRUE(item(TrayAction::Open)->isDefault);
+    EXPECT_EQ(item(TrayAction::Retry), nullptr);
+    EXPECT_EQ(lastBalloon(), portFoundMessage(8766));
+    EXPECT_EQ(portFoundMessage(8766), "이제 127.0.0.1:8766에서 실행 중입니다. 클릭하면 엽니다.");
+    tray.handle(event(TrayLoopEvent::Kind::BalloonClick));
+    EXPECT_EQ(launcher().opened(), std::vector<std::string>{"http://127.0.0.1:8766"});
+    freePort_ = 8767; // already serving: never a second listener
+    tray.handle(click(TrayAction::Retry));
+    EXPECT_EQ(tray.pageAddress(), "http://127.0.0.1:8766");
+}
+
+TEST_F(TrayControllerTest, TheNoPortBalloonsClickTriesAgain) {
+    auto tray = controller(std::nullopt);
+    tray.start();
+    freePort_ = 8767;
+    tray.handle(event(TrayLoopEvent::Kind::BalloonClick));
+    EXPECT_EQ(tray.pageAddress(), "http://127.0.0.1:8767");
+    EXPECT_EQ(noPortMessage({8765, 8766, 8767}),
+              "사용할 수 있는 포트가 없습니다 (8765, 8766, 8767). 다른 프로그램이 포트를 놓으면 "
+              "바로 이어서 실행합니다. 메뉴의 '다시 시도'로 지금 확인할 수도 있습니다.");
+}
+
+// News from other threads (the update check) arrive as balloons; a click does what the news
+// offers, once.
+TEST_F(TrayControllerTest, NoticesFromOtherThreadsBecomeBalloonsThatAct) {
+    auto tray = controller();
+    tray.start();
+    TrayEventSender& sender = server_.agent().shell.tray;
+    EXPECT_FALSE(sender.tell({"Hubora", "lost", TrayAction::None})); // no loop yet
+    sender.store([this](std::uint8_t e) { return host_.post(e); });
+    ASSERT_TRUE(sender.tell({"새 버전 0.1.2", "버그 수정", TrayAction::InstallUpdate}));
+    EXPECT_EQ(host_.posted, std::vector<std::uint8_t>{kNotice});
+    tray.handle(user(kNotice));
+    ASSERT_EQ(host_.balloons.size(), 1u);
+    EXPECT_EQ(host_.balloons[0],
+              (std::pair<std::string, std::string>{"새 버전 0.1.2", "버그 수정"}));
+    tray.handle(event(TrayLoopEvent::Kind::BalloonClick));
+    tray.handle(event(TrayLoopEvent::Kind::BalloonClick));
+    EXPECT_EQ(installs_, 1);
+    tray.handle(user(kNotice)); // nothing queued
+    EXPECT_EQ(host_.balloons.size(), 1u);
 }
 
 TEST_F(TrayControllerTest, AutostartItemTogglesTheMarkAndTheSetting) {
     setAutostart(server_.registry(), true);
     auto tray = controller();
     tray.start();
-    tray.handle(click(kAutostart));
-    EXPECT_FALSE(host_.checked.at(kAutostart));
+    tray.handle(click(TrayAction::Autostart));
+    EXPECT_FALSE(host_.checked.at(id(TrayAction::Autostart)));
     EXPECT_FALSE(isAutostartEnabled(server_.registry()));
-    tray.handle(click(kAutostart));
-    EXPECT_TRUE(host_.checked.at(kAutostart));
+    tray.handle(click(TrayAction::Autostart));
+    EXPECT_TRUE(host_.checked.at(id(TrayAction::Autostart)));
     EXPECT_TRUE(isAutostartEnabled(server_.registry()));
 }
 
@@ -95,35 +203,27 @@ TEST_F(TrayControllerTest, AutostartItemTogglesTheMarkAndTheSetting) {
 TEST_F(TrayControllerTest, AutostartMarkIsReadAgainWhenTheMenuOpens) {
     auto tray = controller();
     tray.start();
-    EXPECT_FALSE(host_.menu[kAutostart].checked);
+    EXPECT_FALSE(item(TrayAction::Autostart)->checked);
     const TrayLoopEvent opening{.kind = TrayLoopEvent::Kind::MenuOpening};
     for (const bool on : {true, false, true}) {
         setAutostart(server_.registry(), on);
         EXPECT_EQ(tray.handle(opening), std::nullopt);
-        EXPECT_EQ(host_.checked.at(kAutostart), on);
+        EXPECT_EQ(host_.checked.at(id(TrayAction::Autostart)), on);
     }
-    tray.handle(click(kAutostart));
-    EXPECT_FALSE(host_.checked.at(kAutostart));
+    tray.handle(click(TrayAction::Autostart));
+    EXPECT_FALSE(host_.checked.at(id(TrayAction::Autostart)));
     EXPECT_FALSE(isAutostartEnabled(server_.registry()));
 }
 
-TEST_F(TrayControllerTest, SecondStartOpensThePage) {
+// Starting Hubora again is how a user asks to see it: the hidden icon comes back too.
+TEST_F(TrayControllerTest, SecondStartShowsTheIconAndOpensThePage) {
     auto tray = controller();
     tray.start();
-    EXPECT_EQ(tray.handle({.kind = TrayLoopEvent::Kind::SecondStart}), std::nullopt);
+    tray.handle(click(TrayAction::Hide));
+    EXPECT_EQ(tray.handle(event(TrayLoopEvent::Kind::SecondStart)), std::nullopt);
+    EXPECT_FALSE(host_.hidden);
+    EXPECT_FALSE(isTrayHidden(server_.dataDir()));
     EXPECT_EQ(launcher().opened(), std::vector<std::string>{"http://127.0.0.1:8765"});
-}
-
-TEST_F(TrayControllerTest, BalloonTellsWhenNoPortCouldBeBound) {
-    controller(true).start();
-    EXPECT_TRUE(host_.balloons.empty());
-    controller(false).start();
-    ASSERT_EQ(host_.balloons.size(), 1u);
-    EXPECT_EQ(host_.balloons[0].first, "Hubora 에이전트");
-    EXPECT_EQ(host_.balloons[0].second, noPortMessage(server_.agent().shell.ports));
-    EXPECT_EQ(noPortMessage({8765, 8766, 8767}),
-              "사용할 수 있는 포트가 없습니다 (8765, 8766, 8767). 포트를 쓰는 다른 프로그램을 "
-              "종료한 뒤 Hubora를 다시 시작하세요.");
 }
 
 TEST_F(TrayControllerTest, BalloonTellsWhatTheAgentWasToldAtStart) {
@@ -131,16 +231,18 @@ TEST_F(TrayControllerTest, BalloonTellsWhatTheAgentWasToldAtStart) {
     tray.tellAtStart("이전 버전으로 되돌렸습니다.");
     tray.start();
     ASSERT_EQ(host_.balloons.size(), 1u);
-    EXPECT_EQ(host_.balloons[0].first, "Hubora 에이전트");
+    EXPECT_EQ(host_.balloons[0].first, "Hubora");
     EXPECT_EQ(host_.balloons[0].second, "이전 버전으로 되돌렸습니다.");
 }
 
-TEST_F(TrayControllerTest, HideItemHidesAndRemembers) {
+TEST_F(TrayControllerTest, HideItemHidesRemembersAndTellsTheWayBack) {
     auto tray = controller();
     tray.start();
-    tray.handle(click(kHide));
+    tray.handle(click(TrayAction::Hide));
     EXPECT_TRUE(host_.hidden);
     EXPECT_TRUE(isTrayHidden(server_.dataDir()));
+    EXPECT_EQ(lastBalloon(), "아이콘을 숨겼습니다. 다시 표시하려면 Hubora를 다시 실행하거나 시작 "
+                             "페이지의 에이전트 탭에서 켜세요.");
 }
 
 TEST_F(TrayControllerTest, UserEventsAndTheExitItem) {
@@ -152,10 +254,11 @@ TEST_F(TrayControllerTest, UserEventsAndTheExitItem) {
     EXPECT_EQ(tray.handle(user(kShowIcon)), std::nullopt);
     EXPECT_FALSE(host_.hidden);
     EXPECT_EQ(tray.handle(user(9)), std::nullopt);
-    EXPECT_EQ(tray.handle(click(3)), std::nullopt);  // a separator
-    EXPECT_EQ(tray.handle(click(42)), std::nullopt); // no such item
+    EXPECT_EQ(tray.handle(click(TrayAction::None)), std::nullopt); // a separator
+    EXPECT_EQ(tray.handle({.kind = TrayLoopEvent::Kind::MenuClick, .item = 42}),
+              std::nullopt); // no such item
     EXPECT_EQ(tray.handle(user(kEndAgent)), 0);
-    EXPECT_EQ(tray.handle(click(kExit)), 0);
+    EXPECT_EQ(tray.handle(click(TrayAction::Exit)), 0);
     EXPECT_EQ(tray.handle({.kind = TrayLoopEvent::Kind::Close}), 0);
     EXPECT_TRUE(launcher().opened().empty());
 }
@@ -164,7 +267,7 @@ TEST_F(TrayControllerTest, TheSessionsEndDoesTheLastWorkBeforeAnswering) {
     auto tray = controller();
     int lastWorkRuns = 0;
     tray.onSessionEnd([&] { ++lastWorkRuns; });
-    EXPECT_EQ(tray.handle(click(kExit)), 0);
+    EXPECT_EQ(tray.handle(click(TrayAction::Exit)), 0);
     EXPECT_EQ(lastWorkRuns, 0); // the ordinary exits leave it to the caller after the loop
     EXPECT_EQ(tray.handle({.kind = TrayLoopEvent::Kind::SessionEnd}), 0);
     EXPECT_EQ(lastWorkRuns, 1);

@@ -1,5 +1,6 @@
 // The update routes and the tray's update worker, byte for byte, against fake update hosts.
 #include "update/self_update.h"
+#include "update/tray_update.h"
 #include "update/update_routes.h"
 
 #include "core/paths.h"
@@ -201,10 +202,23 @@ TEST_F(UpdateRunTest, AnswerComesFirstThenTheExitHooksRunAndTheProcessEnds) {
     EXPECT_TRUE(sharedLauncher().opened().empty());
 }
 
-TEST_F(UpdateRunTest, TrayInstallsANewerBuildAndEndsWithoutOpeningThePage) {
+// The tray's check only tells; the build is fetched once the user clicks its news.
+TEST_F(UpdateRunTest, TrayOffersANewerBuildAndInstallsItOnlyWhenAsked) {
     publishBuild();
-    runTrayUpdate(server_->agent().update, "http://127.0.0.1:8765");
-    EXPECT_TRUE(ended());
+    TrayUpdate tray(server_->agent().update);
+    const TrayUpdateNews news = tray.check();
+    EXPECT_EQ(news.title, "새 버전 0.1.2");
+    EXPECT_EQ(news.text,
+              "버그 수정\n\"빠름\"\n클릭하면 설치합니다. 시작 페이지의 에이전트 탭에서도 "
+              "설치할 수 있습니다.");
+    EXPECT_EQ(news.next, TrayUpdateNews::Next::Install);
+    EXPECT_EQ(http_->requested(),
+              std::vector<std::string>{std::string(kHost) + "/updates/agent.json"});
+    EXPECT_FALSE(fs::exists(folder_ / "hubora-agent.new.exe"));
+    const TrayUpdateNews installing = tray.install();
+    EXPECT_EQ(installing.text, "새 버전 0.1.2을(를) 설치합니다. Hubora가 곧 다시 시작됩니다.");
+    EXPECT_EQ(installing.next, TrayUpdateNews::Next::Nothing);
+    ASSERT_TRUE(waitForEnd());
     EXPECT_TRUE(hooksRan_.load());
     EXPECT_TRUE(sharedLauncher().opened().empty());
     EXPECT_EQ(sharedLauncher().scripts().size(), 1u);
@@ -233,12 +247,12 @@ TEST_F(UpdateRunTest, ManifestsWithoutTheMakersSignatureAreRefusedBeforeAnyDownl
                   rawJsonAnswer("200 OK", R"({"error":"매니페스트 서명 오류"})"));
         EXPECT_EQ(answerOf(handleUpdateRun, update, "POST", "/v1/update/run"),
                   rawJsonAnswer("200 OK", R"({"error":"매니페스트 서명 오류","ok":false})"));
-        runTrayUpdate(update, "http://127.0.0.1:8765");
+        TrayUpdate tray(update);
+        EXPECT_EQ(tray.check().text, "업데이트를 확인하지 못했습니다. 매니페스트 서명 오류");
     }
     EXPECT_EQ(http_->requested(),
               std::vector<std::string>(9, std::string(kHost) + "/updates/agent.json"));
-    EXPECT_EQ(sharedLauncher().opened(),
-              std::vector<std::string>(3, "http://127.0.0.1:8765#agent"));
+    EXPECT_TRUE(sharedLauncher().opened().empty());
     EXPECT_TRUE(sharedLauncher().scripts().empty());
     EXPECT_FALSE(fs::exists(folder_ / "hubora-agent.new.exe"));
     // The same host with the maker's signature is believed.
@@ -255,16 +269,17 @@ TEST_F(UpdateRunTest, ManifestsWithoutTheMakersSignatureAreRefusedBeforeAnyDownl
 TEST_F(UpdateRunTest, OneUpdateAtATime) {
     const std::string build = publishBuild();
     auto& update = server_->agent().update;
+    TrayUpdate tray(update);
+    ASSERT_EQ(tray.check().next, TrayUpdateNews::Next::Install);
+    const std::size_t checked = http_->requested().size();
     {
         auto underWay = update.gate.tryEnter();
         ASSERT_TRUE(underWay);
         EXPECT_EQ(
             answerOf(handleUpdateRun, update, "POST", "/v1/update/run"),
             rawJsonAnswer("200 OK", R"({"error":"업데이트가 이미 진행 중입니다","ok":false})"));
-        runTrayUpdate(update, "http://127.0.0.1:8765");
-        EXPECT_EQ(sharedLauncher().opened(),
-                  std::vector<std::string>{"http://127.0.0.1:8765#agent"});
-        EXPECT_TRUE(http_->requested().empty());
+        EXPECT_EQ(tray.install().text, "업데이트하지 못했습니다. 업데이트가 이미 진행 중입니다");
+        EXPECT_EQ(http_->requested().size(), checked);
         EXPECT_TRUE(sharedLauncher().scripts().empty());
         EXPECT_FALSE(fs::exists(folder_ / "hubora-agent.new.exe"));
         // A check changes nothing and may go on.
@@ -322,33 +337,52 @@ TEST_F(UpdateRunTest, ChecksTellOfARollback) {
     update.rolledBack.clear();
 }
 
-TEST_F(UpdateRunTest, TrayOpensTheAgentTabWhenThereIsNothingToInstall) {
+// Every outcome is told in words; a failure's click leads to the page's agent tab, where the
+// update card says more, and nothing is installed.
+TEST_F(UpdateRunTest, TrayTellsWhatItFoundAndWhyNothingWasInstalled) {
     const std::string build(200'000, 'B');
     http_->on(kBuildUrl, FakeResponse::ok(build));
-    const std::string page = "http://127.0.0.1:8766";
-    // Up to date, no manifest, a digest that does not match, a download that fails.
-    const std::function<void()> setups[] = {
-        [&] { publish("0.1.1", sha256Hex(build)); },
-        [&] {
-            http_->on(std::string(kHost) + "/updates/agent.json", FakeResponse::withStatus(500));
-        },
-        [&] { publish("0.1.2", sha256Hex("other")); },
-        [&] {
-            publish("0.1.2", sha256Hex(build));
-            http_->on(kBuildUrl, FakeResponse::unreachable("Timeout was reached"));
-        },
+    using Next = TrayUpdateNews::Next;
+    const struct {
+        std::function<void()> setup;
+        std::string checkText;
+        std::string installText; // empty: nothing offered to install
+    } cases[] = {
+        {[&] { publish("0.1.1", sha256Hex(build)); }, "최신 버전입니다 (0.1.1)", ""},
+        {[&] {
+             http_->on(std::string(kHost) + "/updates/agent.json", FakeResponse::withStatus(500));
+         },
+         "업데이트를 확인하지 못했습니다. 네트워크 오류: 서버가 HTTP 500 상태로 응답했습니다", ""},
+        {[&] { publish("0.1.2", sha256Hex("other")); }, "",
+         "업데이트하지 못했습니다. 다운로드한 파일이 올바르지 않습니다"},
+        {[&] {
+             publish("0.1.2", sha256Hex(build));
+             http_->on(kBuildUrl, FakeResponse::unreachable("Timeout was reached"));
+         },
+         "", "업데이트하지 못했습니다. 다운로드 실패: "},
     };
-    for (const auto& setup : setups) {
-        sharedLauncher().reset();
-        setup();
-        runTrayUpdate(server_->agent().update, page);
-        EXPECT_EQ(sharedLauncher().opened(), std::vector<std::string>{page + "#agent"});
-        EXPECT_TRUE(sharedLauncher().scripts().empty());
+    for (const auto& c : cases) {
+        c.setup();
+        TrayUpdate tray(server_->agent().update);
+        const TrayUpdateNews news = tray.check();
+        if (c.installText.empty()) {
+            EXPECT_EQ(news.text, c.checkText);
+            EXPECT_NE(news.next, Next::Install);
+            continue;
+        }
+        ASSERT_EQ(news.next, Next::Install);
+        const TrayUpdateNews failed = tray.install();
+        EXPECT_TRUE(failed.text.starts_with(c.installText)) << failed.text;
+        EXPECT_EQ(failed.next, Next::ShowPage);
     }
+    EXPECT_TRUE(sharedLauncher().scripts().empty());
     EXPECT_FALSE(ended());
     EXPECT_FALSE(hooksRan_.load());
     EXPECT_EQ(readWholeFile(folder_ / "hubora-agent.exe"), "old build");
     EXPECT_FALSE(fs::exists(folder_ / "hubora-agent.new.exe"));
+    // A click on news that offered nothing checks again rather than install anything.
+    publish("0.1.1", sha256Hex(build));
+    EXPECT_EQ(TrayUpdate(server_->agent().update).install().text, "최신 버전입니다 (0.1.1)");
 }
 
 } // namespace

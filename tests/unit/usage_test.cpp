@@ -48,6 +48,14 @@ TEST_F(UsageTest, SamplesCountOnlyActiveForegroundApplications) {
         {0, 1234, ".exe", std::nullopt},
         {0, 1234, std::nullopt, std::nullopt}, // the process has ended
         {0, 1234, "\xFFtool.exe", "\xEF\xBF\xBDtool"},
+        // The agent itself, its update, its installer and its uninstaller's running copy.
+        {0, 1234, "hubora-agent.exe", std::nullopt},
+        {0, 1234, "Hubora-Agent.EXE", std::nullopt},
+        {0, 1234, "hubora-agent.new.exe", std::nullopt},
+        {0, 1234, "hubora-agent-0.1.2-setup.exe", std::nullopt},
+        {0, 1234, "Au_.exe", std::nullopt},
+        {0, 1234, "hubora.exe", "hubora"},   // another program of a like name
+        {0, 1234, "Au_tool.exe", "Au_tool"}, //
     };
     for (const auto& c : cases) {
         source_.setForeground({c.idle, c.pid, c.image});

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,24 +35,24 @@ public:
         return true;
     }
 
-    TrayError createIcon(const TrayImage&, const std::string&, const std::vector<MenuItem>&,
-                         bool) override {
+    TrayError createIcon(const std::string&, const std::vector<MenuItem>&, bool) override {
         return TrayError::None;
     }
     void setIconHidden(bool) override {}
+    void setMenu(const std::vector<MenuItem>&) override {}
     void setChecked(std::size_t, bool) override {}
+    void setTooltip(const std::string&) override {}
     void notify(const std::string&, const std::string&) override {}
+    // Called on the loop's thread only, as the loop's deadline is read there.
+    void startTicks(std::chrono::seconds interval) override {
+        tickInterval_ = interval;
+        nextTick_ = std::chrono::steady_clock::now() + interval;
+    }
+    void stopTicks() override { tickInterval_.reset(); }
 
     int run(const Handler& handler) override {
         for (;;) {
-            TrayLoopEvent event;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return !events_.empty(); });
-                event = events_.front();
-                events_.pop_front();
-            }
-            if (auto code = handler(event))
+            if (auto code = handler(next()))
                 return *code;
         }
     }
@@ -85,6 +86,20 @@ public:
     }
 
 private:
+    TrayLoopEvent next() {
+        std::unique_lock lock(mutex_);
+        const auto ready = [&] { return !events_.empty(); };
+        if (!tickInterval_)
+            wake_.wait(lock, ready);
+        else if (!wake_.wait_until(lock, nextTick_, ready)) {
+            nextTick_ += *tickInterval_;
+            return {.kind = TrayLoopEvent::Kind::Tick};
+        }
+        TrayLoopEvent event = events_.front();
+        events_.pop_front();
+        return event;
+    }
+
     void push(const TrayLoopEvent& event) {
         {
             std::lock_guard lock(mutex_);
@@ -96,6 +111,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<TrayLoopEvent> events_;
+    std::optional<std::chrono::seconds> tickInterval_;
+    std::chrono::steady_clock::time_point nextTick_;
 };
 
 } // namespace

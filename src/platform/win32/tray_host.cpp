@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
-// After windows.h, which it needs.
+// After windows.h, which they need.
+#include <commctrl.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <cwchar>
 
@@ -18,6 +20,13 @@ constexpr UINT kUserEventMessage = WM_APP + 1;
 constexpr UINT kIconMessage = WM_APP + 2;
 constexpr UINT kIconId = 1;
 constexpr UINT_PTR kRetryTimer = 1;
+constexpr UINT_PTR kTickTimer = 2;
+constexpr UINT_PTR kActivateTimer = 3;
+constexpr UINT_PTR kHideTimer = 4;
+// The shell shows a balloon for at most this long; its end is not always reported.
+constexpr UINT kLongestBalloonMs = 10000;
+// The program icon's resource id.
+constexpr WORD kProgramIcon = 1;
 
 template <std::size_t N> void copyText(wchar_t (&to)[N], const std::string& text) {
     std::wcsncpy(to, toWide(text).c_str(), N - 1);
@@ -29,51 +38,32 @@ UINT commandOf(std::size_t item) {
     return static_cast<UINT>(item + 1);
 }
 
-HICON iconFromRgba(const TrayImage& image) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = image.width;
-    info.bmiHeader.biHeight = -image.height; // rows from the top
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HBITMAP color = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!color)
-        return nullptr;
-    auto* out = static_cast<std::uint8_t*>(bits);
-    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        out[i] = image.rgba[i + 2];
-        out[i + 1] = image.rgba[i + 1];
-        out[i + 2] = image.rgba[i];
-        out[i + 3] = image.rgba[i + 3];
-    }
-    // With an alpha channel in the colour bitmap the mask only has to exist.
-    const std::vector<std::uint8_t> maskBits(
-        static_cast<std::size_t>((image.width + 15) / 16 * 2 * image.height), 0);
-    const HBITMAP mask = ::CreateBitmap(image.width, image.height, 1, 1, maskBits.data());
+// The program's icon at the notification area's size for the window's DPI, drawn for that size
+// where the resource has it; a program without the resource (a test) shows the system's.
+HICON loadSmallIcon() {
     HICON icon = nullptr;
-    if (mask) {
-        ICONINFO parts{TRUE, 0, 0, mask, color};
-        icon = ::CreateIconIndirect(&parts);
-        ::DeleteObject(mask);
-    }
-    ::DeleteObject(color);
-    return icon;
+    if (SUCCEEDED(::LoadIconMetric(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
+                                   LIM_SMALL, &icon)))
+        return icon;
+    if (SUCCEEDED(::LoadIconMetric(nullptr, IDI_APPLICATION, LIM_SMALL, &icon)))
+        return icon;
+    return nullptr;
 }
 
 HMENU buildMenu(const std::vector<MenuItem>& items) {
     const HMENU menu = ::CreatePopupMenu();
     if (!menu)
         return nullptr;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const MenuItem& item = items[i];
+    for (const MenuItem& item : items) {
         if (item.kind == MenuItem::Kind::Separator) {
             ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        const UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED);
-        ::AppendMenuW(menu, flags, commandOf(i), toWide(item.label).c_str());
+        const UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED) |
+                           (item.enabled ? MF_ENABLED : MF_GRAYED);
+        ::AppendMenuW(menu, flags, commandOf(item.id), toWide(item.label).c_str());
+        if (item.isDefault)
+            ::SetMenuDefaultItem(menu, commandOf(item.id), FALSE);
     }
     return menu;
 }
@@ -98,9 +88,9 @@ public:
         return ::PostMessageW(window_, kUserEventMessage, userEvent, 0) != 0;
     }
 
-    TrayError createIcon(const TrayImage& image, const std::string& tooltip,
-                         const std::vector<MenuItem>& menu, bool hidden) override {
-        icon_ = iconFromRgba(image);
+    TrayError createIcon(const std::string& tooltip, const std::vector<MenuItem>& menu,
+                         bool hidden) override {
+        icon_ = loadSmallIcon();
         if (!icon_)
             return TrayError::Icon;
         menu_ = buildMenu(menu);
@@ -108,7 +98,7 @@ public:
         data_.cbSize = sizeof data_;
         data_.hWnd = window_;
         data_.uID = kIconId;
-        data_.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE | NIF_STATE;
+        data_.uFlags = NIF_ICON | NIF_TIP | NIF_SHOWTIP | NIF_MESSAGE | NIF_STATE;
         data_.uCallbackMessage = kIconMessage;
         data_.hIcon = icon_;
         copyText(data_.szTip, tooltip);
@@ -125,29 +115,46 @@ public:
 
     void setIconHidden(bool hidden) override {
         hidden_ = hidden;
-        if (!added_)
+        // Hiding the icon would take its balloon along unread.
+        if (hidden && balloonShowing_) {
+            ::SetTimer(window_, kHideTimer, kLongestBalloonMs, nullptr);
             return;
-        NOTIFYICONDATAW change = data_;
-        change.uFlags = NIF_STATE;
-        change.dwState = hidden ? NIS_HIDDEN : 0;
-        change.dwStateMask = NIS_HIDDEN;
-        ::Shell_NotifyIconW(NIM_MODIFY, &change);
+        }
+        applyHidden();
     }
 
-    void setChecked(std::size_t item, bool checked) override {
-        ::CheckMenuItem(menu_, commandOf(item),
-                        MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    void setMenu(const std::vector<MenuItem>& menu) override {
+        if (const HMENU built = buildMenu(menu)) {
+            if (menu_)
+                ::DestroyMenu(menu_);
+            menu_ = built;
+        }
+    }
+
+    void setChecked(std::size_t id, bool checked) override {
+        ::CheckMenuItem(menu_, commandOf(id), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    }
+
+    void setTooltip(const std::string& tooltip) override {
+        copyText(data_.szTip, tooltip);
+        modify(NIF_TIP | NIF_SHOWTIP);
     }
 
     void notify(const std::string& title, const std::string& text) override {
         balloon_ = data_;
         balloon_.uFlags = NIF_INFO;
-        balloon_.dwInfoFlags = NIIF_WARNING;
+        // The program's own icon, so that the notification says whose it is.
+        balloon_.dwInfoFlags = NIIF_USER | NIIF_LARGE_ICON;
         copyText(balloon_.szInfoTitle, title);
         copyText(balloon_.szInfo, text);
         balloonPending_ = true;
         showPendingBalloon();
     }
+
+    void startTicks(std::chrono::seconds interval) override {
+        ::SetTimer(window_, kTickTimer, static_cast<UINT>(interval.count() * 1000), nullptr);
+    }
+    void stopTicks() override { ::KillTimer(window_, kTickTimer); }
 
     int run(const Handler& handler) override {
         handler_ = &handler;
@@ -179,14 +186,52 @@ private:
         added_ = ::Shell_NotifyIconW(NIM_ADD, &data_) != FALSE;
         if (added_) {
             ::KillTimer(window_, kRetryTimer);
+            // Version 4: clicks arrive as selections and context-menu requests, mouse or keyboard.
+            NOTIFYICONDATAW version = data_;
+            version.uVersion = NOTIFYICON_VERSION_4;
+            ::Shell_NotifyIconW(NIM_SETVERSION, &version);
             showPendingBalloon();
         }
         return added_;
     }
 
+    void modify(UINT flags) {
+        if (!added_)
+            return;
+        NOTIFYICONDATAW change = data_;
+        change.uFlags = flags;
+        ::Shell_NotifyIconW(NIM_MODIFY, &change);
+    }
+
+    void applyHidden() {
+        ::KillTimer(window_, kHideTimer);
+        data_.dwState = hidden_ ? NIS_HIDDEN : 0;
+        data_.dwStateMask = NIS_HIDDEN;
+        modify(NIF_STATE);
+    }
+
+    // The icon for the DPI now in force: after a change of scale, or a new taskbar.
+    void reloadIcon() {
+        const HICON fresh = loadSmallIcon();
+        if (!fresh)
+            return;
+        if (icon_)
+            ::DestroyIcon(icon_);
+        icon_ = data_.hIcon = fresh;
+        modify(NIF_ICON);
+    }
+
     void showPendingBalloon() {
-        if (added_ && balloonPending_)
-            balloonPending_ = !::Shell_NotifyIconW(NIM_MODIFY, &balloon_);
+        if (!added_ || !balloonPending_)
+            return;
+        balloonPending_ = !::Shell_NotifyIconW(NIM_MODIFY, &balloon_);
+        balloonShowing_ = !balloonPending_;
+    }
+
+    void balloonEnded() {
+        balloonShowing_ = false;
+        if (hidden_)
+            applyHidden();
     }
 
     void retryAdd() {
@@ -210,6 +255,59 @@ private:
         icon_ = nullptr;
     }
 
+    // A double click begins with a single one: the first selection acts, and what follows
+    // within the double-click time belongs to the same gesture.
+    void activate() {
+        if (activating_)
+            return;
+        activating_ = true;
+        ::SetTimer(window_, kActivateTimer, ::GetDoubleClickTime(), nullptr);
+        deliver({.kind = TrayLoopEvent::Kind::Activate});
+    }
+
+    void onIconMessage(WPARAM wParam, LPARAM lParam) {
+        switch (LOWORD(lParam)) {
+        case NIN_SELECT:
+        case NIN_KEYSELECT:
+        case WM_LBUTTONDBLCLK:
+            activate();
+            break;
+        case WM_CONTEXTMENU:
+            showMenu(GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam));
+            break;
+        case NIN_BALLOONUSERCLICK:
+            balloonEnded();
+            deliver({.kind = TrayLoopEvent::Kind::BalloonClick});
+            break;
+        case NIN_BALLOONTIMEOUT:
+        case NIN_BALLOONHIDE:
+            balloonEnded();
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool onTimer(WPARAM timer) {
+        switch (timer) {
+        case kRetryTimer:
+            retryAdd();
+            return true;
+        case kTickTimer:
+            deliver({.kind = TrayLoopEvent::Kind::Tick});
+            return true;
+        case kActivateTimer:
+            ::KillTimer(window_, kActivateTimer);
+            activating_ = false;
+            return true;
+        case kHideTimer:
+            balloonEnded();
+            return true;
+        default:
+            return false;
+        }
+    }
+
     bool handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == kUserEventMessage) {
             deliver({.kind = TrayLoopEvent::Kind::User,
@@ -217,19 +315,22 @@ private:
             return true;
         }
         if (message == kIconMessage) {
-            const UINT mouse = LOWORD(lParam);
-            if (mouse == WM_LBUTTONUP || mouse == WM_RBUTTONUP)
-                showMenu();
+            onIconMessage(wParam, lParam);
             return true;
         }
-        if (message == WM_TIMER && wParam == kRetryTimer) {
-            retryAdd();
-            return true;
-        }
-        // Explorer (re)started: its new taskbar knows nothing of our icon.
+        if (message == WM_TIMER)
+            return onTimer(wParam);
+        // Explorer (re)started: its new taskbar knows nothing of our icon, and the scale may
+        // have changed with it.
         if (message == taskbarCreated_ && icon_) {
+            reloadIcon();
             addIcon();
             return true;
+        }
+        if (message == WM_DPICHANGED || message == WM_DISPLAYCHANGE) {
+            if (icon_)
+                reloadIcon();
+            return message == WM_DPICHANGED;
         }
         if (message == secondStart_) {
             deliver({.kind = TrayLoopEvent::Kind::SecondStart});
@@ -249,14 +350,15 @@ private:
         return false;
     }
 
-    void showMenu() {
+    void showMenu(int x, int y) {
         deliver({.kind = TrayLoopEvent::Kind::MenuOpening});
-        POINT at{};
-        ::GetCursorPos(&at);
         // Without this the menu would not close when the user clicks elsewhere.
         ::SetForegroundWindow(window_);
-        const UINT chosen = ::TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
-                                             at.x, at.y, 0, window_, nullptr);
+        const UINT chosen = ::TrackPopupMenuEx(
+            menu_,
+            TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON |
+                (::GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN),
+            x, y, window_, nullptr);
         ::PostMessageW(window_, WM_NULL, 0, 0);
         if (chosen > 0)
             deliver({.kind = TrayLoopEvent::Kind::MenuClick, .item = chosen - 1u});
@@ -278,6 +380,8 @@ private:
     NOTIFYICONDATAW data_{};
     NOTIFYICONDATAW balloon_{};
     bool balloonPending_ = false;
+    bool balloonShowing_ = false;
+    bool activating_ = false;
     int retries_ = 0;
     bool added_ = false;
     bool hidden_ = false;

@@ -4,6 +4,7 @@
 #include "platform/tray_host.h"
 
 #include <map>
+#include <optional>
 
 namespace hubora::test {
 
@@ -13,17 +14,20 @@ public:
         posted.push_back(userEvent);
         return true;
     }
-    TrayError createIcon(const TrayImage& image_, const std::string& tooltip_,
-                         const std::vector<MenuItem>& menu_, bool hidden_) override {
+    TrayError createIcon(const std::string& tooltip_, const std::vector<MenuItem>& menu_,
+                         bool hidden_) override {
         created = true;
-        image = image_;
         tooltip = tooltip_;
         menu = menu_;
         hidden = hidden_;
         return failure;
     }
     void setIconHidden(bool hidden_) override { hidden = hidden_; }
-    void setChecked(std::size_t item, bool checked_) override { checked[item] = checked_; }
+    void setMenu(const std::vector<MenuItem>& menu_) override { menu = menu_; }
+    void setChecked(std::size_t id, bool checked_) override { checked[id] = checked_; }
+    void setTooltip(const std::string& tooltip_) override { tooltip = tooltip_; }
+    void startTicks(std::chrono::seconds interval) override { ticks = interval; }
+    void stopTicks() override { ticks.reset(); }
     void notify(const std::string& title, const std::string& text) override {
         balloons.push_back({title, text});
     }
@@ -40,13 +44,13 @@ public:
 
     TrayError failure = TrayError::None;
     bool created = false;
-    TrayImage image;
     std::string tooltip;
     std::vector<MenuItem> menu;
     bool hidden = false;
     std::map<std::size_t, bool> checked;
     std::vector<std::uint8_t> posted;
     std::vector<TrayLoopEvent> loopEvents;
+    std::optional<std::chrono::seconds> ticks;
     std::vector<std::pair<std::string, std::string>> balloons;
 };
 

@@ -3,7 +3,6 @@
 #include "platform/single_instance.h"
 #include "platform/tray_host.h"
 #include "platform/win32/agent_window.h"
-#include "shell/tray_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -85,9 +84,7 @@ TEST(AgentWindowTest, OtherProgramsReachTheAgentThroughItsWindow) {
     const TrayRetry retry{.attempts = 4, .interval = 50ms};
     auto host = createSystemTrayHost(retry);
     ASSERT_NE(host, nullptr);
-    ASSERT_EQ(
-        host->createIcon(trayIconImage(), "tip", {{MenuItem::Kind::Plain, "a", false}}, false),
-        TrayError::None);
+    ASSERT_EQ(host->createIcon("tip", {{.label = "a", .id = 1}}, false), TrayError::None);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(runUntil(*host, Kind::IconFailed), std::vector<Kind>{Kind::IconFailed});
     EXPECT_GE(std::chrono::steady_clock::now() - start, retry.interval * retry.attempts);

@@ -1,4 +1,4 @@
-#include "shell/tray_icon.h"
+#include "shell/program_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@ namespace {
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-TEST(TrayIconTest, ChosenPixelsMatchTheirHandComputedValues) {
+TEST(ProgramIconTest, ChosenPixelsMatchTheirHandComputedValues) {
     const struct {
         int x, y;
         Pixel rgba;
@@ -25,11 +25,11 @@ TEST(TrayIconTest, ChosenPixelsMatchTheirHandComputedValues) {
         {32, 18, {221, 222, 255, 255}}, // sparkle arm, partly white
     };
     for (const auto& c : cases)
-        EXPECT_EQ(trayIconPixel(c.x, c.y), c.rgba) << c.x << "," << c.y;
+        EXPECT_EQ(programIconPixel(c.x, c.y), c.rgba) << c.x << "," << c.y;
 }
 
-TEST(TrayIconTest, ImageIsSixtyFourSquareRowsFromTheTop) {
-    const TrayImage image = trayIconImage();
+TEST(ProgramIconTest, ImageIsSixtyFourSquareRowsFromTheTop) {
+    const IconImage image = programIconImage();
     ASSERT_EQ(image.width, 64);
     ASSERT_EQ(image.height, 64);
     ASSERT_EQ(image.rgba.size(), 64u * 64u * 4u);
@@ -37,9 +37,9 @@ TEST(TrayIconTest, ImageIsSixtyFourSquareRowsFromTheTop) {
         const std::size_t i = (static_cast<std::size_t>(y) * 64 + x) * 4;
         return Pixel{image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
     };
-    EXPECT_EQ(at(32, 18), trayIconPixel(32, 18));
-    EXPECT_EQ(at(7, 7), trayIconPixel(7, 7));
-    EXPECT_EQ(at(53, 53), trayIconPixel(53, 53));
+    EXPECT_EQ(at(32, 18), programIconPixel(32, 18));
+    EXPECT_EQ(at(7, 7), programIconPixel(7, 7));
+    EXPECT_EQ(at(53, 53), programIconPixel(53, 53));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "shell/tray_icon.h"
+#include "shell/program_icon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,10 +31,10 @@ std::uint8_t toByte(float v) {
 
 } // namespace
 
-std::array<std::uint8_t, 4> trayIconPixel(int x, int y, int size) {
+std::array<std::uint8_t, 4> programIconPixel(int x, int y, int size) {
     // The drawing is defined on a 64-pixel grid; another size samples the same shape, with the
     // edge's soft pixel one pixel of that size wide.
-    const float scale = static_cast<float>(kTrayIconSize) / static_cast<float>(size);
+    const float scale = static_cast<float>(kIconDrawingGrid) / static_cast<float>(size);
     const float gx = (static_cast<float>(x) + 0.5f) * scale;
     const float gy = (static_cast<float>(y) + 0.5f) * scale;
     const float px = gx - 32.0f;
@@ -45,7 +45,10 @@ std::array<std::uint8_t, 4> trayIconPixel(int x, int y, int size) {
     const float t = std::min(1.0f, (gx - 0.5f * scale + gy - 0.5f * scale) / 128.0f);
     float r = 124.0f + 56.0f * t;
     float g = 159.0f - 19.0f * t;
-    const float m = std::max(sparkle(px, py, 5.5f, 19.0f), sparkle(px, py, 19.0f, 5.5f));
+    // Arms narrower or shorter than these many pixels of the size drawn blur into a dot.
+    const float w = std::max(5.5f, 2.0f * scale);
+    const float h = std::max(19.0f, 6.5f * scale);
+    const float m = std::max(sparkle(px, py, w, h), sparkle(px, py, h, w));
     if (m > 0.0f) {
         r += (255.0f - r) * m;
         g += (255.0f - g) * m;
@@ -53,12 +56,12 @@ std::array<std::uint8_t, 4> trayIconPixel(int x, int y, int size) {
     return {toByte(r), toByte(g), 255, toByte(255.0f * a)};
 }
 
-TrayImage trayIconImage(int size) {
-    TrayImage image{size, size, {}};
+IconImage programIconImage(int size) {
+    IconImage image{size, size, {}};
     image.rgba.reserve(static_cast<std::size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const auto pixel = trayIconPixel(x, y, size);
+            const auto pixel = programIconPixel(x, y, size);
             image.rgba.insert(image.rgba.end(), pixel.begin(), pixel.end());
         }
     return image;
