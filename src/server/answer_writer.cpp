@@ -57,7 +57,11 @@ std::string answerHead(const Answer& answer, std::string_view echoOrigin) {
                  answer.cacheControl.size() + answer.securityPolicy.size() +
                  answer.entityTag.size() + answer.moreFields.size() + joinedSize(body));
     head.append("HTTP/1.1 ").append(answer.status).append("\r\n");
-    appendField(head, "Content-Type", answer.contentType);
+    // A 304 describes the document the client already has: a type or a length of its own would
+    // misstate that document's.
+    const bool notModified = answer.status == status::kNotModified;
+    if (!notModified)
+        appendField(head, "Content-Type", answer.contentType);
     if (answer.allowOrigin != AllowOrigin::None)
         head.append("Access-Control-Allow-Origin: ").append(origin).append("\r\n");
     appendField(head, "Cache-Control", answer.cacheControl);
@@ -68,7 +72,8 @@ std::string answerHead(const Answer& answer, std::string_view echoOrigin) {
     if (!answer.entityTag.empty() && answer.allowOrigin != AllowOrigin::None)
         head.append("Access-Control-Expose-Headers: ETag\r\n");
     head.append(answer.moreFields);
-    head.append("Content-Length: ").append(std::to_string(body.size())).append("\r\n");
+    if (!notModified)
+        head.append("Content-Length: ").append(std::to_string(body.size())).append("\r\n");
     head.append("Connection: close\r\n\r\n");
     return head;
 }

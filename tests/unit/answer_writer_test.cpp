@@ -23,6 +23,8 @@ TEST(AnswerWriterTest, EachKindOfAnswerByteForByte) {
     refusal.allowOrigin = AllowOrigin::Any;
     Answer tagged = jsonAnswer(status::kOk, "{}");
     tagged.entityTag = "\"1f\"";
+    Answer unchanged = jsonAnswer(status::kNotModified, std::string());
+    unchanged.entityTag = "\"1f\"";
     const struct {
         Answer answer;
         std::string expected;
@@ -35,6 +37,10 @@ TEST(AnswerWriterTest, EachKindOfAnswerByteForByte) {
                  "Access-Control-Allow-Origin: https://hubora.app\r\nETag: \"1f\"\r\n"
                  "Access-Control-Expose-Headers: ETag\r\nContent-Length: 2\r\n"
                  "Connection: close\r\n\r\n{}"},
+        // No type or length: those of the document the client holds are not this answer's.
+        {unchanged, "HTTP/1.1 304 Not Modified\r\n"
+                    "Access-Control-Allow-Origin: https://hubora.app\r\nETag: \"1f\"\r\n"
+                    "Access-Control-Expose-Headers: ETag\r\nConnection: close\r\n\r\n"},
         {jsonAnswer("503 Error", std::string()),
          "HTTP/1.1 503 Error\r\nContent-Type: application/json; charset=utf-8\r\n"
          "Access-Control-Allow-Origin: https://hubora.app\r\nContent-Length: 0\r\n"
