@@ -26,8 +26,8 @@ public:
                                             const std::vector<std::string>& locales) const;
     // "true" only; anything else, and a missing key, is false.
     bool boolean(std::string_view group, std::string_view key) const;
-    // A list (a backslash before the separator makes it part of an item), empty items dropped. Desktop entries separate
-    // with ';', icon theme indexes with ','.
+    // A list, empty items dropped; a backslash before the separator makes it part of an item.
+    // Desktop entries separate with ';', icon theme indexes with ','.
     std::vector<std::string> list(std::string_view group, std::string_view key,
                                   char separator = ';') const;
     // The group names in the order they appear.
