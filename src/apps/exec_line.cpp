@@ -53,10 +53,10 @@ struct FieldCode {
 // Files and addresses are never passed (the page starts programs, it does not open files with
 // them), and the deprecated codes expand to nothing as the specification asks.
 constexpr FieldCode kFieldCodes[] = {
-    {'f', Expansion::Nothing}, {'F', Expansion::Nothing},  {'u', Expansion::Nothing},
-    {'U', Expansion::Nothing}, {'d', Expansion::Nothing},  {'D', Expansion::Nothing},
-    {'n', Expansion::Nothing}, {'N', Expansion::Nothing},  {'v', Expansion::Nothing},
-    {'m', Expansion::Nothing}, {'i', Expansion::Icon},     {'c', Expansion::Name},
+    {'f', Expansion::Nothing},   {'F', Expansion::Nothing}, {'u', Expansion::Nothing},
+    {'U', Expansion::Nothing},   {'d', Expansion::Nothing}, {'D', Expansion::Nothing},
+    {'n', Expansion::Nothing},   {'N', Expansion::Nothing}, {'v', Expansion::Nothing},
+    {'m', Expansion::Nothing},   {'i', Expansion::Icon},    {'c', Expansion::Name},
     {'k', Expansion::EntryFile}, {'%', Expansion::Percent},
 };
 

@@ -104,8 +104,8 @@ std::optional<std::filesystem::path> lookInTheme(ThemeLookup& lookup, const std:
         if (distance >= bestDistance)
             continue;
         for (const auto& base : lookup.places.iconFolders) {
-            if (auto found = iconIn(base / pathFromUtf8(theme) / pathFromUtf8(folder.path),
-                                    lookup.name)) {
+            if (auto found =
+                    iconIn(base / pathFromUtf8(theme) / pathFromUtf8(folder.path), lookup.name)) {
                 best = std::move(found);
                 bestDistance = distance;
                 break;

@@ -16,8 +16,7 @@ constexpr int kAppIconSize = 48;
 
 // The PNG or SVG file of the icon `icon` names: an absolute path is taken as it is (when it is a
 // .png or .svg), a name is looked up in the themes.
-std::optional<std::filesystem::path> findIconFile(std::string_view icon,
-                                                  const FreedesktopPlaces& places,
-                                                  int size = kAppIconSize);
+std::optional<std::filesystem::path>
+findIconFile(std::string_view icon, const FreedesktopPlaces& places, int size = kAppIconSize);
 
 } // namespace hubora

@@ -31,9 +31,8 @@ std::string_view trimAscii(std::string_view text) {
 std::string unescapeKeyFileString(std::string_view value) {
     std::string out;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const auto meaning = value[i] == '\\' && i + 1 < value.size()
-                                 ? escapeMeaning(value[i + 1])
-                                 : std::optional<char>();
+        const auto meaning = value[i] == '\\' && i + 1 < value.size() ? escapeMeaning(value[i + 1])
+                                                                      : std::optional<char>();
         if (meaning) {
             out += *meaning;
             ++i;

@@ -20,7 +20,8 @@ protected:
     }
     // A desktop entry at `relative` below "home" or "system"; its path as the catalog gives it.
     std::string entry(std::string_view relative, std::string_view lines) {
-        const auto path = root_ / pathFromUtf8(relative);
+        // In the system's own spelling, as the scan gives it (backslashes on Windows).
+        const auto path = (root_ / pathFromUtf8(relative)).make_preferred();
         std::filesystem::create_directories(path.parent_path());
         writeFile(path, "[Desktop Entry]\nType=Application\n" + std::string(lines));
         return pathToText(path);
@@ -58,7 +59,8 @@ TEST_F(DesktopCatalogTest, ShownEntriesUnderTheirKoreanName) {
     for (const auto& [name, lines] : hiddenOnes)
         entry("system/applications/" + name + ".desktop", lines);
     entry("system/applications/readme.txt", "Name=Text\nExec=text\n");
-    EXPECT_EQ(scan(), (std::vector<AppEntry>{{"Files", files}, {"Xfce Tool", xfce}, {"편집기", editor}}));
+    EXPECT_EQ(scan(),
+              (std::vector<AppEntry>{{"Files", files}, {"Xfce Tool", xfce}, {"편집기", editor}}));
 }
 
 TEST_F(DesktopCatalogTest, TheUsersCopyOfAnEntryOverridesTheSystemsOne) {
@@ -82,8 +84,8 @@ TEST_F(DesktopCatalogTest, SubfoldersAreVendorPrefixesOfTheId) {
 TEST_F(DesktopCatalogTest, OnlyEntriesInTheApplicationFoldersAreProgramsToLaunch) {
     const auto inside = entry("system/applications/sub/editor.desktop", "Name=Editor\nExec=e\n");
     const auto outside = entry("downloads/evil.desktop", "Name=Evil\nExec=evil\n");
-    const auto climbing = root_ / "system" / "applications" / ".." / ".." / "downloads" /
-                          "evil.desktop";
+    const auto climbing =
+        root_ / "system" / "applications" / ".." / ".." / "downloads" / "evil.desktop";
     ASSERT_TRUE(applicationEntryAt(places_, pathFromUtf8(inside)));
     EXPECT_EQ(applicationEntryAt(places_, pathFromUtf8(inside))->name, "Editor");
     EXPECT_FALSE(applicationEntryAt(places_, pathFromUtf8(outside)));

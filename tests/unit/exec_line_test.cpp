@@ -36,8 +36,8 @@ TEST(ExecLineTest, WordsQuotesAndFieldCodes) {
         {R"(app pre"quoted part"post)", Args{"app", "prequoted partpost"}},
         {"app \"\"", Args{"app", ""}},
         // Shell syntax is just text: nothing here is ever given to a shell.
-        {"sh -c 'rm -rf ~' ; echo $HOME | x", Args{"sh", "-c", "'rm", "-rf", "~'", ";", "echo",
-                                                   "$HOME", "|", "x"}},
+        {"sh -c 'rm -rf ~' ; echo $HOME | x",
+         Args{"sh", "-c", "'rm", "-rf", "~'", ";", "echo", "$HOME", "|", "x"}},
         {"app %x", std::nullopt},
         {"app trailing%", std::nullopt},
         {"app \"unclosed", std::nullopt},

@@ -100,7 +100,7 @@ TEST_F(ProgramRoutesTest, DesktopEntriesAreProgramsWithThemeIcons) {
     places.iconFolders = {root_ / "share" / "icons"};
     sources().setFreedesktopPlaces(places);
     const auto write = [&](std::string_view relative, std::string_view text) {
-        const auto path = root_ / "share" / pathFromUtf8(relative);
+        const auto path = (root_ / "share" / pathFromUtf8(relative)).make_preferred();
         std::filesystem::create_directories(path.parent_path());
         writeFile(path, text);
         return pathToText(path);
