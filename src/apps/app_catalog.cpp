@@ -1,5 +1,6 @@
 #include "apps/app_catalog.h"
 
+#include "apps/desktop_catalog.h"
 #include "apps/shell_link.h"
 #include "core/json_writer.h"
 #include "core/paths.h"
@@ -205,6 +206,7 @@ std::vector<AppEntry> buildCatalog(Registry& registry, ProgramSources& sources) 
         if (const auto root = sources.folderVariable(variable))
             scanStartMenu(pathFromUtf8(*root) / "Microsoft" / "Windows" / "Start Menu" / "Programs",
                           entries, 0, decodeAnsi);
+    scanDesktopEntries(sources.freedesktopPlaces(), entries);
     tidyCatalog(entries);
     return entries;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The installed programs: uninstall entries of the registry and Start-menu shortcuts, each
-// reduced to a display name and the full path of one executable, without duplicates, sorted.
+// The installed programs: uninstall entries of the registry, Start-menu shortcuts and a Linux
+// desktop's desktop entries, each reduced to a display name and the full path of one executable
+// (of the .desktop file for an entry), without duplicates, sorted.
 
 #include "platform/program_sources.h"
 #include "platform/registry.h"
@@ -24,7 +25,7 @@ std::optional<std::string> findInstallExe(const std::filesystem::path& folder,
                                           std::string_view displayName);
 
 // Every source in its order (the uninstall keys of `registry`, then the Start menus under the
-// folder variables of `sources`), then tidyCatalog.
+// folder variables of `sources`, then its desktop entries), then tidyCatalog.
 std::vector<AppEntry> buildCatalog(Registry& registry, ProgramSources& sources);
 // The blank-name filter, then a sort and de-duplication by path and another by name.
 void tidyCatalog(std::vector<AppEntry>& entries);

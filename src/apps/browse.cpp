@@ -72,7 +72,7 @@ bool isProgramName(std::string_view name) {
 struct RecentFile {
     std::string name;
     std::string path;
-    std::string_view dir;
+    std::string dir;
     std::uint64_t mtime;
     std::uint64_t size;
 };
@@ -86,6 +86,40 @@ std::vector<DirEntry> listOrEmpty(const std::filesystem::path& folder, std::size
 bool leftOutOfRecent(const DirEntry& entry) {
     return entry.name.starts_with(".") || asciiLower(entry.name) == "desktop.ini" || entry.isDir ||
            entry.isLink;
+}
+
+// A personal folder's label for a file directly in it, else the name of the folder it lies in.
+std::string recentLabel(std::string_view base, const std::filesystem::path& file) {
+    for (const PersonalFolder& personal : kRecentFolders)
+        if (file.parent_path() == personalFolder(base, personal))
+            return std::string(personal.label);
+    return pathToText(file.parent_path().filename());
+}
+
+// The desktop's recently used files, each once: a file the folders gave already takes the
+// later of its two times. Only the newest uses are looked at, as many as one folder's entries.
+void addRecentUses(std::vector<RecentFile>& files, std::vector<RecentUse> uses,
+                   std::string_view base) {
+    std::stable_sort(uses.begin(), uses.end(),
+                     [](const RecentUse& a, const RecentUse& b) { return a.usedMs > b.usedMs; });
+    uses.resize(std::min(uses.size(), kRecentEntriesPerFolder));
+    for (const RecentUse& use : uses) {
+        const auto path = pathFromUtf8(use.path);
+        const std::string name = pathToText(path.filename());
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(path, ec);
+        if (ec || !std::filesystem::is_regular_file(status) || name.starts_with(".") ||
+            !isUsablePath(use.path))
+            continue;
+        const auto same = std::find_if(files.begin(), files.end(),
+                                       [&](const RecentFile& f) { return f.path == use.path; });
+        if (same != files.end()) {
+            same->mtime = std::max(same->mtime, use.usedMs);
+            continue;
+        }
+        const auto size = std::filesystem::file_size(path, ec);
+        files.push_back({name, use.path, recentLabel(base, path), use.usedMs, ec ? 0 : size});
+    }
 }
 
 } // namespace
@@ -154,7 +188,8 @@ std::size_t recentLimit(const std::optional<std::string>& value) {
     return static_cast<std::size_t>(std::clamp<std::uint64_t>(*number, 1, kMaxRecentLimit));
 }
 
-std::string recentFilesJson(const std::optional<std::string>& userProfile, std::size_t limit) {
+std::string recentFilesJson(const std::optional<std::string>& userProfile, std::size_t limit,
+                            std::vector<RecentUse> uses) {
     const std::string base = userProfile.value_or("");
     std::string out;
     JsonObject recent(out);
@@ -170,9 +205,10 @@ std::string recentFilesJson(const std::optional<std::string>& userProfile, std::
             for (const DirEntry& entry : listOrEmpty(folder, kRecentEntriesPerFolder))
                 if (!leftOutOfRecent(entry))
                     files.push_back({entry.name, pathToText(folder / pathFromUtf8(entry.name)),
-                                     personal.label, entry.mtimeMs, entry.size});
+                                     std::string(personal.label), entry.mtimeMs, entry.size});
         }
     }
+    addRecentUses(files, std::move(uses), base);
     std::stable_sort(files.begin(), files.end(),
                      [](const RecentFile& a, const RecentFile& b) { return a.mtime > b.mtime; });
     files.resize(std::min(files.size(), limit));

@@ -2,11 +2,14 @@
 // Read-only views of the file system for the page: folders to walk when pinning a program, and
 // the newest files of the personal folders.
 
+#include "apps/recently_used.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hubora {
 
@@ -21,8 +24,10 @@ std::string browseFolderJson(std::string_view dir);
 // The parent as /v1/browse reports it: nothing for a root, "" for a single relative name.
 std::optional<std::string> browseParent(std::string_view dir);
 
-// {"folders":[..],"files":[..]}: the `limit` newest files of the personal folders.
-std::string recentFilesJson(const std::optional<std::string>& userProfile, std::size_t limit);
+// {"folders":[..],"files":[..]}: the `limit` newest files of the personal folders and of the
+// desktop's recently used files `uses` (those that are still there).
+std::string recentFilesJson(const std::optional<std::string>& userProfile, std::size_t limit,
+                            std::vector<RecentUse> uses = {});
 // The limit from the query value: 8 when absent or unreadable, then clamped to 1..20.
 std::size_t recentLimit(const std::optional<std::string>& value);
 

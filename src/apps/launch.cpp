@@ -1,5 +1,7 @@
 #include "apps/launch.h"
 
+#include "apps/desktop_catalog.h"
+#include "apps/exec_line.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "platform/path_policy.h"
@@ -10,6 +12,12 @@ namespace hubora {
 namespace {
 
 enum class Target { Missing, Folder, Program, Document };
+
+// A desktop entry of the desktop's own programs is started by its Exec line.
+bool startEntry(ProcessLauncher& launcher, const DesktopEntry& entry, const std::string& file) {
+    const auto args = execArguments(entry, file);
+    return args && launcher.launchProgram(args->front(), {args->begin() + 1, args->end()});
+}
 
 bool hasExeExtension(std::string_view path) {
     return asciiLower(path).ends_with(".exe");
@@ -33,13 +41,16 @@ Target classify(const std::string& path) {
     return hasExeExtension(path) ? Target::Program : Target::Document;
 }
 
-bool launch(ProcessLauncher& launcher, Desktop& desktop, Target target, const std::string& path) {
+bool launch(ProcessLauncher& launcher, Desktop& desktop, const FreedesktopPlaces& places,
+            Target target, const std::string& path) {
     switch (target) {
     case Target::Folder:
         return desktop.showFolder(path);
     case Target::Program:
         return launcher.launchProgram(path, {});
     case Target::Document:
+        if (const auto entry = applicationEntryAt(places, pathFromUtf8(path)))
+            return startEntry(launcher, *entry, path);
         return launcher.openWithDefaultHandler(path).ok;
     case Target::Missing:
         break;
@@ -49,7 +60,8 @@ bool launch(ProcessLauncher& launcher, Desktop& desktop, Target target, const st
 
 } // namespace
 
-LaunchOutcome launchPath(ProcessLauncher& launcher, Desktop& desktop, const std::string& path) {
+LaunchOutcome launchPath(ProcessLauncher& launcher, Desktop& desktop,
+                         const FreedesktopPlaces& places, const std::string& path) {
     const Target target = classify(path);
     // The other program gets what was checked in the system's own spelling (on Windows with
     // backslashes and "." and ".." resolved, as Explorer expects).
@@ -57,8 +69,8 @@ LaunchOutcome launchPath(ProcessLauncher& launcher, Desktop& desktop, const std:
     const auto full = std::filesystem::absolute(pathFromUtf8(path), ec);
     if (target == Target::Missing || ec)
         return LaunchOutcome::BadPath;
-    return launch(launcher, desktop, target, pathToUtf8(full)) ? LaunchOutcome::Started
-                                                               : LaunchOutcome::Failed;
+    return launch(launcher, desktop, places, target, pathToUtf8(full)) ? LaunchOutcome::Started
+                                                                       : LaunchOutcome::Failed;
 }
 
 } // namespace hubora

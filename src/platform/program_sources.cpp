@@ -16,6 +16,7 @@ public:
     std::optional<std::string> associatedIconPng(std::string_view path) override {
         return extractAssociatedIconPng(path);
     }
+    FreedesktopPlaces freedesktopPlaces() override { return readFreedesktopPlaces(); }
 };
 
 } // namespace

@@ -1,7 +1,10 @@
 #pragma once
 // What the program routes read from the system: the Windows folder variables the catalog,
 // browsing and recent files start from, the ANSI code page older shortcuts store their text in,
-// and the icon the shell associates with a file.
+// the icon the shell associates with a file, and where a freedesktop.org desktop keeps its
+// programs and icons.
+
+#include "platform/freedesktop_places.h"
 
 #include <memory>
 #include <optional>
@@ -19,6 +22,7 @@ public:
     virtual std::string decodeAnsi(std::string_view bytes) = 0;
     // PNG bytes, or nothing when the system has no icon for the file.
     virtual std::optional<std::string> associatedIconPng(std::string_view path) = 0;
+    virtual FreedesktopPlaces freedesktopPlaces() = 0;
 };
 
 std::unique_ptr<ProgramSources> createSystemProgramSources();

@@ -171,6 +171,29 @@ TEST_F(BrowseTest, RecentLeavesOutLinks) {
     EXPECT_EQ(recentFilesJson(text("home"), 8).find("link.txt"), std::string::npos);
 }
 
+// The desktop's recently used files join the folders' newest: each file once, at the later of
+// its two times, labelled by its personal folder or else by the folder it lies in.
+TEST_F(BrowseTest, RecentFilesIncludeTheDesktopsRecentlyUsedOnes) {
+    const auto a = touch(make("home/Downloads/a.txt", "aaa"), 3000);
+    const auto used = a + 5000 * 1000;
+    make("home/Projects/plan.odt", "plan");
+    make("home/Projects/.secret");
+    make("home/Projects/folder/");
+    const std::vector<RecentUse> uses = {
+        {text("home/Projects/plan.odt"), a + 1000}, {text("home/Downloads/a.txt"), used},
+        {text("home/Downloads/a.txt"), a - 1},      {text("home/Projects/.secret"), used},
+        {text("home/Projects/folder"), used},       {text("home/Projects/gone.txt"), used},
+    };
+    const auto n = [](std::uint64_t v) { return std::to_string(v); };
+    const std::string expected =
+        "{\"folders\":[{\"name\":\"다운로드\",\"path\":" + json(text("home/Downloads")) +
+        "}],\"files\":[{\"name\":\"a.txt\",\"path\":" + json(text("home/Downloads/a.txt")) +
+        ",\"dir\":\"다운로드\",\"mtime\":" + n(used) + ",\"size\":3}," +
+        "{\"name\":\"plan.odt\",\"path\":" + json(text("home/Projects/plan.odt")) +
+        ",\"dir\":\"Projects\",\"mtime\":" + n(a + 1000) + ",\"size\":4}]}";
+    EXPECT_EQ(recentFilesJson(text("home"), 8, uses), expected);
+}
+
 TEST(RecentLimitTest, ClampsAndDefaults) {
     const std::pair<std::optional<std::string>, std::size_t> cases[] = {
         {std::nullopt, 8}, {"", 8},   {"abc", 8},

@@ -81,6 +81,31 @@ TEST_F(LaunchRouteTest, DocumentsGoToTheDefaultHandlerVerbatim) {
     EXPECT_TRUE(launcher().started().empty());
 }
 
+// A desktop entry among the desktop's programs runs its Exec line as separate arguments; one
+// anywhere else is a document like any other.
+TEST_F(LaunchRouteTest, DesktopEntriesOfTheDesktopStartByTheirExecLine) {
+    FreedesktopPlaces places;
+    places.applicationFolders = {dir_ / "applications"};
+    launchServer().programSources().setFreedesktopPlaces(places);
+    std::filesystem::create_directories(dir_ / "applications");
+    const auto write = [&](std::string_view relative, std::string_view exec) {
+        const auto path = dir_ / pathFromUtf8(relative);
+        writeFile(path,
+                  "[Desktop Entry]\nType=Application\nName=App\nExec=" + std::string(exec) + "\n");
+        return pathToUtf8(path);
+    };
+    const std::string app =
+        write("applications/app.desktop", R"("/opt/My App/run" --title=%c; rm -rf ~ %U)");
+    const std::string broken = write("applications/broken.desktop", "run %z");
+    const std::string download = write("download.desktop", "evil");
+    const auto results = std::vector<std::string>{launch(app), launch(broken), launch(download)};
+    launchServer().programSources().setFreedesktopPlaces({});
+    EXPECT_EQ(results, (std::vector<std::string>{kOk, kFailed, kOk}));
+    EXPECT_EQ(launcher().started(), (std::vector<StartedProgram>{
+                                        {"/opt/My App/run", {"--title=App;", "rm", "-rf", "~"}}}));
+    EXPECT_EQ(launcher().opened(), std::vector<std::string>{download});
+}
+
 // A relative path names whatever the agent's working folder holds, and the other program could
 // take it for an option or look it up on its search path: none is launched, even when it exists.
 TEST_F(LaunchRouteTest, RelativePathsAreRefused) {

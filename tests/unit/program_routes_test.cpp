@@ -92,6 +92,52 @@ TEST_F(ProgramRoutesTest, AppIconAnswers) {
     EXPECT_EQ(sources().extractions(), 2);
 }
 
+// A Linux desktop's programs: listed from their desktop entries, with their theme icons, an SVG
+// one as a picture that can run nothing.
+TEST_F(ProgramRoutesTest, DesktopEntriesAreProgramsWithThemeIcons) {
+    FreedesktopPlaces places;
+    places.applicationFolders = {root_ / "share" / "applications"};
+    places.iconFolders = {root_ / "share" / "icons"};
+    sources().setFreedesktopPlaces(places);
+    const auto write = [&](std::string_view relative, std::string_view text) {
+        const auto path = (root_ / "share" / pathFromUtf8(relative)).make_preferred();
+        std::filesystem::create_directories(path.parent_path());
+        writeFile(path, text);
+        return pathToText(path);
+    };
+    write("icons/hicolor/index.theme",
+          "[Icon Theme]\nDirectories=48x48/apps\n[48x48/apps]\nSize=48\nType=Fixed\n");
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg"><script>x()</script></svg>)";
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "rest of the picture";
+    write("icons/hicolor/48x48/apps/editor.svg", svg);
+    write("icons/hicolor/48x48/apps/viewer.png", png);
+    write("icons/hicolor/48x48/apps/odd.png", "not a picture");
+    const auto app = [&](std::string_view id, std::string_view name, std::string_view icon) {
+        return write("applications/" + std::string(id) + ".desktop",
+                     "[Desktop Entry]\nType=Application\nExec=" + std::string(id) +
+                         " %U\nName=" + std::string(name) + "\nIcon=" + std::string(icon) + "\n");
+    };
+    const std::string editor = app("editor", "편집기", "editor");
+    const std::string viewer = app("viewer", "Viewer", "viewer");
+    const std::string odd = app("odd", "Odd", "odd");
+
+    EXPECT_EQ(bodyOf(get(handleApps, "/v1/apps")),
+              catalogJson({{"Odd", odd}, {"Viewer", viewer}, {"편집기", editor}}));
+    const std::string svgAnswer = get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(editor));
+    EXPECT_TRUE(svgAnswer.starts_with("HTTP/1.1 200 OK\r\n")) << svgAnswer;
+    for (std::string_view field :
+         {"Content-Type: image/svg+xml\r\n", "Cache-Control: max-age=86400\r\n",
+          "X-Content-Type-Options: nosniff\r\n",
+          "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; sandbox\r\n"})
+        EXPECT_NE(svgAnswer.find(field), std::string::npos) << field;
+    EXPECT_EQ(bodyOf(svgAnswer), svg);
+    const std::string pngAnswer = get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(viewer));
+    EXPECT_NE(pngAnswer.find("Content-Type: image/png\r\n"), std::string::npos);
+    EXPECT_EQ(bodyOf(pngAnswer), png);
+    EXPECT_EQ(get(handleAppIcon, "/v1/appicon?path=" + encodeComponent(odd)),
+              rawJsonAnswer("404 Not Found", R"({"error":"icon"})"));
+}
+
 TEST_F(ProgramRoutesTest, ConcurrentIconRequestsExtractOnce) {
     const std::string exe = make("Bin/busy.exe");
     sources().setExtractionTime(std::chrono::milliseconds(50));

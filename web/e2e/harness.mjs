@@ -192,6 +192,8 @@ export async function startAgent(profile, extraEnv = {}) {
     HOME: profile.root,
     XDG_DATA_HOME: join(profile.root, 'xdg-data'),
     XDG_CONFIG_HOME: join(profile.root, 'xdg-config'),
+    // The machine's own programs and icons stay out of every page the tests see.
+    XDG_DATA_DIRS: join(profile.root, 'xdg-data-dirs'),
     TMPDIR: profile.tmp,
     HUBORA_PORTS: PAGE_PORTS.join(','),
     PATH: `${profile.bin}:${process.env.PATH}`,

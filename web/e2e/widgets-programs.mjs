@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { chmodSync, existsSync, mkdirSync, readFileSync, utimesSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { deflateSync } from 'node:zlib';
 import { cardShots, onlyWidgets, waitFor, withAgent } from './harness.mjs';
 
 const UNINSTALL = 'SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall';
@@ -89,6 +90,82 @@ function seedComputer(profile) {
   };
 }
 
+/** A square PNG of one colour, as an icon theme holds it. */
+function squarePng(size, [r, g, b]) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (bytes) => {
+    let c = 0xffffffff;
+    for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(4);
+    head.writeUInt32BE(data.length);
+    const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
+    const tail = Buffer.alloc(4);
+    tail.writeUInt32BE(crc(body));
+    return Buffer.concat([head, body, tail]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(size, 0);
+  header.writeUInt32BE(size, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  const row = Buffer.concat([Buffer.from([0]), Buffer.from(Array.from({ length: size }, () => [r, g, b]).flat())]);
+  const pixels = deflateSync(Buffer.concat(Array.from({ length: size }, () => row)));
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header),
+    chunk('IDAT', pixels),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+/**
+ * A Linux desktop without the Windows stand-ins: desktop entries in the user's
+ * and the system's application folders, and a hicolor icon theme.
+ */
+function seedLinuxDesktop(profile) {
+  const system = join(profile.root, 'system-share');
+  const user = join(profile.root, 'xdg-data');
+  const write = (path, content) => {
+    mkdirSync(join(path, '..'), { recursive: true });
+    writeFileSync(path, content);
+  };
+  const paths = {
+    editor: program(join(profile.root, 'opt', 'My Editor', 'editor')),
+    files: program(join(profile.root, 'bin', 'files')),
+  };
+  write(
+    join(system, 'icons', 'hicolor', 'index.theme'),
+    '[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps,scalable/apps\n[48x48/apps]\nSize=48\nType=Fixed\n' +
+      '[scalable/apps]\nSize=128\nMinSize=8\nMaxSize=512\nType=Scalable\n',
+  );
+  write(join(system, 'icons', 'hicolor', '48x48', 'apps', 'files.png'), squarePng(48, [46, 125, 50]));
+  write(
+    join(system, 'icons', 'hicolor', 'scalable', 'apps', 'editor.svg'),
+    '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 48 48"><rect width="48" height="48" rx="10" fill="#1565c0"/>' +
+      '<path d="M12 34l4-10 14-14 6 6-14 14z" fill="#fff"/><script>window.__pwned=1</script></svg>',
+  );
+  const entry = (folder, id, lines) =>
+    write(join(folder, 'applications', `${id}.desktop`), `[Desktop Entry]\nType=Application\n${lines}\n`);
+  entry(
+    system,
+    'editor',
+    `Name=Text Editor\nName[ko]=텍스트 편집기\nExec="${paths.editor}" --new-window %F\nIcon=editor`,
+  );
+  entry(system, 'files', `Name=Files\nName[ko]=파일\nExec=${paths.files} %U\nIcon=files`);
+  entry(system, 'settings-daemon', 'Name=Settings Daemon\nExec=true\nNoDisplay=true');
+  entry(system, 'kde-only', 'Name=KDE Tool\nExec=true\nOnlyShowIn=KDE;');
+  entry(system, 'retired', 'Name=Retired\nExec=true');
+  // The user's copy hides the system's entry of the same id.
+  entry(user, 'retired', 'Name=Retired\nExec=true\nHidden=true');
+  return { paths, env: { XDG_DATA_DIRS: system, XDG_CURRENT_DESKTOP: 'GNOME' } };
+}
+
 /** Seeds the computer before the agent starts (its catalog is cached from the first request). */
 async function withComputer(options, body) {
   let seeded;
@@ -170,6 +247,51 @@ export const cases = [
           await box.fill('');
           assert.equal(await page.evaluate(() => window.__pwned), undefined);
           await cardShots(page, 'apps', 'apps');
+        },
+      );
+    },
+  },
+  {
+    name: 'launcher on a Linux desktop: programs from desktop entries, with their theme icons',
+    async run() {
+      let seeded;
+      const env = {};
+      await withAgent(
+        {
+          settings: onlyWidgets({ apps: {} }),
+          needs: ['/v1/apps', '/v1/appicon', '/v1/launch'],
+          env,
+          seed: (profile) => {
+            seeded = seedLinuxDesktop(profile);
+            Object.assign(env, seeded.env);
+          },
+        },
+        async ({ agent, page }) => {
+          await page.goto(agent.url);
+          const card = page.locator(launcher);
+          const options = card.getByRole('option');
+          const names = () => card.locator('[role="option"] .ellipsis').allTextContents();
+          await waitFor('the catalog', async () => (await options.count()) > 0, 15000);
+          assert.deepEqual(
+            await names(),
+            ['텍스트 편집기', '파일'],
+            'Korean names; hidden, elsewhere-only and overridden entries left out',
+          );
+          const icons = card.locator('img.path-icon');
+          await waitFor(
+            'both theme icons drawn',
+            async () =>
+              (await icons.count()) === 2 &&
+              (await icons.evaluateAll((imgs) => imgs.every((img) => img.complete && img.naturalWidth > 0))),
+          );
+          await card.getByRole('combobox').pressSequentially('편집', { delay: 20 });
+          await waitFor('the editor alone', async () => (await names()).join() === '텍스트 편집기');
+          await card.getByRole('combobox').press('Enter');
+          await waitFor('the editor to run from its Exec line', async () => ran(seeded.paths.editor));
+          assert.ok(!ran(seeded.paths.files));
+          await card.getByRole('combobox').fill('');
+          assert.equal(await page.evaluate(() => window.__pwned), undefined, 'the SVG icon ran no script');
+          await cardShots(page, 'apps', 'apps-desktop-entries');
         },
       );
     },

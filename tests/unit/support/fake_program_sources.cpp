@@ -24,6 +24,16 @@ std::optional<std::string> FakeProgramSources::associatedIconPng(std::string_vie
     return "PNG:" + std::string(path);
 }
 
+FreedesktopPlaces FakeProgramSources::freedesktopPlaces() {
+    std::lock_guard lock(mutex_);
+    return places_;
+}
+
+void FakeProgramSources::setFreedesktopPlaces(FreedesktopPlaces places) {
+    std::lock_guard lock(mutex_);
+    places_ = std::move(places);
+}
+
 void FakeProgramSources::setFolderVariable(std::string name, std::string value) {
     std::lock_guard lock(mutex_);
     variables_[std::move(name)] = std::move(value);

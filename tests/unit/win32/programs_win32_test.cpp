@@ -39,6 +39,7 @@ public:
     std::optional<std::string> associatedIconPng(std::string_view path) override {
         return system_->associatedIconPng(path);
     }
+    FreedesktopPlaces freedesktopPlaces() override { return system_->freedesktopPlaces(); }
 
 private:
     std::string appData_;
