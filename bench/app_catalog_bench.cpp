@@ -44,6 +44,8 @@ public:
     }
     std::string decodeAnsi(std::string_view bytes) override { return latin1ToUtf8(bytes); }
     std::optional<std::string> associatedIconPng(std::string_view) override { return std::nullopt; }
+    // The Windows-shaped catalog only: no desktop entries.
+    FreedesktopPlaces freedesktopPlaces() override { return {}; }
 
 private:
     std::string appData_;
