@@ -74,7 +74,11 @@ export const cases = [
           assert.equal(memoOf(doc), '첫X 줄!');
           assert.deepEqual(todosOf(doc), ['우유 사기']);
           await page.reload();
-          assert.deepEqual(await page.locator('.todo-text').allTextContents(), ['우유 사기']);
+          // The list is drawn once the page has read its settings, which may follow the load event.
+          await waitFor(
+            'the to-do after a reload',
+            async () => (await page.locator('.todo-text').allTextContents()).join() === '우유 사기',
+          );
           assert.equal(await memoBox(page).inputValue(), '첫X 줄!');
           assert.deepEqual(second.errors, [], "the other browser's page threw errors");
         } finally {
