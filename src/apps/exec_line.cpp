@@ -51,7 +51,7 @@ struct FieldCode {
 };
 
 // Files and addresses are never passed (the page starts programs, it does not open files with
-// them), and the deprecated codes expand to nothing as the specification asks.
+// them), and the deprecated codes expand to nothing, as desktops do.
 constexpr FieldCode kFieldCodes[] = {
     {'f', Expansion::Nothing},   {'F', Expansion::Nothing}, {'u', Expansion::Nothing},
     {'U', Expansion::Nothing},   {'d', Expansion::Nothing}, {'D', Expansion::Nothing},

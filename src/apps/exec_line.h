@@ -1,6 +1,6 @@
 #pragma once
-// A desktop entry's Exec line turned into the program and its arguments, as the Desktop Entry
-// Specification quotes it and expands its field codes. Nothing here is ever handed to a shell.
+// A desktop entry's Exec line turned into the program and its arguments, with freedesktop.org's
+// quoting and field codes. Nothing here is ever handed to a shell.
 
 #include "core/desktop_entry.h"
 

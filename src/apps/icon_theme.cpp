@@ -11,7 +11,7 @@
 namespace hubora {
 namespace {
 
-// XPM, the third kind the specification names, is nothing a browser shows.
+// XPM, the third kind icon themes hold, is nothing a browser shows.
 constexpr std::string_view kExtensions[] = {".png", ".svg"};
 constexpr std::string_view kFallbackTheme = "hicolor";
 // Themes inherit in chains a few long; a cycle or a deep chain stops here.
@@ -49,8 +49,8 @@ std::vector<IconFolder> indexFolders(const KeyFile& index) {
     return folders;
 }
 
-// How far the folder's icons are from the size asked for (the specification's
-// DirectorySizeDistance); 0 is a match.
+// How far the folder's icons are from the size asked for, measured as icon themes define it
+// (DirectorySizeDistance); 0 is a match.
 int sizeDistance(const IconFolder& folder, int size) {
     if (folder.type == "Fixed")
         return std::abs(folder.size - size);
@@ -90,7 +90,7 @@ std::optional<KeyFile> themeIndex(const FreedesktopPlaces& places, const std::st
     return std::nullopt;
 }
 
-// The nearest size in one theme; then its parents, depth first, as the specification orders.
+// The nearest size in one theme; then its parents, depth first, the order desktops look in.
 std::optional<std::filesystem::path> lookInTheme(ThemeLookup& lookup, const std::string& theme) {
     if (lookup.visited.size() >= kMostThemes || !lookup.visited.insert(theme).second)
         return std::nullopt;

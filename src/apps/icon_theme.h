@@ -1,5 +1,5 @@
 #pragma once
-// Finding a named icon as the freedesktop.org Icon Theme Specification says: in the user's
+// Finding a named icon the way Linux desktops do: in the user's
 // theme, the themes it inherits and hicolor, the size nearest the one asked for, then outside
 // any theme.
 

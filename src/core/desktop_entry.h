@@ -1,6 +1,6 @@
 #pragma once
-// A desktop entry (a .desktop file) as the freedesktop.org Desktop Entry Specification reads
-// it: what the catalog shows, what launching runs and what autostart starts.
+// A desktop entry (a .desktop file) as Linux desktops read it: what the catalog shows, what
+// launching runs and what autostart starts.
 
 #include <optional>
 #include <string>

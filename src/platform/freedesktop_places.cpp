@@ -8,7 +8,7 @@
 namespace hubora {
 namespace {
 
-// The Base Directory Specification's default for an unset or empty $XDG_DATA_DIRS.
+// What desktops read for an unset or empty $XDG_DATA_DIRS.
 constexpr std::string_view kDefaultDataDirs = "/usr/local/share/:/usr/share/";
 constexpr std::string_view kPixmaps = "/usr/share/pixmaps";
 
@@ -31,7 +31,7 @@ std::string variableOr(std::string_view name, std::string_view fallback) {
 std::vector<std::filesystem::path> dataFolders(const std::string& dataHome) {
     std::vector<std::filesystem::path> folders{pathFromUtf8(dataHome)};
     for (const std::string& folder : splitAt(variableOr("XDG_DATA_DIRS", kDefaultDataDirs), ':'))
-        // Relative entries are invalid by the specification and would name the working folder.
+        // Relative entries are not allowed there and would name the working folder.
         if (pathFromUtf8(folder).is_absolute())
             folders.push_back(pathFromUtf8(folder));
     return folders;
