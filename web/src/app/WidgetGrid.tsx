@@ -96,7 +96,7 @@ export function WidgetGrid({ widgets }: { widgets: WidgetEntry[] }) {
   const shown = widgets.filter((w) => w.visible);
   // The first render is the page's frame alone: laying it out first loads the fonts, which in a
   // new tab takes long enough without a card's text as well. The cards follow one per task.
-  const ready = useProgressive(shown.length, 0);
+  const ready = useProgressive(shown.length, 0, 3);
   const arranging = useArrange(widgets);
   if (shown.length === 0) return <p class="muted empty-grid">표시할 위젯이 없습니다. 설정에서 위젯을 켜 보세요.</p>;
   const noAgent = source === 'demo';
