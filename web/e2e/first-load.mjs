@@ -176,7 +176,13 @@ async function measure(label, { agent, page }) {
     const longest = tasks.reduce((m, t) => Math.max(m, t.ms), 0);
     const filled = await page.evaluate(() => window.__filled);
     const fill = fillTimes(filled);
-    if (process.env.CARDS === '1') console.log(Object.entries(filled).sort((a, b) => a[1].ms - b[1].ms).map(([id, f]) => `${id}${f.firstScreen ? '*' : ''} ${f.ms}`).join(', '));
+    if (process.env.CARDS === '1')
+      console.log(
+        Object.entries(filled)
+          .sort((a, b) => a[1].ms - b[1].ms)
+          .map(([id, f]) => `${id}${f.firstScreen ? '*' : ''} ${f.ms}`)
+          .join(', '),
+      );
     console.log(
       `${label}run ${run} (${run === 1 ? 'cold' : 'warm'}): first paint ${paint} ms, first screen filled ${fill.firstScreen} ms, ` +
         `all ${fill.cards} cards ${fill.every} ms, ${tasks.length} task(s) over 50 ms, longest ${longest} ms`,
