@@ -80,8 +80,10 @@ export const cases = [
         await screenshot(tab, 'no-agent-new-tab');
 
         await restart();
-        // Rounds that find nobody wait longer each time, up to 20 s by now.
-        await waitForSource(tab, 'agent', 45000);
+        // Rounds that find nobody wait longer each time, up to 20 s by now; a user who comes back
+        // to the tab (after starting Hubora) has it looked for at once.
+        await tab.evaluate(() => window.dispatchEvent(new Event('focus')));
+        await waitForSource(tab, 'agent', 10000);
         await waitFor('the note gone', async () => (await tab.getByTestId('agent-away').count()) === 0);
         await tab.getByTestId('processes-widget').waitFor({ timeout: 10000 });
       });

@@ -57,6 +57,10 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
     },
   });
   link.start();
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') link.searchNow();
+  });
+  window.addEventListener('focus', () => link.searchNow());
   // A page its agent served keeps its files, so a new tab opens while that agent is not running.
   if (reach.own && 'serviceWorker' in navigator) navigator.serviceWorker.register('/sw.js').catch(() => {});
   const shared = createSharedGet(http, browserTimers.now, SHARED_READ_MS);
