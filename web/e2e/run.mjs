@@ -7,6 +7,7 @@ import { cases as core } from './cases.mjs';
 import { cases as settingsSync } from './settings-sync.mjs';
 import { cases as states } from './states.mjs';
 import { cases as feeds } from './widgets-feeds.mjs';
+import { cases as firstRun } from './first-run.mjs';
 import { cases as hostile } from './hostile-page.mjs';
 import { cases as idle } from './idle.mjs';
 import { cases as noAgent } from './no-agent.mjs';
@@ -19,6 +20,7 @@ import { cases as weather } from './widgets-weather.mjs';
 
 const cases = [
   ...core,
+  ...firstRun,
   ...hostile,
   ...ownAgent,
   ...noAgent,
