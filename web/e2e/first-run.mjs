@@ -52,7 +52,11 @@ export const cases = [
           await page.goto(agent.url);
           const welcome = page.getByRole('dialog', { name: '반갑습니다' });
           await welcome.waitFor({ timeout: 15000 });
-          assert.deepEqual(await cardIds(page), EVERYDAY, 'a new user starts with the everyday cards');
+          // The cards come one per task after the page's frame.
+          await waitFor(
+            'the everyday cards, which a new user starts with',
+            async () => (await cardIds(page)).join() === EVERYDAY.join(),
+          );
           await screenshot(page, 'first-run-welcome');
 
           await welcome.getByRole('textbox').fill('하늘');
@@ -72,7 +76,10 @@ export const cases = [
           await welcome.waitFor({ state: 'detached' });
 
           assert.match(await page.textContent('.greeting'), /하늘님/);
-          assert.deepEqual(await cardIds(page), [...EVERYDAY, 'system']);
+          await waitFor(
+            'the system card too',
+            async () => (await cardIds(page)).join() === [...EVERYDAY, 'system'].join(),
+          );
           await waitFor('the weather of the place chosen', async () =>
             /^부산/.test(await page.getByTestId('weather-place').textContent()),
           );
@@ -140,7 +147,7 @@ export const cases = [
         await screenshot(page, 'first-run-no-agent');
         await welcome.getByRole('button', { name: '건너뛰기' }).click();
         await welcome.waitFor({ state: 'detached' });
-        assert.deepEqual(await cardIds(page), EVERYDAY);
+        await waitFor('the everyday cards', async () => (await cardIds(page)).join() === EVERYDAY.join());
         await page.reload();
         await page.locator('[data-widget="weather"]').waitFor();
         await new Promise((r) => setTimeout(r, 4000));
