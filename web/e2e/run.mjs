@@ -9,6 +9,7 @@ import { cases as states } from './states.mjs';
 import { cases as feeds } from './widgets-feeds.mjs';
 import { cases as firstRun } from './first-run.mjs';
 import { cases as hostile } from './hostile-page.mjs';
+import { cases as links } from './widgets-links.mjs';
 import { cases as idle } from './idle.mjs';
 import { cases as noAgent } from './no-agent.mjs';
 import { cases as ownAgent } from './own-agent.mjs';
@@ -36,6 +37,7 @@ const cases = [
   ...system,
   ...arrange,
   ...weather,
+  ...links,
 ];
 
 const only = process.argv[2];

@@ -1,4 +1,5 @@
 import { isRecord } from './agentHttp';
+import { placeItem } from './order';
 import { merge3 } from './settingsMerge';
 
 export type ThemeChoice = 'system' | 'light' | 'dark';
@@ -138,11 +139,7 @@ export function placeWidget(
   markId: string,
   side: 'before' | 'after',
 ): WidgetEntry[] {
-  const moving = widgets.find((w) => w.id === id);
-  if (!moving || id === markId || !widgets.some((w) => w.id === markId)) return [...widgets];
-  const rest = widgets.filter((w) => w.id !== id);
-  const at = rest.findIndex((w) => w.id === markId) + (side === 'after' ? 1 : 0);
-  return [...rest.slice(0, at), moving, ...rest.slice(at)];
+  return placeItem(widgets, id, markId, side);
 }
 
 /** One place earlier (-1) or later (+1) among the visible widgets; past either end changes nothing. */
