@@ -10,6 +10,7 @@ import { cases as feeds } from './widgets-feeds.mjs';
 import { cases as firstRun } from './first-run.mjs';
 import { cases as hostile } from './hostile-page.mjs';
 import { cases as links } from './widgets-links.mjs';
+import { cases as calendar } from './widgets-calendar.mjs';
 import { cases as idle } from './idle.mjs';
 import { cases as noAgent } from './no-agent.mjs';
 import { cases as ownAgent } from './own-agent.mjs';
@@ -38,6 +39,7 @@ const cases = [
   ...arrange,
   ...weather,
   ...links,
+  ...calendar,
 ];
 
 const only = process.argv[2];
