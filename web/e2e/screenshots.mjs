@@ -5,7 +5,7 @@
 import { mkdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { waitFor, waitForSource, withAgent } from './harness.mjs';
+import { waitFor, waitForSource } from './harness.mjs';
 import { settled, withFullPage } from './full-page.mjs';
 
 const OUT = join(dirname(fileURLToPath(import.meta.url)), 'screenshots');
@@ -37,7 +37,7 @@ async function shoot(page, prefix) {
 }
 
 mkdirSync(OUT, { recursive: true });
-await withAgent({ width: WIDTHS[0] }, async ({ agent, page }) => {
+await withFullPage({ width: WIDTHS[0], fresh: true }, async ({ agent, page }) => {
   await page.goto(agent.url);
   const welcome = page.getByRole('dialog', { name: '반갑습니다' });
   await welcome.waitFor({ timeout: 15000 });
