@@ -83,6 +83,10 @@ export const cases = [
           await waitFor('the weather of the place chosen', async () =>
             /^부산/.test(await page.getByTestId('weather-place').textContent()),
           );
+          assert.match(
+            await page.locator('[data-widget="links"] [data-hint="sites"]').textContent(),
+            /‘추가’로 자주 가는 사이트를 더하고/,
+          );
           const hint = page.locator('[data-hint="move"]');
           assert.match(await hint.textContent(), /손잡이를 끌어 옮길 수 있습니다/);
           await hint.getByRole('button', { name: '알겠어요' }).click();
