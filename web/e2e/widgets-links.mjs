@@ -1,6 +1,7 @@
 // Shortcuts edited on their card: added by the "+" tile, renamed and readdressed in place,
 // reordered by keyboard and pointer with each step said, deleted with an undo.
 import assert from 'node:assert/strict';
+import { violations } from './a11y.mjs';
 import { cardShots, onlyWidgets, waitFor, withAgent } from './harness.mjs';
 
 const LINKS = [
@@ -91,6 +92,7 @@ export const cases = [
         );
         assert.match(await card.locator('.undo-bar').textContent(), /‘나’ 바로가기를 지웠습니다/);
         await cardShots(page, 'links', 'links-edit');
+        assert.deepEqual(await violations(page, '[data-widget="links"]'), [], 'axe in edit mode');
         await card.getByRole('button', { name: '되돌리기' }).click();
         assert.deepEqual(await rowTitles(card), ['가나다', '나', '다', 'd.example']);
         await card.getByRole('button', { name: '바로가기 편집 완료' }).click();
