@@ -91,12 +91,19 @@ export const cases = [
           assert.match(await hint.textContent(), /손잡이를 끌어 옮길 수 있습니다/);
           await hint.getByRole('button', { name: '알겠어요' }).click();
           await hint.waitFor({ state: 'detached' });
+          // Whoever opens the form for a new site has found it: that hint goes too.
+          const links = page.locator('[data-widget="links"]');
+          await links.getByRole('button', { name: '추가', exact: true }).click();
+          await links.getByRole('button', { name: '취소' }).click();
+          await links.locator('[data-hint="sites"]').waitFor({ state: 'detached' });
 
           // The answers reach the agent; a reload asks nothing again and shows no spent hint.
           await waitFor('the answers at the agent', async () => {
             const body = JSON.parse(await (await fetch(`${agent.url}v1/data`)).text());
             const doc = typeof body.blob === 'string' ? JSON.parse(body.blob) : null;
-            return doc?.welcomed === true && doc.hints.move === false && doc.name === '하늘';
+            return (
+              doc?.welcomed === true && doc.hints.move === false && doc.hints.sites === false && doc.name === '하늘'
+            );
           });
           await page.reload();
           await page.locator('[data-widget="system"]').waitFor();

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useAgentPort, usePictureOrigin } from '../../app/usePoll';
-import { Hint } from '../../app/welcome/Hint';
+import { Hint, useSpendHint } from '../../app/welcome/Hint';
 import { query } from '../../lib/agentHttp';
 import { isHomeAddress } from '../../lib/contentUrl';
 import { LinkIcon, PlusIcon } from '../../ui/icons';
@@ -127,7 +127,13 @@ function LinksEditor({
  */
 function LinksView({ settings, setSettings }: WidgetProps<LinksSettings>) {
   const [editing, setEditing] = useState(false);
-  const [adding, setAdding] = useState(false);
+  const [adding, setAddingNow] = useState(false);
+  // Whoever adds or edits a shortcut has found where that is done.
+  const spendHint = useSpendHint('sites');
+  const setAdding = (on: boolean) => {
+    if (on) spendHint();
+    setAddingNow(on);
+  };
   const [removed, setRemoved] = useState<{ link: Link; at: number } | null>(null);
   // What takes the keyboard after the next drawing, when the focused control went away.
   const [focusNext, setFocusNext] = useState<string | null>(null);
@@ -199,7 +205,10 @@ function LinksView({ settings, setSettings }: WidgetProps<LinksSettings>) {
           type="button"
           class="link-button"
           aria-label={editing ? '바로가기 편집 완료' : '바로가기 편집'}
-          onClick={() => setEditing(!editing)}
+          onClick={() => {
+            spendHint();
+            setEditing(!editing);
+          }}
         >
           {editing ? '완료' : '편집'}
         </button>
