@@ -9,6 +9,7 @@ import { createStatsLink, NO_STATS, type SocketLike } from '../lib/statsLink';
 import { agentReach } from '../lib/ports';
 import { browserTimers } from '../lib/timers';
 import type { Services } from './services';
+import { createObservable } from './observable';
 import { createSettingsStore } from './settingsStore';
 import { createStatsFeed } from './statsFeed';
 import { safeLocalStorage } from './storage';
@@ -24,6 +25,7 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
   const send = (url: string, init?: RequestInit) => fetch(url, init);
   const getPort = () => link.state().port;
   const http = createAgentHttp(getPort, send, reach.origin);
+  const agentSettingsRead = createObservable(false);
   const sync = createSettingsSync({
     http,
     getPort,
@@ -32,6 +34,7 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
     isVisible: () => document.visibilityState === 'visible',
     onRemote: (blob) => settings.loadFromAgent(blob),
     merge: (base, mine, theirs) => mergeSettingsText(base, mine, theirs, catalog),
+    onSettled: () => agentSettingsRead.set(true),
   });
   const settings = createSettingsStore(storage, catalog, () => sync.changed());
   window.addEventListener('storage', (event) => {
@@ -59,5 +62,5 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
   // A page its agent served keeps its files, so a new tab opens while that agent is not running.
   if (reach.own && 'serviceWorker' in navigator) navigator.serviceWorker.register('/sw.js').catch(() => {});
   const shared = createSharedGet(http, browserTimers.now, SHARED_READ_MS);
-  return { stats, settings, http, agent: createAgentApi(http), shared, reach };
+  return { stats, settings, agentSettingsRead, http, agent: createAgentApi(http), shared, reach };
 }
