@@ -4,12 +4,14 @@ import assert from 'node:assert/strict';
 import net from 'node:net';
 import {
   dayText,
+  EARLIER_DEFAULTS,
   ELSEWHERE_ARGS,
   launchBrowser,
   Skip,
   onlyWidgets,
   PAGE_PORTS,
   portInUse,
+  seedSettings,
   serveDist,
   startFakeUpstream,
   waitFor,
@@ -244,17 +246,24 @@ export const cases = [
     name: 'states: the page served on a port of the agent’s own finds it there and shows live figures',
     async run() {
       const port = await freePort();
-      await withAgent({ env: { HUBORA_PORTS: String(port) }, expectedPort: port }, async ({ agent, page }) => {
-        const asked = new Set();
-        page.on('websocket', (ws) => asked.add(new URL(ws.url()).port));
-        await page.goto(agent.url);
-        await waitForSource(page, 'agent');
-        await waitFor('a live CPU figure', async () =>
-          /^\d+%$/.test(await page.textContent('[data-testid="cpu-usage"]')),
-        );
-        assert.deepEqual([...asked], [String(port)], 'the page looked on its own port first and found the agent there');
-        assert.doesNotMatch(await page.textContent('[data-testid="system-widget"]'), /데모/);
-      });
+      await withAgent(
+        { env: { HUBORA_PORTS: String(port) }, expectedPort: port, settings: EARLIER_DEFAULTS },
+        async ({ agent, page }) => {
+          const asked = new Set();
+          page.on('websocket', (ws) => asked.add(new URL(ws.url()).port));
+          await page.goto(agent.url);
+          await waitForSource(page, 'agent');
+          await waitFor('a live CPU figure', async () =>
+            /^\d+%$/.test(await page.textContent('[data-testid="cpu-usage"]')),
+          );
+          assert.deepEqual(
+            [...asked],
+            [String(port)],
+            'the page looked on its own port first and found the agent there',
+          );
+          assert.doesNotMatch(await page.textContent('[data-testid="system-widget"]'), /데모/);
+        },
+      );
     },
   },
   {
@@ -265,6 +274,7 @@ export const cases = [
       const browser = await launchBrowser({ width: 1280, height: 900, args: ELSEWHERE_ARGS });
       try {
         const page = await browser.page();
+        await seedSettings(page, EARLIER_DEFAULTS);
         // As from the vendor's site: the offer is for a page that looks for any agent.
         await page.goto(server.elsewhereUrl);
         await waitForSource(page, 'demo', 8000);

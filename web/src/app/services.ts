@@ -4,6 +4,7 @@ import type { AgentApi } from '../lib/agentApi';
 import type { AgentHttp } from '../lib/agentHttp';
 import type { CardMemory } from '../lib/cardMemory';
 import type { AgentReach } from '../lib/ports';
+import type { Observable } from './observable';
 import type { SettingsStore } from './settingsStore';
 import type { StatsFeed } from './statsFeed';
 
@@ -11,6 +12,8 @@ import type { StatsFeed } from './statsFeed';
 export interface Services {
   stats: StatsFeed;
   settings: SettingsStore;
+  /** Whether the agent's copy of the settings has been read (or found missing) since the page opened. */
+  agentSettingsRead: Observable<boolean>;
   http: AgentHttp;
   agent: AgentApi;
   /** Reads several cards make, such as the program catalog, shared between them. */

@@ -10,6 +10,7 @@ import { createStatsLink, NO_STATS, type SocketLike } from '../lib/statsLink';
 import { agentReach } from '../lib/ports';
 import { browserTimers } from '../lib/timers';
 import type { Services } from './services';
+import { createObservable } from './observable';
 import { createSettingsStore } from './settingsStore';
 import { createStatsFeed } from './statsFeed';
 import { safeLocalStorage } from './storage';
@@ -25,6 +26,7 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
   const send = (url: string, init?: RequestInit) => fetch(url, init);
   const getPort = () => link.state().port;
   const http = createAgentHttp(getPort, send, reach.origin);
+  const agentSettingsRead = createObservable(false);
   const sync = createSettingsSync({
     http,
     getPort,
@@ -33,6 +35,7 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
     isVisible: () => document.visibilityState === 'visible',
     onRemote: (blob) => settings.loadFromAgent(blob),
     merge: (base, mine, theirs) => mergeSettingsText(base, mine, theirs, catalog),
+    onSettled: () => agentSettingsRead.set(true),
   });
   const settings = createSettingsStore(storage, catalog, () => sync.changed());
   window.addEventListener('storage', (event) => {
@@ -67,5 +70,5 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
   // The page's own script address carries a hash of every file of the build (each chunk names
   // the chunks it loads), so data kept by another build of the page is not read by this one.
   const memory = createCardMemory(storage, import.meta.url);
-  return { stats, settings, http, agent: createAgentApi(http), shared, reach, memory };
+  return { stats, settings, agentSettingsRead, http, agent: createAgentApi(http), shared, reach, memory };
 }

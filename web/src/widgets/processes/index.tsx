@@ -145,7 +145,7 @@ export const processesWidget = defineWidget<ProcessSettings>({
   id: 'processes',
   title: '프로세스',
   Icon: ListIcon,
-  defaultVisible: true,
+  defaultVisible: false,
   needsLiveComputer: true,
   readSettings: (raw) => ({ by: readChoice(raw, 'by', PROCESS_ORDERS, 'mem') }),
   View: ProcessesView,

@@ -181,7 +181,7 @@ export const quotesWidget = defineWidget<QuotesSettings>({
   id: 'quotes',
   title: '관심 종목',
   Icon: TrendIcon,
-  defaultVisible: true,
+  defaultVisible: false,
   readSettings: (raw) => ({ list: readWatchlist(raw.list) }),
   View: QuotesView,
   SettingsView: QuotesSettingsView,

@@ -73,7 +73,7 @@ function Now({ weather }: { weather: Weather }) {
 }
 
 /** Finding a place by its Korean name; the agent asks the geocoder in Korean. */
-function PlaceSearch({ onPick, onClose }: { onPick: (place: Place) => void; onClose: () => void }) {
+export function PlaceSearch({ onPick, onClose }: { onPick: (place: Place) => void; onClose: () => void }) {
   const { http } = useServices();
   const [text, setText] = useState('');
   const [found, setFound] = useState<Place[] | null>(null);
