@@ -2,6 +2,7 @@ import { createContext } from 'preact';
 import { useContext } from 'preact/hooks';
 import type { AgentApi } from '../lib/agentApi';
 import type { AgentHttp } from '../lib/agentHttp';
+import type { CardMemory } from '../lib/cardMemory';
 import type { AgentReach } from '../lib/ports';
 import type { Observable } from './observable';
 import type { SettingsStore } from './settingsStore';
@@ -19,6 +20,8 @@ export interface Services {
   shared: (path: string, fresh?: boolean) => Promise<unknown>;
   /** Where the agent is looked for and reached; `own` when the page came from it. */
   reach: AgentReach;
+  /** Each card's last data, for the first frame of the next visit. */
+  memory: CardMemory;
 }
 
 export const ServicesContext = createContext<Services | null>(null);

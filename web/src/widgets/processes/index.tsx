@@ -84,7 +84,7 @@ function ProcessesView({ settings, setSettings }: WidgetProps<ProcessSettings>) 
   const roving = useRovingFocus<HTMLOListElement>(':scope > li');
   const { http } = useServices();
   const list = useAgentData(
-    settings.by,
+    `processes:${settings.by}`,
     async () => outcomeOf(await http.get(processesPath(settings.by)), readProcesses),
     REFRESH_MS,
   );

@@ -133,7 +133,7 @@ function WeatherView({ settings, setSettings }: WidgetProps<WeatherSettings>) {
   const { place } = settings;
   const [choosing, setChoosing] = useState(false);
   const state = useAgentData(
-    `${place.lat},${place.lon}`,
+    `weather:${place.lat},${place.lon}`,
     async () => readAnswer(await http.get(weatherPath(place))),
     REFRESH_MS,
   );
