@@ -355,7 +355,7 @@ TEST_F(AgentProcessTest, WeatherDustAndPlacesComeFromTheirConfiguredHosts) {
     };
     EXPECT_EQ(body("/v1/weather?lat=37.56&lon=126.97"),
               R"({"temp":2.0,"code":0,"min":-3.0,"max":5.0,"pm10":20.0,"pm25":9.0,)"
-              R"("time":"2026-12-16T09:00"})");
+              R"("time":"2026-12-16T09:00","hours":[]})");
     EXPECT_EQ(body("/v1/geocode?q=%EC%84%9C%EC%9A%B8"),
               R"([{"name":"서울","admin":"","country":"","lat":37.566,"lon":126.9784}])");
 }
