@@ -9,6 +9,7 @@ import { cases as states } from './states.mjs';
 import { cases as feeds } from './widgets-feeds.mjs';
 import { cases as hostile } from './hostile-page.mjs';
 import { cases as idle } from './idle.mjs';
+import { cases as newTab } from './newtab.mjs';
 import { cases as noAgent } from './no-agent.mjs';
 import { cases as ownAgent } from './own-agent.mjs';
 import { cases as programs } from './widgets-programs.mjs';
@@ -22,6 +23,7 @@ const cases = [
   ...hostile,
   ...ownAgent,
   ...noAgent,
+  ...newTab,
   ...settingsSync,
   ...states,
   ...a11y,
