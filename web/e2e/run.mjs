@@ -12,6 +12,7 @@ import { cases as hostile } from './hostile-page.mjs';
 import { cases as links } from './widgets-links.mjs';
 import { cases as calendar } from './widgets-calendar.mjs';
 import { cases as idle } from './idle.mjs';
+import { cases as newTab } from './newtab.mjs';
 import { cases as noAgent } from './no-agent.mjs';
 import { cases as ownAgent } from './own-agent.mjs';
 import { cases as programs } from './widgets-programs.mjs';
@@ -26,6 +27,7 @@ const cases = [
   ...hostile,
   ...ownAgent,
   ...noAgent,
+  ...newTab,
   ...settingsSync,
   ...states,
   ...a11y,

@@ -4,8 +4,11 @@ import { merge3 } from './settingsMerge';
 
 export type ThemeChoice = 'system' | 'light' | 'dark';
 export type SearchEngine = 'google' | 'naver' | 'daum' | 'bing';
-/** The page's background: one of our gradients, a plain colour, or the desktop's own picture. */
-export type Background = 'glow' | 'dawn' | 'forest' | 'plain' | 'wallpaper';
+/**
+ * The page's background: one of our gradients, a plain colour, the desktop's own picture, or a
+ * picture of the user's choosing that the agent keeps.
+ */
+export type Background = 'glow' | 'dawn' | 'forest' | 'plain' | 'wallpaper' | 'picture';
 
 export interface WidgetEntry {
   id: string;
@@ -39,7 +42,7 @@ export interface WidgetDefault {
 
 const THEMES: readonly ThemeChoice[] = ['system', 'light', 'dark'];
 const ENGINES: readonly SearchEngine[] = ['google', 'naver', 'daum', 'bing'];
-export const BACKGROUNDS: readonly Background[] = ['glow', 'dawn', 'forest', 'plain', 'wallpaper'];
+export const BACKGROUNDS: readonly Background[] = ['glow', 'dawn', 'forest', 'plain', 'wallpaper', 'picture'];
 
 function oneOf<T extends string>(value: unknown, allowed: readonly T[], fallback: T): T {
   return allowed.includes(value as T) ? (value as T) : fallback;
