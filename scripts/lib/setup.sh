@@ -18,7 +18,7 @@ DEBIAN_PACKAGES=(
     "${RUN_PACKAGES[@]}" googletest libbenchmark-dev openssl
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev
     wine wine64 xvfb xauth chromium fonts-nanum curl
-    nsis osslsigncode python3 clang-format procps
+    nsis osslsigncode python3 clang-format procps dpkg-dev
 )
 
 # Only the load and soak scripts in bench/ need these.
