@@ -1,6 +1,6 @@
 // Writes the program's icon: the Windows icon file for the executable's resources, or one PNG
-// size of it (the browser extension's icons). Built and run on the build machine, so no image
-// file is checked in.
+// size of it (the browser extension's icons, the Linux package's icon theme). Built and run on
+// the build machine, so no image file is checked in.
 #include "platform/png_writer.h"
 #include "shell/icon_file.h"
 #include "shell/program_icon.h"

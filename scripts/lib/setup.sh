@@ -10,16 +10,17 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 # What building and running the Linux agent needs (scripts/run): nothing more, so that someone
 # who only wants to run it does not wait for Wine, MinGW, Chromium or NSIS.
+# libxcb and sd-bus are opened at run time like libcurl; only their headers are needed to build.
 RUN_PACKAGES=(
     cmake ninja-build g++ nlohmann-json3-dev zlib1g-dev libcurl4-openssl-dev libssl-dev ccache
-    libsystemd-dev
+    libxcb1-dev libsystemd-dev
 )
 # What the tests, the Windows build and its installer add (scripts/test, scripts/package).
 DEBIAN_PACKAGES=(
     "${RUN_PACKAGES[@]}" googletest libbenchmark-dev openssl
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev
     wine wine64 xvfb xauth chromium fonts-nanum curl
-    nsis osslsigncode python3 clang-format procps dbus-daemon
+    nsis osslsigncode python3 clang-format procps dpkg-dev dbus-daemon
 )
 
 # Only the load and soak scripts in bench/ need these.

@@ -5,8 +5,8 @@
 #include "core/image_format.h"
 #include "core/paths.h"
 #include "platform/dir_listing.h"
-#include "platform/env.h"
 #include "platform/file_ops.h"
+#include "platform/program_search.h"
 
 #include <set>
 
@@ -20,35 +20,6 @@ constexpr std::size_t kFolderEntries = 5000;
 // Theme icons are a few kilobytes; an entry may name any file as its icon.
 constexpr std::uintmax_t kLargestIcon = 1024 * 1024;
 
-bool isExecutableFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    using std::filesystem::perms;
-    constexpr perms kAnyExec = perms::owner_exec | perms::group_exec | perms::others_exec;
-    return !ec && std::filesystem::is_regular_file(status) &&
-           (status.permissions() & kAnyExec) != perms::none;
-}
-
-// TryExec names a program that must be installed for the entry to be shown: a path, or a name
-// looked up on the search path.
-bool tryExecFound(const std::string& tryExec) {
-    if (tryExec.empty())
-        return true;
-    const auto program = pathFromUtf8(tryExec);
-    if (program.is_absolute())
-        return isExecutableFile(program);
-    const std::string searchPath = getEnv("PATH").value_or("");
-    std::size_t start = 0;
-    while (start <= searchPath.size()) {
-        const auto end = std::min(searchPath.find(':', start), searchPath.size());
-        const auto folder = pathFromUtf8(searchPath.substr(start, end - start));
-        if (folder.is_absolute() && isExecutableFile(folder / program))
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 std::optional<DesktopEntry> readEntry(const std::filesystem::path& file) {
     const auto text = readWholeFile(file);
     return text ? parseDesktopEntry(*text, kKoreanLocales) : std::nullopt;
@@ -59,7 +30,7 @@ std::optional<DesktopEntry> readEntry(const std::filesystem::path& file) {
 bool isListed(const DesktopEntry& entry, const FreedesktopPlaces& places,
               const std::filesystem::path& file) {
     return entry.type == "Application" && !entry.noDisplay && !entry.hidden && !entry.terminal &&
-           shownOnDesktops(entry, places.currentDesktops) && tryExecFound(entry.tryExec) &&
+           shownOnDesktops(entry, places.currentDesktops) && isProgramInstalled(entry.tryExec) &&
            execArguments(entry, pathToText(file));
 }
 

@@ -26,15 +26,23 @@ Answer handleOpen(ApiRequest& req, ControlContext& control) {
     return outcomeAnswer(openToolNamed(control.desktop, req.param("target").value_or("")));
 }
 
+namespace {
+
+StartupFolders startupFolders(ControlContext& control) {
+    return startupFoldersFromEnvironment(control.programSources.freedesktopPlaces());
+}
+
+} // namespace
+
 Answer handleStartup(ApiRequest&, ControlContext& control) {
     return jsonAnswer(status::kOk, renderStartupEntries(listStartupEntries(
-                                       control.registry, startupFoldersFromEnvironment())));
+                                       control.registry, startupFolders(control))));
 }
 
 Answer handleStartupToggle(ApiRequest& req, ControlContext& control) {
-    return outcomeAnswer(toggleStartupEntry(control.registry, req.param("source").value_or(""),
-                                            req.param("name").value_or(""),
-                                            isSwitchOn(req.param("on"))));
+    return outcomeAnswer(toggleStartupEntry(
+        control.registry, startupFolders(control), req.param("source").value_or(""),
+        req.param("name").value_or(""), isSwitchOn(req.param("on"))));
 }
 
 } // namespace hubora

@@ -1,5 +1,7 @@
 #include "control/startup_entries.h"
 
+#include "control/autostart_folders.h"
+
 #include "core/json_writer.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -157,8 +159,9 @@ std::optional<ApprovalTarget> approvalTargetOf(std::string_view source, std::str
 
 } // namespace
 
-StartupFolders startupFoldersFromEnvironment() {
-    return {startupFolderUnder("APPDATA"), startupFolderUnder("ProgramData")};
+StartupFolders startupFoldersFromEnvironment(const FreedesktopPlaces& places) {
+    return {startupFolderUnder("APPDATA"), startupFolderUnder("ProgramData"),
+            places.autostartFolders, places.currentDesktops};
 }
 
 std::vector<StartupEntry> listStartupEntries(Registry& registry, const StartupFolders& folders) {
@@ -167,6 +170,7 @@ std::vector<StartupEntry> listStartupEntries(Registry& registry, const StartupFo
         addRunEntries(registry, source, entries);
     addFolderEntries(registry, kUserFolder, folders.user, entries);
     addFolderEntries(registry, kCommonFolder, folders.common, entries);
+    addAutostartEntries(folders.autostart, folders.desktops, entries);
     return entries;
 }
 
@@ -184,8 +188,10 @@ std::string renderStartupEntries(const std::vector<StartupEntry>& entries) {
     return out;
 }
 
-bool toggleStartupEntry(Registry& registry, std::string_view source, std::string_view name,
-                        bool on) {
+bool toggleStartupEntry(Registry& registry, const StartupFolders& folders, std::string_view source,
+                        std::string_view name, bool on) {
+    if (const auto file = autostartFileOf(source))
+        return toggleAutostartEntry(folders.autostart, *file, on);
     const auto target = approvalTargetOf(source, name);
     if (!target || !registry.createKey(target->hive, target->key))
         return false;

@@ -32,6 +32,7 @@ std::optional<DesktopEntry> parseDesktopEntry(std::string_view text,
     entry.noDisplay = file.boolean(kGroup, "NoDisplay");
     entry.hidden = file.boolean(kGroup, "Hidden");
     entry.terminal = file.boolean(kGroup, "Terminal");
+    entry.gnomeAutostartOff = file.raw(kGroup, "X-GNOME-Autostart-enabled") == "false";
     entry.onlyShowIn = file.list(kGroup, "OnlyShowIn");
     entry.notShowIn = file.list(kGroup, "NotShowIn");
     return entry;
@@ -41,6 +42,41 @@ bool shownOnDesktops(const DesktopEntry& entry, const std::vector<std::string>& 
     if (!entry.onlyShowIn.empty() && !namesAny(entry.onlyShowIn, desktops))
         return false;
     return !namesAny(entry.notShowIn, desktops);
+}
+
+bool startsWithSession(const DesktopEntry& entry) {
+    return !entry.hidden && !entry.gnomeAutostartOff;
+}
+
+std::string execWord(std::string_view argument) {
+    std::string quoted = "\"";
+    for (const char c : argument) {
+        switch (c) {
+        case '"':
+        case '`':
+        case '$': // the quoting's backslash, itself escaped for the key file
+            quoted.append("\\\\").push_back(c);
+            break;
+        case '\\': // escaped for the quotes, then both for the key file
+            quoted += "\\\\\\\\";
+            break;
+        case '%':
+            quoted += "%%";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        default:
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
 }
 
 } // namespace hubora

@@ -21,6 +21,8 @@ struct DesktopEntry {
     bool noDisplay = false;
     bool hidden = false;
     bool terminal = false;
+    // GNOME's own switch for a session start, beside Hidden: "false" turns it off.
+    bool gnomeAutostartOff = false;
     std::vector<std::string> onlyShowIn;
     std::vector<std::string> notShowIn;
 };
@@ -33,5 +35,14 @@ std::optional<DesktopEntry> parseDesktopEntry(std::string_view text,
 // OnlyShowIn list hides the entry unless one of them is in it, a NotShowIn list hides it if one
 // of them is.
 bool shownOnDesktops(const DesktopEntry& entry, const std::vector<std::string>& desktops);
+
+// Whether the session starts the entry when it lies in an autostart folder: Hidden removes it,
+// and GNOME's switch turns it off.
+bool startsWithSession(const DesktopEntry& entry);
+
+// One argument as an Exec value writes it: in double quotes with the quoting escapes, '%' doubled
+// so no field code appears, and the key file's own escapes on top, so the line reads back as
+// exactly this argument.
+std::string execWord(std::string_view argument);
 
 } // namespace hubora

@@ -26,7 +26,61 @@ std::string_view trimAscii(std::string_view text) {
     return text;
 }
 
+struct Line {
+    std::string_view text; // without its line break
+    std::size_t end;       // where the next line starts
+};
+
+Line lineAt(std::string_view text, std::size_t start) {
+    const auto end = text.find('\n', start);
+    if (end == text.npos)
+        return {text.substr(start), text.size()};
+    return {text.substr(start, end - start), end + 1};
+}
+
+std::optional<std::string_view> groupNameOf(std::string_view line) {
+    line = trimAscii(line);
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']')
+        return std::nullopt;
+    return line.substr(1, line.size() - 2);
+}
+
+bool setsKey(std::string_view line, std::string_view key) {
+    line = trimAscii(line);
+    const auto equals = line.find('=');
+    return equals != line.npos && !line.starts_with('#') &&
+           trimAscii(line.substr(0, equals)) == key;
+}
+
 } // namespace
+
+std::string withKeyFileValue(std::string_view text, std::string_view group, std::string_view key,
+                             std::string_view value) {
+    const std::string entry = std::string(key) + "=" + std::string(value);
+    std::optional<std::size_t> groupBody; // where the group's first line starts
+    for (std::size_t start = 0; start < text.size();) {
+        const Line line = lineAt(text, start);
+        if (const auto name = groupNameOf(line.text)) {
+            if (groupBody)
+                break; // the group ended without the key
+            if (*name == group)
+                groupBody = line.end;
+        } else if (groupBody && setsKey(line.text, key)) {
+            return std::string(text.substr(0, start)) + entry +
+                   std::string(text.substr(start + line.text.size()));
+        }
+        start = line.end;
+    }
+    std::string out(text);
+    if (groupBody) {
+        // A header on the last line without a break gets one before the new key.
+        const std::string breakFirst = *groupBody == out.size() && !out.ends_with('\n') ? "\n" : "";
+        return out.insert(*groupBody, breakFirst + entry + "\n");
+    }
+    if (!out.empty() && !out.ends_with('\n'))
+        out += '\n';
+    return out + "[" + std::string(group) + "]\n" + entry + "\n";
+}
 
 std::string unescapeKeyFileString(std::string_view value) {
     std::string out;

@@ -41,4 +41,10 @@ private:
 // Resolves \s \n \t \r \\; other escapes keep their backslash, so list separators survive.
 std::string unescapeKeyFileString(std::string_view value);
 
+// `text` with `key` of `group` set to the raw `value`: the key's first line is replaced, or the
+// key added as the group's first line, or the group appended when it is missing. Every other line,
+// translations and comments included, stays as it was.
+std::string withKeyFileValue(std::string_view text, std::string_view group, std::string_view key,
+                             std::string_view value);
+
 } // namespace hubora

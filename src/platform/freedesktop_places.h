@@ -22,6 +22,8 @@ struct FreedesktopPlaces {
     std::vector<std::string> iconThemes;
     // $XDG_DATA_HOME/recently-used.xbel; empty where there is none.
     std::filesystem::path recentlyUsed;
+    // "autostart" in $XDG_CONFIG_HOME (the user's, first), then in each of $XDG_CONFIG_DIRS.
+    std::vector<std::filesystem::path> autostartFolders;
     // $XDG_CURRENT_DESKTOP, split at ':'.
     std::vector<std::string> currentDesktops;
 };

@@ -7,7 +7,7 @@ namespace hubora {
 bool KeptDesktopSettings::watch() {
     const auto handler = [this](WatchEvent event) { onWatch(event); };
     const bool flag = watchFile(dataDir_.file(kTrayHiddenFile), handler);
-    const bool run = registry_.watchKey(Hive::CurrentUser, kRunKey, handler);
+    const bool run = autostart_->watch(handler);
     watches_.fetch_add(int{flag} + int{run});
     changed(); // nothing read before the watches began is kept
     return flag && run;
@@ -25,8 +25,8 @@ std::uint64_t KeptDesktopSettings::current() {
     const std::uint64_t kept = kept_.load(std::memory_order_acquire);
     if (watches_.load(std::memory_order_acquire) == 2 && kept >> kValueBits == generation)
         return kept;
-    const std::uint64_t values = (isTrayHidden(dataDir_) ? kTrayHidden : 0) |
-                                 (isAutostartEnabled(registry_) ? kAutostart : 0);
+    const std::uint64_t values =
+        (isTrayHidden(dataDir_) ? kTrayHidden : 0) | (autostart_->enabled() ? kAutostart : 0);
     kept_.store(generation << kValueBits | values, std::memory_order_release);
     return values;
 }
@@ -37,7 +37,7 @@ void KeptDesktopSettings::setTrayHidden(bool hidden) {
 }
 
 void KeptDesktopSettings::setAutostart(bool on) {
-    hubora::setAutostart(registry_, on);
+    autostart_->set(on);
     changed();
 }
 

@@ -179,7 +179,14 @@ TEST_F(AgentProcessTest, FirstStartSwitchesAutostartOnAndOpensThePageOnce) {
                   jsonAnswer(R"({"trayHidden":false,"autostart":true,"version":"0.1.1"})"));
         EXPECT_TRUE(std::filesystem::exists(dir_ / "Hubora" / "autostart_init"));
         EXPECT_TRUE(std::filesystem::exists(dir_ / "Hubora" / "first_run_done"));
+        // A desktop session starts the agent through its entry in the user's autostart folder.
+        const auto entry = dir_ / ".config" / "autostart" / "hubora-agent.desktop";
+        std::ifstream in(entry);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find("\nExec=\"" HUBORA_AGENT_BIN "\"\n"), std::string::npos);
         EXPECT_EQ(post(port, "/v1/autostart?on=false"), jsonAnswer(R"({"autostart":false})"));
+        EXPECT_FALSE(std::filesystem::exists(entry));
     }
     // The next start leaves both alone.
     const std::uint16_t next = freePort();

@@ -52,5 +52,15 @@ TEST(ExecLineTest, AnIconCodeWithoutAnIconIsNoArgument) {
     EXPECT_EQ(execArguments(entryWith("app %i --x", ""), "/a.desktop"), (Args{"app", "--x"}));
 }
 
+// What the agent writes as its own Exec line reads back as the one argument it was.
+TEST(ExecLineTest, AWrittenWordReadsBackWhole) {
+    for (std::string_view argument : {"/usr/bin/hubora-agent", "/home/u/My Apps/agent",
+                                      R"(/o/"q" `b` $HOME \x %f 100%)", "/tab\there/new\nline"}) {
+        const auto entry = parseDesktopEntry("[Desktop Entry]\nExec=" + execWord(argument), {});
+        ASSERT_TRUE(entry) << argument;
+        EXPECT_EQ(execArguments(*entry, "/a.desktop"), (Args{std::string(argument)})) << argument;
+    }
+}
+
 } // namespace
 } // namespace hubora

@@ -56,7 +56,7 @@ public:
 TEST(KeptDesktopSettingsTest, ReadsAgainOnlyAfterAChangeAndAlwaysWithoutAWatch) {
     static auto* dataDir = new DataDir(freshTempDir());
     static auto* run = new WatchedRunKey;
-    static auto* kept = new KeptDesktopSettings(*run, *dataDir);
+    static auto* kept = new KeptDesktopSettings(runValueAutostart(*run), *dataDir);
     ASSERT_TRUE(kept->watch());
     EXPECT_FALSE(kept->autostart());
     EXPECT_FALSE(kept->autostart());
@@ -100,7 +100,7 @@ TEST(KeptDesktopSettingsTest, OutsideChangesToTheRealStoresReachTheKeptValues) {
     static auto* registry = createSystemRegistry(standIn).release();
     const auto outside = createSystemRegistry(standIn);
     setAutostart(*outside, false, std::nullopt);
-    static auto* kept = new KeptDesktopSettings(*registry, *dataDir);
+    static auto* kept = new KeptDesktopSettings(runValueAutostart(*registry), *dataDir);
     ASSERT_TRUE(kept->watch());
     EXPECT_FALSE(kept->autostart());
     EXPECT_FALSE(kept->trayHidden());

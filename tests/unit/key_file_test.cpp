@@ -62,5 +62,28 @@ TEST(KeyFileTest, TheMostSpecificTranslationWins) {
         EXPECT_EQ(kFile.localeString("Desktop Entry", "Name", c.locales), c.name) << c.name;
 }
 
+TEST(KeyFileTest, SettingAValueTouchesOnlyItsLine) {
+    struct Case {
+        std::string_view text, result;
+    };
+    const Case cases[] = {
+        // The first line of the key is replaced; translations and other groups stay.
+        {"[Desktop Entry]\nName=A\nHidden=false\nHidden[ko]=x\n[Other]\nHidden=false\n",
+         "[Desktop Entry]\nName=A\nHidden=true\nHidden[ko]=x\n[Other]\nHidden=false\n"},
+        {"# c\n[Desktop Entry]\r\n Hidden = false\r\nName=A",
+         "# c\n[Desktop Entry]\r\nHidden=true\nName=A"},
+        // Missing in its group: added as the group's first line.
+        {"[Other]\nHidden=false\n[Desktop Entry]\nName=A\n",
+         "[Other]\nHidden=false\n[Desktop Entry]\nHidden=true\nName=A\n"},
+        {"[Desktop Entry]", "[Desktop Entry]\nHidden=true\n"},
+        // A commented key is no key; a missing group is appended.
+        {"[Desktop Entry]\n#Hidden=false\n", "[Desktop Entry]\nHidden=true\n#Hidden=false\n"},
+        {"[Other]\nName=A", "[Other]\nName=A\n[Desktop Entry]\nHidden=true\n"},
+        {"", "[Desktop Entry]\nHidden=true\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(withKeyFileValue(c.text, "Desktop Entry", "Hidden", "true"), c.result) << c.text;
+}
+
 } // namespace
 } // namespace hubora

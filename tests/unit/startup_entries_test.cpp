@@ -62,7 +62,8 @@ protected:
               RegistryValue::binary(approval(0x03)));
 
         const fs::path base = freshTempDir();
-        folders_ = {base / "user" / "Startup", base / "common" / "Startup"};
+        folders_.user = base / "user" / "Startup";
+        folders_.common = base / "common" / "Startup";
         for (std::string_view name : {"OneNote.lnk", "Desktop.INI", "archive.tar.gz", "README"})
             ASSERT_TRUE(put(*folders_.user / pathFromUtf8(name)));
         fs::create_directories(*folders_.user / "Tools");
@@ -115,7 +116,8 @@ TEST_F(StartupEntries, SourcesInOrderWithTheirTextsAndApprovals) {
 TEST_F(StartupEntries, MissingSourcesContributeNothing) {
     JsonFileRegistry empty([dir = freshTempDir()] { return dir / "registry.json"; });
     EXPECT_TRUE(listStartupEntries(empty, {}).empty());
-    EXPECT_TRUE(listStartupEntries(empty, {freshTempDir() / "missing", std::nullopt}).empty());
+    EXPECT_TRUE(
+        listStartupEntries(empty, {freshTempDir() / "missing", std::nullopt, {}, {}}).empty());
     EXPECT_EQ(renderStartupEntries({}), "[]");
 }
 
@@ -146,7 +148,7 @@ TEST_F(StartupEntries, TogglesWriteTwelveBytesWhereTheSourceSays) {
         {"hkcu_run", "", false, kUser, "Run", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(toggleStartupEntry(registry_, c.source, c.name, c.on)) << c.source;
+        EXPECT_TRUE(toggleStartupEntry(registry_, folders_, c.source, c.name, c.on)) << c.source;
         EXPECT_EQ(registry_.readValue(c.hive, approvedKey(c.leaf), c.valueName),
                   RegistryValue::binary(approval(c.on ? 0x02 : 0x03)))
             << c.source;
@@ -158,7 +160,7 @@ TEST_F(StartupEntries, TogglesWriteTwelveBytesWhereTheSourceSays) {
 TEST_F(StartupEntries, UnknownSourcesWriteNothing) {
     const std::string before = *readFile(file_);
     for (std::string_view source : {"hkcu_runonce", "", "HKCU_RUN", "folder"})
-        EXPECT_FALSE(toggleStartupEntry(registry_, source, "Notes", false)) << source;
+        EXPECT_FALSE(toggleStartupEntry(registry_, folders_, source, "Notes", false)) << source;
     EXPECT_EQ(*readFile(file_), before);
 }
 

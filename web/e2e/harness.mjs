@@ -194,6 +194,8 @@ export async function startAgent(profile, extraEnv = {}) {
     XDG_CONFIG_HOME: join(profile.root, 'xdg-config'),
     // The machine's own programs and icons stay out of every page the tests see.
     XDG_DATA_DIRS: join(profile.root, 'xdg-data-dirs'),
+    // Nor do the programs the machine starts with a session.
+    XDG_CONFIG_DIRS: join(profile.root, 'xdg-config-dirs'),
     TMPDIR: profile.tmp,
     HUBORA_PORTS: PAGE_PORTS.join(','),
     PATH: `${profile.bin}:${process.env.PATH}`,

@@ -43,6 +43,9 @@ BusLibrary loadBusLibrary(const char* soname) {
         {"sd_bus_message_is_method_error", &lib.isMethodError},
         {"sd_bus_reply_method_errorf", &lib.replyError},
         {"sd_bus_error_free", &lib.errorFree},
+        {"sd_bus_set_method_call_timeout", &lib.setCallTimeout},
+        {"sd_bus_message_read_strv", &lib.readStrv},
+        {"sd_bus_get_property_string", &lib.getPropertyString},
     };
     if (auto failure = openLibrary(soname, symbols); !failure.empty())
         lib.failure = std::move(failure);

@@ -46,6 +46,9 @@ struct BusLibrary {
     decltype(&::sd_bus_message_is_method_error) isMethodError = nullptr;
     decltype(&::sd_bus_reply_method_errorf) replyError = nullptr;
     decltype(&::sd_bus_error_free) errorFree = nullptr;
+    decltype(&::sd_bus_set_method_call_timeout) setCallTimeout = nullptr;
+    decltype(&::sd_bus_message_read_strv) readStrv = nullptr;
+    decltype(&::sd_bus_get_property_string) getPropertyString = nullptr;
 
     // One line saying why sd-bus cannot be used; empty once every function is resolved.
     std::string failure;

@@ -4,7 +4,10 @@
 #include "platform/env.h"
 #include "platform/file_ops.h"
 #include "platform/folder_walk.h"
+#include "platform/posix/mpris.h"
 #include "platform/posix/opener.h"
+#include "platform/posix/sound_server.h"
+#include "platform/posix/x11_foreground.h"
 #include "platform/process_launcher.h"
 #include "platform/system_tools.h"
 
@@ -28,18 +31,22 @@ std::filesystem::path homeTrash() {
     return {};
 }
 
-// Neither keys, power nor system caches are within reach here: those calls do nothing, and
-// power reports failure so that nothing is ever shut down or suspended from this build. Folders
+// Media keys reach the session's players and its sound server. Neither power nor system caches
+// are within reach here: those calls do nothing, and power reports failure so that nothing is
+// ever shut down or suspended from this build. Folders
 // open with the desktop's opener, which has no starting place of its own; there are no windows
-// to bring forward.
+// to bring forward. The window in front is known on an X11 desktop only.
 class PosixDesktop final : public Desktop {
 public:
-    explicit PosixDesktop(ProcessLauncher& launcher) : launcher_(launcher) {}
+    explicit PosixDesktop(ProcessLauncher& launcher)
+        : launcher_(launcher), x11_(connectX11Foreground()) {}
 
-    // There is no portable notion of input idleness or a foreground window here.
+    // X11 tells input idleness only through an extension of its own; every sample counts.
     std::optional<std::uint32_t> idleMilliseconds() override { return std::nullopt; }
-    std::optional<std::uint32_t> foregroundProcessId() override { return std::nullopt; }
-    bool hasForeground() const override { return false; }
+    std::optional<std::uint32_t> foregroundProcessId() override {
+        return x11_ ? x11_->activeProcessId() : std::nullopt;
+    }
+    bool hasForeground() const override { return x11_ != nullptr; }
 
     std::optional<std::string> processImageName(std::uint32_t pid) override {
         const std::string proc = "/proc/" + std::to_string(pid);
@@ -57,7 +64,12 @@ public:
         return name;
     }
 
-    void mediaKey(MediaKey) override {}
+    void mediaKey(MediaKey key) override {
+        if (const auto method = playerMethod(key))
+            callActivePlayer(*method);
+        else
+            changeVolume(launcher_, key);
+    }
     bool power(PowerAction) override { return false; }
 
     bool showFolder(const std::string& folder) override {
@@ -94,6 +106,7 @@ public:
 
 private:
     ProcessLauncher& launcher_;
+    const std::unique_ptr<X11Foreground> x11_;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/process_launcher.h"
+#include "posix/scoped_env.h"
 #include "support/fake_launcher.h"
 #include "support/folder_link.h"
 #include "support/test_children.h"
@@ -17,26 +18,6 @@ namespace hubora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets a variable for the test's length.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 void put(const fs::path& file, std::size_t bytes) {
     fs::create_directories(file.parent_path());

@@ -1,4 +1,5 @@
 #include "platform/desktop.h"
+#include "posix/scoped_env.h"
 #include "support/fake_launcher.h"
 #include "support/test_children.h"
 
@@ -7,9 +8,11 @@
 namespace hubora::test {
 namespace {
 
-// There is no foreground window here, so no tracker runs to count nothing. (Under Wine the
-// answer depends on which window another test happens to have opened, so it is not tested there.)
-TEST(DesktopTest, NoForegroundWindowOnThisPlatform) {
+// Without an X display there is no foreground window, so no tracker runs to count nothing. (The
+// X11 desktop is tested under Xvfb; under Wine the answer depends on which window another test
+// happens to have opened, so it is not tested there.)
+TEST(DesktopTest, NoForegroundWindowWithoutADisplay) {
+    const ScopedEnv display("DISPLAY", "");
     const auto desktop = createSystemDesktop(sharedLauncher(), systemProcessTable());
     EXPECT_EQ(desktop->foregroundProcessId(), std::nullopt);
     EXPECT_FALSE(desktop->hasForeground());

@@ -87,11 +87,11 @@ TEST_F(StartupRegistry, ListsSeededValuesAndTogglesTheirApproval) {
     EXPECT_EQ(machine->command, "one\ntwo");
     EXPECT_FALSE(machine->enabled);
 
-    ASSERT_TRUE(toggleStartupEntry(*registry_, "hkcu_run", name, false));
+    ASSERT_TRUE(toggleStartupEntry(*registry_, {}, "hkcu_run", name, false));
     EXPECT_EQ(
         getRaw(HKEY_CURRENT_USER, kApprovedRun, name_),
         (std::pair<DWORD, std::string>{REG_BINARY, std::string("\x03") + std::string(11, '\0')}));
-    ASSERT_TRUE(toggleStartupEntry(*registry_, "hklm_run32", name, true));
+    ASSERT_TRUE(toggleStartupEntry(*registry_, {}, "hklm_run32", name, true));
     EXPECT_EQ(
         getRaw(HKEY_LOCAL_MACHINE, kApprovedRun32, name_),
         (std::pair<DWORD, std::string>{REG_BINARY, std::string("\x02") + std::string(11, '\0')}));
