@@ -12,13 +12,14 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 # who only wants to run it does not wait for Wine, MinGW, Chromium or NSIS.
 RUN_PACKAGES=(
     cmake ninja-build g++ nlohmann-json3-dev zlib1g-dev libcurl4-openssl-dev libssl-dev ccache
+    libsystemd-dev
 )
 # What the tests, the Windows build and its installer add (scripts/test, scripts/package).
 DEBIAN_PACKAGES=(
     "${RUN_PACKAGES[@]}" googletest libbenchmark-dev openssl
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev
     wine wine64 xvfb xauth chromium fonts-nanum curl
-    nsis osslsigncode python3 clang-format procps
+    nsis osslsigncode python3 clang-format procps dbus-daemon
 )
 
 # Only the load and soak scripts in bench/ need these.

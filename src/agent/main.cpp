@@ -19,6 +19,7 @@
 #include "platform/tray_host.h"
 #include "server/listener.h"
 #include "shell/installed_version.h"
+#include "shell/program_icon.h"
 #include "shell/tray_controller.h"
 #include "telemetry/os_version.h"
 #include "telemetry/stats_collector.h"
@@ -151,7 +152,7 @@ int runAgent(const std::function<void(std::uint16_t)>& onListening) {
 
     startUsageTracker(usage, *desktop);
 
-    static const auto host = createSystemTrayHost();
+    static const auto host = createSystemTrayHost({}, trayPictures());
     if (!host)
         return failStart("tray");
     tray.store([h = host.get()](std::uint8_t event) { return h->post(event); });

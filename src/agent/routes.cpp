@@ -6,6 +6,7 @@
 #include "gateway/gateway_routes.h"
 #include "platform/agent_log.h"
 #include "server/origin_policy.h"
+#include "settings/background_routes.h"
 #include "settings/settings_routes.h"
 #include "shell/shell_routes.h"
 #include "telemetry/telemetry_routes.h"
@@ -49,6 +50,12 @@ constexpr std::string_view kKakaoCategories[] = {"web", "image", "blog", "vclip"
 
 constexpr Route kRoutes[] = {
     {"/v1/data", Match::Exact, true, via<handleData, &Agent::settings>},
+    {"/v1/background",
+     Match::Exact,
+     true,
+     via<handleBackground, &Agent::settings>,
+     {},
+     Loads::Images},
     {"/v1/apps", Match::Exact, false, via<handleApps, &Agent::apps>},
     {"/v1/appicon", Match::Exact, false, via<handleAppIcon, &Agent::apps>, {}, Loads::Images},
     {"/v1/browse", Match::Exact, true, via<handleBrowse, &Agent::apps>},

@@ -7,7 +7,7 @@ namespace hubora {
 
 struct Upstreams {
     std::string naver, kakao, suggest, wiki, gemini, yahooChart, yahooSearch, naverStock, speedtest,
-        github, update, weather, air, geocode;
+        github, update, weather, air, geocode, suggestNaver, suggestBing;
 };
 
 } // namespace hubora

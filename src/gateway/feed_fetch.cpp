@@ -58,7 +58,7 @@ SharedText feedItems(Gateway& gateway, const std::string& url) {
     const CappedFetch feed = fetchCapped(gateway.http, url, kFeedTimeout, kFeedCap);
     if (feed.failure)
         return shareText(withFailure(kEmptyFeedAnswer, *feed.failure));
-    SharedText answer = shareText(feedAnswer(scanFeed(feed.text)));
+    SharedText answer = shareText(feedAnswer(feedTitle(feed.text), scanFeed(feed.text)));
     cache.store(url, answer);
     return answer;
 }

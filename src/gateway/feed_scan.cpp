@@ -103,9 +103,16 @@ std::vector<FeedItem> scanFeed(std::string_view text) {
     return items;
 }
 
-std::string feedAnswer(const std::vector<FeedItem>& items) {
+std::string feedTitle(std::string_view text) {
+    auto found = tagText(text.substr(0, text.find(kItemStart)), "title");
+    return found ? std::move(found->value) : std::string();
+}
+
+std::string feedAnswer(std::string_view title, const std::vector<FeedItem>& items) {
     std::string out;
     JsonObject feed(out);
+    if (!title.empty())
+        feed.member("title", title);
     {
         JsonArray list = feed.array("items");
         writeWholeItems(out, list, items, kListThenObjectEnd,

@@ -52,7 +52,7 @@ Answer handleKakao(ApiRequest& req, Gateway& gateway) {
 }
 
 Answer handleSuggest(ApiRequest& req, Gateway& gateway) {
-    return jsonAnswer(status::kOk, suggestionsFor(gateway, param(req, "q")));
+    return jsonAnswer(status::kOk, suggestionsFor(gateway, param(req, "q"), param(req, "engine")));
 }
 
 Answer handleWiki(ApiRequest& req, Gateway& gateway) {

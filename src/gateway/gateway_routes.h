@@ -14,7 +14,8 @@ Answer handleNaver(ApiRequest& req, Gateway& gateway);
 // /v1/kakao/<category>?query=&key=[&size=&page=&sort=]: the same for Kakao;
 // 400 {"error":"query/key"}.
 Answer handleKakao(ApiRequest& req, Gateway& gateway);
-// /v1/suggest?q=: at most ten completions, [] for anything unexpected.
+// /v1/suggest?q=&engine=: at most ten completions from the engine's service, [] for anything
+// unexpected.
 Answer handleSuggest(ApiRequest& req, Gateway& gateway);
 // /v1/wiki?q=: the best-matching article's summary, {} for anything unexpected.
 Answer handleWiki(ApiRequest& req, Gateway& gateway);

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace hubora {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 constexpr std::chrono::seconds kWeatherTimeout{6};
 constexpr std::string_view kWeatherAgent = "Hubora/0.1";
 constexpr std::size_t kMaxCoordinateLength = 32;
+constexpr std::size_t kHoursAhead = 12;
 
 // Decimal degrees as "-37.5665" or "126.98" (no exponent, no other characters), within ±limit,
 // in hundredths of a degree.
@@ -67,12 +69,56 @@ std::optional<double> numberOf(const nlohmann::json* node) {
     return node->get<double>();
 }
 
+struct Hour {
+    std::string time; // "HH:MM"
+    double temp = 0;
+    std::int64_t code = 0;
+};
+
 struct Forecast {
     double temp = 0;
     std::int64_t code = 0;
     double low = 0, high = 0;
     std::string time;
+    std::vector<Hour> hours;
 };
+
+// The hour of a local time text "2026-12-16T09:15" as the hourly series names it:
+// "2026-12-16T09:00".
+std::string hourOf(const std::string& time) {
+    constexpr std::size_t kThroughHour = 13; // "YYYY-MM-DDTHH"
+    return time.size() < kThroughHour ? std::string() : time.substr(0, kThroughHour) + ":00";
+}
+
+// Up to twelve hours of the hourly series from the hour of `now` on, each as far as the series
+// has all three figures for it; none when the series lacks that hour.
+std::vector<Hour> hoursFrom(const nlohmann::json& doc, const std::string& now) {
+    const nlohmann::json* times = memberAt(doc, {"hourly", "time"});
+    const nlohmann::json* temps = memberAt(doc, {"hourly", "temperature_2m"});
+    const nlohmann::json* codes = memberAt(doc, {"hourly", "weather_code"});
+    std::vector<Hour> hours;
+    if (!times || !times->is_array() || !temps || !temps->is_array() || !codes ||
+        !codes->is_array())
+        return hours;
+    const std::string start = hourOf(now);
+    const auto first = std::find(times->begin(), times->end(), start);
+    if (start.empty() || first == times->end())
+        return hours;
+    for (auto at = static_cast<std::size_t>(first - times->begin());
+         hours.size() < kHoursAhead && at < times->size() && at < temps->size() &&
+         at < codes->size();
+         ++at) {
+        const auto& time = (*times)[at];
+        const auto& temp = (*temps)[at];
+        const auto& code = (*codes)[at];
+        if (!time.is_string() || time.get_ref<const std::string&>().size() != start.size() ||
+            !temp.is_number() || !code.is_number_integer())
+            break;
+        hours.push_back({time.get_ref<const std::string&>().substr(start.size() - 5),
+                         temp.get<double>(), code.get<std::int64_t>()});
+    }
+    return hours;
+}
 
 // The figures of a forecast document; nothing when any of them is missing.
 std::optional<Forecast> readForecast(const nlohmann::json& doc) {
@@ -83,20 +129,28 @@ std::optional<Forecast> readForecast(const nlohmann::json& doc) {
     const std::string* time = stringAt(doc, {"current", "time"});
     if (!temp || !code || !code->is_number_integer() || !low || !high || !time)
         return std::nullopt;
-    return Forecast{*temp, code->get<std::int64_t>(), *low, *high, *time};
+    return Forecast{*temp, code->get<std::int64_t>(), *low, *high, *time, hoursFrom(doc, *time)};
 }
 
 // `air` is the air-quality document when it arrived.
 std::string weatherAnswer(const Forecast& forecast, const std::optional<nlohmann::json>& air) {
     std::string out;
-    JsonObject(out)
-        .member("temp", forecast.temp)
+    JsonObject answer(out);
+    answer.member("temp", forecast.temp)
         .member("code", forecast.code)
         .member("min", forecast.low)
         .member("max", forecast.high)
         .member("pm10", air ? numberAt(*air, {"current", "pm10"}) : std::nullopt)
         .member("pm25", air ? numberAt(*air, {"current", "pm2_5"}) : std::nullopt)
         .member("time", forecast.time);
+    JsonArray hours = answer.array("hours");
+    for (const auto& hour : forecast.hours)
+        hours.object()
+            .member("time", hour.time)
+            .member("temp", hour.temp)
+            .member("code", hour.code);
+    hours.close();
+    answer.close();
     return out;
 }
 
@@ -124,8 +178,8 @@ SharedText weatherAt(Gateway& gateway, Place at) {
     const JsonFetch forecast = fetchJsonOrFailure(
         gateway.http,
         upstreams.weather + "/v1/forecast" + place +
-            "&current=temperature_2m,weather_code&daily=temperature_2m_max,temperature_2m_min"
-            "&timezone=auto&forecast_days=1",
+            "&current=temperature_2m,weather_code&hourly=temperature_2m,weather_code"
+            "&daily=temperature_2m_max,temperature_2m_min&timezone=auto&forecast_days=2",
         kWeatherAgent, kWeatherTimeout);
     if (forecast.failure)
         return shareText(failureAnswer(*forecast.failure));

@@ -85,7 +85,15 @@ struct TrayRetry {
     std::chrono::milliseconds interval{1000};
 };
 
+// The icon as pictures, for notification areas that are handed pixels rather than a file's icon
+// (Linux desktops). Windows draws the executable's own icon resource.
+struct TrayPicture {
+    int size = 0;
+    std::vector<std::uint8_t> rgba; // rows top to bottom, 4 bytes a pixel
+};
+
 // Created on the main thread; nullptr when the window system refuses.
-std::unique_ptr<TrayHost> createSystemTrayHost(TrayRetry retry = {});
+std::unique_ptr<TrayHost> createSystemTrayHost(TrayRetry retry = {},
+                                               std::vector<TrayPicture> pictures = {});
 
 } // namespace hubora

@@ -43,6 +43,13 @@ bool ApiRequest::isLoopbackPeer() const {
 }
 
 Body ApiRequest::readBody() {
+    Body body = readBinaryBody();
+    if (!isValidUtf8(body.bytes.view()))
+        body.bytes = repairedUtf8(body.bytes.view());
+    return body;
+}
+
+Body ApiRequest::readBinaryBody() {
     const auto declared = head_.field("content-length");
     const auto length = declared ? parseUnsigned(*declared) : std::nullopt;
     if (!length || *length == 0)
@@ -77,7 +84,7 @@ Body ApiRequest::readBody() {
     // A body that stopped short, however it stopped, is not the body that was announced.
     if (bytes.room() > 0)
         return {.refused = true};
-    body.bytes = isValidUtf8(bytes.view()) ? std::move(bytes) : repairedUtf8(bytes.view());
+    body.bytes = std::move(bytes);
     return body;
 }
 

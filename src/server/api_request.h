@@ -19,7 +19,7 @@ struct Body {
     // Over the cap or no room in the budget in time (nothing was read), or it stopped short of
     // its length (what came is dropped).
     bool refused = false;
-    PageBuffer bytes = {}; // valid UTF-8, possibly empty
+    PageBuffer bytes = {}; // possibly empty; valid UTF-8 unless read as binary
     // The body's bytes in the budget, held for as long as the text is.
     std::optional<BodyBudget::Share> share = {};
 
@@ -60,8 +60,11 @@ public:
     bool isLoopbackPeer() const;
     // Reads the body announced by Content-Length, at most once per request. Refused when the
     // length is over the cap, when the budget has no room for it before the body's time is up,
-    // or when the client stops sending or runs out of time before the whole length came.
+    // or when the client stops sending or runs out of time before the whole length came. Text
+    // that is not valid UTF-8 is repaired.
     Body readBody();
+    // The same, with the bytes exactly as sent (pictures and other binary data).
+    Body readBinaryBody();
 
 private:
     const net::Connection* connection_;

@@ -1,5 +1,5 @@
 #pragma once
-// Where the settings route keeps the start page's document.
+// Where the settings routes keep the start page's document and background picture.
 
 #include "platform/data_dir.h"
 
@@ -13,6 +13,8 @@ struct SettingsContext {
     // make the replacing rename fail (Wine refuses it whatever the reader shares), and a page
     // that keeps reading must not be able to make the agent refuse its stores.
     std::mutex documentMutex{};
+    // The same for the background picture.
+    std::mutex backgroundMutex{};
 };
 
 } // namespace hubora

@@ -67,4 +67,11 @@ IconImage programIconImage(int size) {
     return image;
 }
 
+std::vector<TrayPicture> trayPictures() {
+    std::vector<TrayPicture> pictures;
+    for (const int size : {16, 22, 24, 32, 48, 64})
+        pictures.push_back({size, programIconImage(size).rgba});
+    return pictures;
+}
+
 } // namespace hubora

@@ -3,6 +3,8 @@
 // the sources: a rounded square with a diagonal blue-violet gradient and a white four-pointed
 // sparkle.
 
+#include "platform/tray_host.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -22,5 +24,7 @@ struct IconImage {
 // arms so that it stays a sparkle rather than a dot.
 std::array<std::uint8_t, 4> programIconPixel(int x, int y, int size = kIconDrawingGrid);
 IconImage programIconImage(int size = kIconDrawingGrid);
+// The icon at the sizes notification areas pick from (16 to 64 px).
+std::vector<TrayPicture> trayPictures();
 
 } // namespace hubora

@@ -317,14 +317,20 @@ TEST_F(AgentProcessTest, StreamsSnapshotsOfThisMachine) {
 }
 
 TEST_F(AgentProcessTest, OutsideServicesAreTheConfiguredHostsWithoutProxies) {
-    test::FakeUpstream upstream;
+    test::FakeUpstream upstream, naver;
     upstream.on("/complete/search", test::FakeReply::gzipped(R"(["q",["one","two"]])"));
+    naver.on("/nx/ac", test::FakeReply::json(R"(["q",["three"]])"));
     const std::uint16_t port = freePort();
     AgentProcess agent(std::to_string(port), dir_,
                        {"HUBORA_UPSTREAM_SUGGEST=" + upstream.base(),
+                        "HUBORA_UPSTREAM_SUGGEST_NAVER=" + naver.base(),
                         "http_proxy=http://127.0.0.1:1", "ALL_PROXY=http://127.0.0.1:1"});
-    const std::string answer = request(port, "GET /v1/suggest?q=q HTTP/1.1\r\n\r\n");
-    EXPECT_EQ(answer.substr(answer.find("\r\n\r\n") + 4), R"(["one","two"])");
+    const auto body = [&](const std::string& target) {
+        const std::string answer = request(port, "GET " + target + " HTTP/1.1\r\n\r\n");
+        return answer.substr(answer.find("\r\n\r\n") + 4);
+    };
+    EXPECT_EQ(body("/v1/suggest?q=q"), R"(["one","two"])");
+    EXPECT_EQ(body("/v1/suggest?q=q&engine=naver"), R"(["three"])");
     EXPECT_EQ(upstream.receivedAt("/complete/search").size(), 1u);
 }
 
@@ -349,7 +355,7 @@ TEST_F(AgentProcessTest, WeatherDustAndPlacesComeFromTheirConfiguredHosts) {
     };
     EXPECT_EQ(body("/v1/weather?lat=37.56&lon=126.97"),
               R"({"temp":2.0,"code":0,"min":-3.0,"max":5.0,"pm10":20.0,"pm25":9.0,)"
-              R"("time":"2026-12-16T09:00"})");
+              R"("time":"2026-12-16T09:00","hours":[]})");
     EXPECT_EQ(body("/v1/geocode?q=%EC%84%9C%EC%9A%B8"),
               R"([{"name":"서울","admin":"","country":"","lat":37.566,"lon":126.9784}])");
 }

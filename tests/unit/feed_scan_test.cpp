@@ -34,10 +34,26 @@ TEST(FeedScanTest, ItemFieldsAndAnswerBytes) {
 </item>
 <item><title>&amp;lt;</title><description>&lt;img src="//cdn/x.png"&gt; <img src="//cdn/y.png"></description></item>)");
     EXPECT_EQ(
-        feedAnswer(scanFeed(feed)),
-        R"({"items":[{"image":"https://img/thumb.jpg","link":"https://news.example/a?x=1&y=2",)"
+        feedAnswer(feedTitle(feed), scanFeed(feed)),
+        R"({"title":"Channel","items":[{"image":"https://img/thumb.jpg","link":"https://news.example/a?x=1&y=2",)"
         R"("pubDate":"Mon, 01 Jan 2024 09:00:00 +0900","source":"Agency \"Q\"","title":"A & B"},)"
         R"({"image":"","link":"","pubDate":"","source":"","title":"<"}]})");
+}
+
+TEST(FeedScanTest, TheFeedsTitleComesBeforeItsItems) {
+    const struct {
+        std::string_view feed, title;
+    } cases[] = {
+        {"<rss><channel><title><![CDATA[ 한겨레 &amp; 뉴스 ]]></title><image><title>logo</title>"
+         "</image><item><title>i</title></item></channel></rss>",
+         "한겨레 & 뉴스"},
+        // A title only inside an item names the item, not the feed.
+        {"<rss><channel><link>http://c</link><item><title>i</title></item></channel></rss>", ""},
+        {"<rss><channel><title>\x01</title></channel></rss>", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(feedTitle(c.feed), c.title) << c.feed;
 }
 
 TEST(FeedScanTest, ImagePrecedence) {
@@ -83,9 +99,9 @@ TEST(FeedScanTest, FieldsStayInsideTheirItem) {
 TEST(FeedScanTest, FeedsWithoutItemsYieldNothing) {
     const std::string atom = R"(<feed xmlns="http://www.w3.org/2005/Atom"><title>A</title>)"
                              R"(<entry><title>E</title><link href="http://e"/></entry></feed>)";
-    EXPECT_EQ(feedAnswer(scanFeed(atom)), kEmptyFeedAnswer);
-    EXPECT_EQ(feedAnswer(scanFeed("")), kEmptyFeedAnswer);
-    EXPECT_EQ(feedAnswer(scanFeed("<item")), kEmptyFeedAnswer);
+    EXPECT_EQ(feedAnswer(feedTitle(atom), scanFeed(atom)), R"({"title":"A","items":[]})");
+    EXPECT_EQ(feedAnswer("", scanFeed("")), kEmptyFeedAnswer);
+    EXPECT_EQ(feedAnswer("", scanFeed("<item")), kEmptyFeedAnswer);
     // A feed cut in the middle of an item keeps the items before it.
     const auto cut = scanFeed(rssOf("<item><title>whole</title></item>") + "<item><title>cu");
     ASSERT_EQ(cut.size(), 1u);
@@ -122,7 +138,7 @@ TEST(FeedScanTest, NestedFieldsAndControlCharactersCannotGrowTheAnswer) {
         EXPECT_EQ(item.source, "");
         EXPECT_EQ(item.image, "http://img.example/");
     }
-    const std::string answer = feedAnswer(items);
+    const std::string answer = feedAnswer("", items);
     EXPECT_LT(answer.size(), feed.size());
     EXPECT_EQ(answer.find("\\u00"), std::string::npos);
     EXPECT_EQ(nlohmann::json::parse(answer)["items"].size(), 20u);
@@ -131,7 +147,7 @@ TEST(FeedScanTest, NestedFieldsAndControlCharactersCannotGrowTheAnswer) {
 TEST(FeedScanTest, AnswersStopAtTheLastWholeItemWithinFourMebibytes) {
     const FeedItem large{
         .image = "", .link = "", .pubDate = "", .source = "", .title = std::string(300'000, 't')};
-    const std::string answer = feedAnswer(std::vector<FeedItem>(20, large));
+    const std::string answer = feedAnswer("", std::vector<FeedItem>(20, large));
     EXPECT_LE(answer.size(), kAnswerLimit);
     // Thirteen items of 300,057 bytes fit; a fourteenth would pass the limit.
     const auto parsed = nlohmann::json::parse(answer);

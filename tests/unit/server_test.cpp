@@ -137,6 +137,7 @@ TEST(ServerTest, BrowserLoadsOtherThanFetchReachOnlyPictures) {
         {"/v1/appicon?path=", "image", jsonAnswer("404 Not Found", "*", R"({"error":"icon"})")},
         {"/v1/favicon", "image", jsonAnswer("404 Not Found", "*", R"({"error":"icon"})")},
         {"/v1/wallpaper", "image", jsonAnswer("404 Not Found", "*", R"({"error":"wallpaper"})")},
+        {"/v1/background", "image", jsonAnswer("404 Not Found", "*", R"({"error":"background"})")},
         // The page's own fetches.
         {"/v1/launch", "empty", jsonAnswer("400 Bad Request", "*", R"({"error":"path"})")},
         {"/v1/nothing", "image", kNotFound},

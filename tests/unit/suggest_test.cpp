@@ -19,6 +19,32 @@ TEST_F(SuggestTest, AsksWithTheEncodedQueryAndBrowserAgent) {
     EXPECT_EQ(seen[0].header("user-agent"), "Mozilla/5.0");
 }
 
+TEST_F(SuggestTest, AsksTheServiceOfTheEngine) {
+    struct Case {
+        std::string_view engine;
+        std::string_view target;
+    };
+    const Case cases[] = {
+        {"naver", "/nx/ac?of=os&ie=UTF-8&oe=UTF-8&q=a%20b"},
+        {"bing", "/osjson.aspx?query=a%20b"},
+        {"google", "/complete/search?client=firefox&hl=ko&q=a%20b"},
+        {"daum", "/complete/search?client=firefox&hl=ko&q=a%20b"},
+        // Matched exactly, as every command word is.
+        {"Naver", "/complete/search?client=firefox&hl=ko&q=a%20b"},
+    };
+    for (const auto& c : cases) {
+        upstream().reset();
+        upstream().on(std::string(c.target.substr(0, c.target.find('?'))),
+                      FakeReply::json(R"(["a b",["a b c"]])"));
+        EXPECT_EQ(get("/v1/suggest?q=a+b&engine=" + std::string(c.engine)),
+                  expectedJson("200 OK", R"(["a b c"])"))
+            << c.engine;
+        const auto seen = upstream().received();
+        ASSERT_EQ(seen.size(), 1u) << c.engine;
+        EXPECT_EQ(seen[0].target, c.target) << c.engine;
+    }
+}
+
 TEST_F(SuggestTest, KeepsUpToTenStringsOfTheSecondElement) {
     struct Case {
         FakeReply reply;

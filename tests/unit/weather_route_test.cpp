@@ -7,12 +7,29 @@ namespace {
 constexpr std::string_view kForecastPath = "/v1/forecast";
 constexpr std::string_view kAirPath = "/v1/air-quality";
 
-std::string forecastBody(std::string_view temp) {
+std::string forecastBody(std::string_view temp, std::string_view hourly = R"({})") {
     return R"({"latitude":37.56,"longitude":126.98,"timezone":"Asia/Seoul",)"
            R"("current":{"time":"2026-12-16T09:15","interval":900,"temperature_2m":)" +
            std::string(temp) +
            R"(,"weather_code":3},"daily":{"time":["2026-12-16"],"temperature_2m_max":[4.2],)"
-           R"("temperature_2m_min":[-5]}})";
+           R"("temperature_2m_min":[-5]},"hourly":)" +
+           std::string(hourly) + "}";
+}
+
+// An hourly series of `count` hours from `first` o'clock on 16 December; each hour's
+// temperature is its own number and its code 0, 1, 2, 0, 1, ...
+std::string hourlySeries(int first, int count) {
+    std::string times, temps, codes;
+    for (int i = 0; i < count; ++i) {
+        const int hour = first + i;
+        const std::string sep = i == 0 ? "" : ",";
+        times += sep + "\"2026-12-" + std::to_string(16 + hour / 24) + "T" +
+                 (hour % 24 < 10 ? "0" : "") + std::to_string(hour % 24) + ":00\"";
+        temps += sep + std::to_string(hour) + ".5";
+        codes += sep + std::to_string(i % 3);
+    }
+    return R"({"time":[)" + times + R"(],"temperature_2m":[)" + temps + R"(],"weather_code":[)" +
+           codes + "]}";
 }
 
 constexpr std::string_view kAirBody =
@@ -71,8 +88,9 @@ TEST_F(WeatherRouteTest, ServicesAreAskedForThePlaceRoundedToHundredths) {
         EXPECT_EQ(seen[0].target, "/v1/forecast?latitude=" + std::string(c.latitude) +
                                       "&longitude=" + std::string(c.longitude) +
                                       "&current=temperature_2m,weather_code"
+                                      "&hourly=temperature_2m,weather_code"
                                       "&daily=temperature_2m_max,temperature_2m_min"
-                                      "&timezone=auto&forecast_days=1");
+                                      "&timezone=auto&forecast_days=2");
     }
 }
 
@@ -81,7 +99,7 @@ TEST_F(WeatherRouteTest, AnswerJoinsForecastAndDustAndIsKeptForNearbyPlaces) {
     upstream().on(std::string(kAirPath), FakeReply::json(std::string(kAirBody)));
     const std::string want = expectedJson(
         "200 OK", R"({"temp":-1.5,"code":3,"min":-5.0,"max":4.2,"pm10":41.0,"pm25":17.5,)"
-                  R"("time":"2026-12-16T09:15"})");
+                  R"("time":"2026-12-16T09:15","hours":[]})");
     EXPECT_EQ(weather("37.5665", "126.978"), want);
     // Within the same hundredth of a degree: the same place.
     EXPECT_EQ(weather("37.571", "126.9812"), want);
@@ -96,7 +114,7 @@ TEST_F(WeatherRouteTest, MissingDustReadingsAreNullAndNotKept) {
     upstream().on(std::string(kForecastPath), FakeReply::json(forecastBody("12")));
     const std::string noDust = expectedJson(
         "200 OK", R"({"temp":12.0,"code":3,"min":-5.0,"max":4.2,"pm10":null,"pm25":null,)"
-                  R"("time":"2026-12-16T09:15"})");
+                  R"("time":"2026-12-16T09:15","hours":[]})");
     // The air-quality service fails (the fake's 404 for an unknown path), then comes back.
     EXPECT_EQ(weather("35.1", "129.04"), noDust);
     EXPECT_EQ(weather("35.1", "129.04"), noDust);
@@ -108,6 +126,45 @@ TEST_F(WeatherRouteTest, MissingDustReadingsAreNullAndNotKept) {
     EXPECT_EQ(weather("35.1", "129.04"), noDust);
     EXPECT_EQ(upstream().receivedAt(kForecastPath).size(), 3u);
     EXPECT_EQ(upstream().receivedAt(kAirPath).size(), 3u);
+}
+
+TEST_F(WeatherRouteTest, TwelveHoursFromTheForecastsCurrentHour) {
+    upstream().on(std::string(kAirPath), FakeReply::json(std::string(kAirBody)));
+    struct Case {
+        std::string hourly;
+        std::string_view hours;
+    };
+    const Case cases[] = {
+        // Two days from midnight: the hour of 09:15 and the eleven after it, into the night.
+        {hourlySeries(0, 48),
+         R"([{"time":"09:00","temp":9.5,"code":0},{"time":"10:00","temp":10.5,"code":1},)"
+         R"({"time":"11:00","temp":11.5,"code":2},{"time":"12:00","temp":12.5,"code":0},)"
+         R"({"time":"13:00","temp":13.5,"code":1},{"time":"14:00","temp":14.5,"code":2},)"
+         R"({"time":"15:00","temp":15.5,"code":0},{"time":"16:00","temp":16.5,"code":1},)"
+         R"({"time":"17:00","temp":17.5,"code":2},{"time":"18:00","temp":18.5,"code":0},)"
+         R"({"time":"19:00","temp":19.5,"code":1},{"time":"20:00","temp":20.5,"code":2}])"},
+        // A series that ends early gives what it has.
+        {hourlySeries(8, 3),
+         R"([{"time":"09:00","temp":9.5,"code":1},{"time":"10:00","temp":10.5,"code":2}])"},
+        // One without the current hour gives none.
+        {hourlySeries(10, 20), "[]"},
+        // A damaged hour ends the list there.
+        {R"({"time":["2026-12-16T09:00","2026-12-16T10:00"],"temperature_2m":[1,null],)"
+         R"("weather_code":[3,3]})",
+         R"([{"time":"09:00","temp":1.0,"code":3}])"},
+        {R"({"time":["2026-12-16T09:00"],"temperature_2m":[1]})", "[]"},
+    };
+    const char* lats[] = {"-1.01", "-1.02", "-1.03", "-1.04", "-1.05"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        upstream().on(std::string(kForecastPath),
+                      FakeReply::json(forecastBody("1", cases[i].hourly)));
+        EXPECT_EQ(weather(lats[i], "3"),
+                  expectedJson("200 OK", R"({"temp":1.0,"code":3,"min":-5.0,"max":4.2,)"
+                                         R"("pm10":41.0,"pm25":17.5,"time":"2026-12-16T09:15",)"
+                                         R"("hours":)" +
+                                             std::string(cases[i].hours) + "}"))
+            << cases[i].hourly;
+    }
 }
 
 TEST_F(WeatherRouteTest, ForecastFailuresAreToldAndNotKept) {

@@ -7,7 +7,7 @@ import { settled, withFullPage } from './full-page.mjs';
 
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-async function violations(page, context = 'document') {
+export async function violations(page, context = 'document') {
   await page.addScriptTag({ path: AXE });
   const found = await page.evaluate(async (where) => {
     const result = await window.axe.run(where === 'document' ? document : document.querySelector(where), {
@@ -126,6 +126,32 @@ export const cases = [
             20,
           );
         }
+        assert.deepEqual(problems, []);
+      });
+    },
+  },
+  {
+    name: 'accessibility: the first visit’s welcome, each step, and the page after it, light and dark',
+    async run() {
+      await withFullPage({ width: 1280, fresh: true }, async ({ agent, page }) => {
+        await page.goto(agent.url);
+        const welcome = page.getByRole('dialog', { name: '반갑습니다' });
+        await welcome.waitFor({ timeout: 15000 });
+        const problems = [];
+        for (const step of ['이름', '날씨', '카드']) {
+          for (const scheme of ['light', 'dark']) {
+            await page.emulateMedia({ colorScheme: scheme });
+            await waitFor(
+              `the ${scheme} theme`,
+              async () => (await page.getAttribute('html', 'data-theme')) === scheme,
+            );
+            for (const v of await violations(page, 'dialog')) problems.push(`${scheme} welcome/${step}: ${v}`);
+          }
+          await welcome.getByRole('button', { name: step === '카드' ? '시작하기' : '다음' }).click();
+        }
+        await welcome.waitFor({ state: 'detached' });
+        await page.locator('[data-hint="move"]').waitFor();
+        problems.push(...(await inBothThemes(page, 'after the welcome')));
         assert.deepEqual(problems, []);
       });
     },

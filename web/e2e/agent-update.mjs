@@ -3,7 +3,7 @@
 // and the successful run is played by the browser's own stand-in answers.
 import assert from 'node:assert/strict';
 import { generateKeyPairSync, sign } from 'node:crypto';
-import { screenshot, startFakeUpstream, waitFor, waitForSource, withAgent } from './harness.mjs';
+import { EARLIER_DEFAULTS, screenshot, startFakeUpstream, waitFor, waitForSource, withAgent } from './harness.mjs';
 
 const NOTES = '검색 위젯 고침\n"빠른" 시작';
 
@@ -39,6 +39,7 @@ async function withUpdateHost(body) {
       {
         env: { HUBORA_UPSTREAM_UPDATE: upstream.url, HUBORA_UPDATE_PUBLIC_KEY: MAKER_PUBLIC },
         needs: ['/v1/update/check'],
+        settings: EARLIER_DEFAULTS,
       },
       (ctx) => body({ ...ctx, upstream, state }),
     );

@@ -219,7 +219,8 @@ export const cases = [
           await download.saveAs(exported);
           // The file holds the settings as the page reads them: the seeded ones with every default filled in.
           const before = JSON.parse(readFileSync(exported, 'utf8')).settings;
-          assert.deepEqual({ ...(await stored(page)), background: 'glow' }, before);
+          // A document stored before the welcome counts as welcomed, with no hints left to show.
+          assert.deepEqual({ ...(await stored(page)), background: 'glow', welcomed: true, hints: {} }, before);
 
           // Change things, then take the file back.
           await dialog.getByRole('radio', { name: '밝게' }).click();

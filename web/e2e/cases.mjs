@@ -2,11 +2,13 @@
 import assert from 'node:assert/strict';
 import { hostname, totalmem } from 'node:os';
 import {
+  EARLIER_DEFAULTS,
   ELSEWHERE_ARGS,
   launchBrowser,
   PAGE_PORTS,
   portInUse,
   screenshot,
+  seedSettings,
   serveDist,
   waitFor,
   waitForSource,
@@ -53,7 +55,7 @@ export const cases = [
   {
     name: 'the agent serves the start page',
     async run() {
-      await withAgent({}, async ({ agent, page }) => {
+      await withAgent({ settings: EARLIER_DEFAULTS }, async ({ agent, page }) => {
         const res = await page.goto(agent.url);
         assert.equal(res.status(), 200);
         assert.match(res.headers()['content-type'], /^text\/html/);
@@ -66,7 +68,7 @@ export const cases = [
   {
     name: 'shows live figures of this computer, light and dark',
     async run() {
-      await withAgent({}, async ({ agent, page }) => {
+      await withAgent({ settings: EARLIER_DEFAULTS }, async ({ agent, page }) => {
         await page.goto(agent.url);
         await waitForSource(page, 'agent');
         const snap = await firstSnapshot(page, agent.port);
@@ -100,7 +102,7 @@ export const cases = [
   {
     name: 'finds the agent on the second port when the first is taken',
     async run() {
-      await withAgent({ occupy: [8765], expectedPort: 8766 }, async ({ agent, page }) => {
+      await withAgent({ occupy: [8765], expectedPort: 8766, settings: EARLIER_DEFAULTS }, async ({ agent, page }) => {
         const agentRequests = [];
         page.on('request', (req) => {
           const url = new URL(req.url());
@@ -122,7 +124,7 @@ export const cases = [
   {
     name: 'survives an agent restart: reconnecting, then live again',
     async run() {
-      await withAgent({}, async ({ agent, page, restart }) => {
+      await withAgent({ settings: EARLIER_DEFAULTS }, async ({ agent, page, restart }) => {
         await page.goto(agent.url);
         await waitForSource(page, 'agent');
         await waitFor('a first snapshot', async () =>
@@ -145,6 +147,7 @@ export const cases = [
       const browser = await launchBrowser({ width: 420, height: 900, args: ELSEWHERE_ARGS });
       try {
         const page = await browser.page();
+        await seedSettings(page, EARLIER_DEFAULTS);
         // As from the vendor's site: a page no agent served looks for one and shows made-up figures.
         await page.goto(server.elsewhereUrl);
         await waitForSource(page, 'demo', 8000);
@@ -160,7 +163,7 @@ export const cases = [
   {
     name: 'sends settings changes to the agent',
     async run() {
-      await withAgent({}, async ({ agent, page }) => {
+      await withAgent({ settings: EARLIER_DEFAULTS }, async ({ agent, page }) => {
         await page.goto(`${agent.url}#settings`);
         await waitForSource(page, 'agent');
         await page.getByRole('radio', { name: '어둡게' }).click();
@@ -211,7 +214,7 @@ export const cases = [
   {
     name: 'opens the settings panel from #settings and #agent and clears the fragment',
     async run() {
-      await withAgent({}, async ({ agent, page }) => {
+      await withAgent({ settings: EARLIER_DEFAULTS }, async ({ agent, page }) => {
         for (const [fragment, tab] of [
           ['#settings', 'appearance'],
           ['#agent', 'agent'],

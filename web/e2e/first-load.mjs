@@ -121,6 +121,33 @@ function reportTrace(events) {
   for (const task of tasks.filter((t) => ms(t.slice.dur) > LONG_MS)) console.log(`  ${describe(task)}`);
 }
 
+/**
+ * Notes, frame by frame for the first seconds, when each card first shows its content: in the
+ * page, with no "loading" line (aria-busy) and no "finding the agent" line left in it. A card
+ * counts for the first screen when it starts above the window's bottom edge.
+ */
+function watchCardsFill() {
+  window.__filled = {};
+  const tick = () => {
+    for (const card of document.querySelectorAll('[data-widget]')) {
+      const id = card.getAttribute('data-widget');
+      if (id === 'agent-offer' || window.__filled[id]) continue;
+      if (card.querySelector('[aria-busy="true"]')) continue;
+      const top = card.getBoundingClientRect().top;
+      window.__filled[id] = { ms: Math.round(performance.now()), firstScreen: top < innerHeight };
+    }
+    if (performance.now() < 5000) requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+/** The first screen's cards and every card: when the last of each was filled. */
+function fillTimes(filled) {
+  const all = Object.values(filled);
+  const last = (list) => (list.length ? Math.max(...list.map((f) => f.ms)) : -1);
+  return { firstScreen: last(all.filter((f) => f.firstScreen)), every: last(all), cards: all.length };
+}
+
 async function measure(label, { agent, page }) {
   await page.addInitScript(() => {
     window.__longTasks = [];
@@ -129,6 +156,7 @@ async function measure(label, { agent, page }) {
         window.__longTasks.push({ start: Math.round(e.startTime), ms: Math.round(e.duration) });
     }).observe({ type: 'longtask', buffered: true });
   });
+  await page.addInitScript(watchCardsFill);
   const cdp = await page.context().newCDPSession(page);
   if (!AT_LAUNCH) {
     await page.goto('about:blank');
@@ -146,8 +174,18 @@ async function measure(label, { agent, page }) {
       Math.round(performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? -1),
     );
     const longest = tasks.reduce((m, t) => Math.max(m, t.ms), 0);
+    const filled = await page.evaluate(() => window.__filled);
+    const fill = fillTimes(filled);
+    if (process.env.CARDS === '1')
+      console.log(
+        Object.entries(filled)
+          .sort((a, b) => a[1].ms - b[1].ms)
+          .map(([id, f]) => `${id}${f.firstScreen ? '*' : ''} ${f.ms}`)
+          .join(', '),
+      );
     console.log(
-      `${label}run ${run} (${run === 1 ? 'cold' : 'warm'}): first paint ${paint} ms, ${tasks.length} task(s) over 50 ms, longest ${longest} ms`,
+      `${label}run ${run} (${run === 1 ? 'cold' : 'warm'}): first paint ${paint} ms, first screen filled ${fill.firstScreen} ms, ` +
+        `all ${fill.cards} cards ${fill.every} ms, ${tasks.length} task(s) over 50 ms, longest ${longest} ms`,
     );
     if (events) reportTrace(events);
   }

@@ -100,7 +100,10 @@ export function fullSettings(base, extra = {}) {
   );
 }
 
-/** Runs `body` against an agent whose outside services are one fake, with every widget on. */
+/**
+ * Runs `body` against an agent whose outside services are one fake, with every widget on, or
+ * with `fresh` as a first visit, nothing stored.
+ */
 export async function withFullPage(options, body) {
   // Articles are named under this computer's own name where it has one, so they show as links.
   const upstream = await startFakeUpstream((req) => answer(req, upstream.contentUrl ?? upstream.url));
@@ -113,9 +116,8 @@ export async function withFullPage(options, body) {
       HUBORA_UPSTREAM_GEOCODE: upstream.url,
       HUBORA_FETCH_ALLOW: new URL(upstream.url).host,
     };
-    await withAgent({ ...options, env, settings: fullSettings(upstream.url, options.extra) }, (ctx) =>
-      body({ ...ctx, upstream }),
-    );
+    const settings = options.fresh ? undefined : fullSettings(upstream.url, options.extra);
+    await withAgent({ ...options, env, settings }, (ctx) => body({ ...ctx, upstream }));
   } finally {
     await upstream.close();
   }

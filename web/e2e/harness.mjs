@@ -604,3 +604,23 @@ export function onlyWidgets(shown, extra = {}) {
     ],
   };
 }
+
+/**
+ * The cards a new user was shown before the page asked which ones: the tests written against
+ * that page are given them, as a user who started then still has them.
+ */
+export const EARLIER_DEFAULTS = onlyWidgets({
+  system: {},
+  weather: {},
+  links: {},
+  apps: {},
+  pinned: {},
+  recent: {},
+  calendar: {},
+  news: {},
+  quotes: {},
+  usage: {},
+  processes: {},
+  notes: {},
+  todo: {},
+});

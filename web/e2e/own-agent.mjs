@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import {
   agentProfile,
+  EARLIER_DEFAULTS,
   launchBrowser,
   onlyWidgets,
   screenshot,
@@ -41,7 +42,7 @@ export const cases = [
     name: 'own agent: when the agent that served the page stops, the page says so and never turns to the agent on another port',
     async run() {
       // The first agent, on 8765, belongs to another profile; the page comes from the second.
-      await withAgent({}, async ({ agent: other, page }) => {
+      await withAgent({ settings: EARLIER_DEFAULTS }, async ({ agent: other, page }) => {
         const profile = agentProfile();
         let ours = null;
         try {

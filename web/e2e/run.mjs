@@ -7,8 +7,12 @@ import { cases as core } from './cases.mjs';
 import { cases as settingsSync } from './settings-sync.mjs';
 import { cases as states } from './states.mjs';
 import { cases as feeds } from './widgets-feeds.mjs';
+import { cases as firstRun } from './first-run.mjs';
 import { cases as hostile } from './hostile-page.mjs';
+import { cases as links } from './widgets-links.mjs';
+import { cases as calendar } from './widgets-calendar.mjs';
 import { cases as idle } from './idle.mjs';
+import { cases as newTab } from './newtab.mjs';
 import { cases as noAgent } from './no-agent.mjs';
 import { cases as ownAgent } from './own-agent.mjs';
 import { cases as programs } from './widgets-programs.mjs';
@@ -19,9 +23,11 @@ import { cases as weather } from './widgets-weather.mjs';
 
 const cases = [
   ...core,
+  ...firstRun,
   ...hostile,
   ...ownAgent,
   ...noAgent,
+  ...newTab,
   ...settingsSync,
   ...states,
   ...a11y,
@@ -34,6 +40,8 @@ const cases = [
   ...system,
   ...arrange,
   ...weather,
+  ...links,
+  ...calendar,
 ];
 
 const only = process.argv[2];

@@ -1,7 +1,7 @@
-// Pictures of the whole page, every widget on, at four widths in both themes,
-// into e2e/screenshots/ for looking at the layout: with the agent, and in a new
-// tab while it is not running (the page its service worker kept). Run on demand
-// ("npm run screenshots"), not with the tests.
+// Pictures of the whole page at four widths in both themes, into e2e/screenshots/ for looking
+// at the layout: a first visit (the welcome, then the page a new user starts with), every widget
+// on with the agent, and in a new tab while it is not running (the page its service worker
+// kept). Run on demand ("npm run screenshots"), not with the tests.
 import { mkdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -23,7 +23,8 @@ async function shoot(page, prefix) {
       console.log(file);
       if (width === WIDTHS[0]) {
         // The phone page is long: its first screens apart as well, to look at closely.
-        for (let part = 0; part < 3; part++) {
+        const tall = await page.evaluate(() => document.documentElement.scrollHeight);
+        for (let part = 0; part < 3 && part * 1600 < tall; part++) {
           await page.screenshot({
             path: join(OUT, `${prefix}-${width}-${scheme}-part${part + 1}.png`),
             fullPage: true,
@@ -36,6 +37,17 @@ async function shoot(page, prefix) {
 }
 
 mkdirSync(OUT, { recursive: true });
+await withFullPage({ width: WIDTHS[0], fresh: true }, async ({ agent, page }) => {
+  await page.goto(agent.url);
+  const welcome = page.getByRole('dialog', { name: '반갑습니다' });
+  await welcome.waitFor({ timeout: 15000 });
+  await shoot(page, 'first-run');
+  await welcome.getByRole('button', { name: '다음' }).click();
+  await welcome.getByRole('button', { name: '다음' }).click();
+  await shoot(page, 'first-run-cards');
+  await welcome.getByRole('button', { name: '시작하기' }).click();
+  await shoot(page, 'first-page');
+});
 await withFullPage({ width: WIDTHS[0], serviceWorkers: 'allow' }, async ({ agent, browser, page }) => {
   await page.goto(agent.url);
   await waitForSource(page, 'agent');

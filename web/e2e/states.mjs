@@ -2,14 +2,18 @@
 // no agent at all, and an agent on a port of its own.
 import assert from 'node:assert/strict';
 import net from 'node:net';
+import { crc32, deflateSync } from 'node:zlib';
 import {
   dayText,
+  EARLIER_DEFAULTS,
   ELSEWHERE_ARGS,
   launchBrowser,
   Skip,
   onlyWidgets,
   PAGE_PORTS,
   portInUse,
+  screenshot,
+  seedSettings,
   serveDist,
   startFakeUpstream,
   waitFor,
@@ -48,7 +52,106 @@ const PIXEL = Buffer.from(
   'base64',
 );
 
+/** A picture of diagonal colour bands, `size` pixels square: plainly seen behind a veil. */
+function bandsPng(size) {
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length);
+    head.write(type, 4, 'latin1');
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])));
+    return Buffer.concat([head, data, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(size, 0);
+  header.writeUInt32BE(size, 4);
+  header.set([8, 2, 0, 0, 0], 8); // 8-bit RGB
+  const colours = [
+    [230, 80, 60],
+    [240, 190, 40],
+    [60, 160, 90],
+    [50, 110, 220],
+  ];
+  const rows = [];
+  for (let y = 0; y < size; y++) {
+    const row = Buffer.alloc(1 + size * 3);
+    for (let x = 0; x < size; x++) row.set(colours[Math.floor((x + y) / (size / 4)) % 4], 1 + x * 3);
+    rows.push(row);
+  }
+  return Buffer.concat([
+    Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(Buffer.concat(rows))),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
 export const cases = [
+  {
+    name: "states: the user's own picture as background, kept by the agent across a reload, refused when it is none, and removed",
+    async run() {
+      await withAgent(
+        { settings: onlyWidgets({ notes: {} }, { background: 'picture' }), needs: ['/v1/background'] },
+        async ({ agent, page }) => {
+          const bg = () => page.evaluate(() => document.documentElement.dataset.bg);
+          const bodyImage = () => page.evaluate(() => getComputedStyle(document.body).backgroundImage);
+          const kept = async () => {
+            const res = await fetch(`${agent.url}v1/background`);
+            return {
+              status: res.status,
+              type: res.headers.get('content-type'),
+              bytes: Buffer.from(await res.arrayBuffer()),
+            };
+          };
+          const picture = bandsPng(240);
+          await page.goto(agent.url);
+          await waitFor('the first gradient while there is no picture', async () => (await bg()) === 'glow');
+          await page.getByRole('button', { name: '설정 열기' }).click();
+          const dialog = page.locator('dialog[open]');
+          const note = dialog.getByTestId('wallpaper-note');
+          const said = dialog.getByTestId('picture-said');
+          const file = dialog.getByTestId('picture-file');
+          await waitFor('the word about it', async () => /아직 고른 사진이 없어/.test(await note.textContent()));
+
+          await file.setInputFiles({ name: '바다.png', mimeType: 'image/png', buffer: picture });
+          await waitFor('the picture kept', async () => (await said.textContent()) === '사진을 배경으로 두었습니다.');
+          await waitFor('the picture under the page', async () => (await bg()) === 'wallpaper');
+          assert.match(await bodyImage(), /linear-gradient\(.*\), url\(".*\/v1\/background\?v=1"\)/);
+          const stored = await kept();
+          assert.equal(stored.status, 200);
+          assert.equal(stored.type, 'image/png');
+          assert.ok(stored.bytes.equals(picture), 'the agent keeps the bytes as sent');
+
+          // What is not one of the three kinds never reaches the agent; what only claims to be is refused there.
+          await file.setInputFiles({ name: '메모.txt', mimeType: 'text/plain', buffer: Buffer.from('안녕') });
+          assert.equal(await said.textContent(), 'PNG, JPEG, WebP 사진만 쓸 수 있습니다.');
+          await file.setInputFiles({ name: '가짜.png', mimeType: 'image/png', buffer: Buffer.from('not a picture') });
+          await waitFor('the refusal', async () => /받지 않았습니다/.test(await said.textContent()));
+          assert.ok((await kept()).bytes.equals(picture), 'a refused file changes nothing');
+          await page.keyboard.press('Escape');
+
+          await page.reload();
+          await waitFor('the picture after a reload', async () => (await bg()) === 'wallpaper');
+          assert.match(await bodyImage(), /url\(".*\/v1\/background"\)/);
+          for (const scheme of ['light', 'dark']) {
+            await page.emulateMedia({ colorScheme: scheme });
+            await waitFor(
+              `the ${scheme} theme`,
+              async () => (await page.getAttribute('html', 'data-theme')) === scheme,
+            );
+            await screenshot(page, `background-picture-${scheme}`);
+          }
+          await page.emulateMedia({ colorScheme: 'light' });
+
+          await page.getByRole('button', { name: '설정 열기' }).click();
+          await dialog.getByRole('button', { name: '지우기' }).click();
+          await waitFor('the picture removed', async () => (await said.textContent()) === '사진을 지웠습니다.');
+          await waitFor('the first gradient again', async () => (await bg()) === 'glow');
+          assert.equal((await kept()).status, 404);
+        },
+      );
+    },
+  },
   {
     name: 'states: the desktop picture as background, and the first gradient with a word when there is none',
     async run() {
@@ -244,17 +347,24 @@ export const cases = [
     name: 'states: the page served on a port of the agent’s own finds it there and shows live figures',
     async run() {
       const port = await freePort();
-      await withAgent({ env: { HUBORA_PORTS: String(port) }, expectedPort: port }, async ({ agent, page }) => {
-        const asked = new Set();
-        page.on('websocket', (ws) => asked.add(new URL(ws.url()).port));
-        await page.goto(agent.url);
-        await waitForSource(page, 'agent');
-        await waitFor('a live CPU figure', async () =>
-          /^\d+%$/.test(await page.textContent('[data-testid="cpu-usage"]')),
-        );
-        assert.deepEqual([...asked], [String(port)], 'the page looked on its own port first and found the agent there');
-        assert.doesNotMatch(await page.textContent('[data-testid="system-widget"]'), /데모/);
-      });
+      await withAgent(
+        { env: { HUBORA_PORTS: String(port) }, expectedPort: port, settings: EARLIER_DEFAULTS },
+        async ({ agent, page }) => {
+          const asked = new Set();
+          page.on('websocket', (ws) => asked.add(new URL(ws.url()).port));
+          await page.goto(agent.url);
+          await waitForSource(page, 'agent');
+          await waitFor('a live CPU figure', async () =>
+            /^\d+%$/.test(await page.textContent('[data-testid="cpu-usage"]')),
+          );
+          assert.deepEqual(
+            [...asked],
+            [String(port)],
+            'the page looked on its own port first and found the agent there',
+          );
+          assert.doesNotMatch(await page.textContent('[data-testid="system-widget"]'), /데모/);
+        },
+      );
     },
   },
   {
@@ -265,6 +375,7 @@ export const cases = [
       const browser = await launchBrowser({ width: 1280, height: 900, args: ELSEWHERE_ARGS });
       try {
         const page = await browser.page();
+        await seedSettings(page, EARLIER_DEFAULTS);
         // As from the vendor's site: the offer is for a page that looks for any agent.
         await page.goto(server.elsewhereUrl);
         await waitForSource(page, 'demo', 8000);

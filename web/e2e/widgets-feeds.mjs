@@ -18,7 +18,7 @@ function rss(base) {
     `<item><title>${title}</title><link>${base}${path}</link><pubDate>${new Date(now - minutesAgo * 60000).toUTCString()}</pubDate>${extra}</item>`;
   return `<?xml version="1.0"?><rss version="2.0"><channel><title>가짜 신문</title>
 ${item('&lt;script&gt;window.__pwned=1&lt;/script&gt; 첫 기사', '/article/1', 5)}
-${item('<![CDATA[ 사진 있는 기사 ]]>', '/article/2', 60, `<media:content url="${base}/img/feed.png" />`)}
+${item('<![CDATA[ 사진 있는 기사 ]]>', '/article/2', 60, `<media:content url="${base}/img/feed.png" /><source url="${base}">연합뉴스</source>`)}
 ${item('느린 페이지의 기사', '/article/slow', 120)}
 ${item('오래된 기사', '/article/4', 60 * 30)}
 </channel></rss>`;
@@ -108,7 +108,9 @@ export const cases = [
           ]);
           assert.equal(await card.locator('script').count(), 0);
           assert.equal(await page.evaluate(() => window.__pwned), undefined);
-          assert.match(await card.locator('.news-item').first().textContent(), /5분 전/);
+          // Each item names its paper: its own source, else the feed's title, never the feed's host.
+          assert.match(await card.locator('.news-item').first().textContent(), /가짜 신문 · 5분 전/);
+          assert.match(await card.locator('.news-item').nth(1).textContent(), /연합뉴스 · 1시간 전/);
           for (const rel of await card.locator('a.news-item').evaluateAll((links) => links.map((a) => a.rel)))
             assert.equal(rel, 'noopener noreferrer');
           const thumbs = card.locator('.news-thumb');

@@ -48,6 +48,9 @@ function fakeServices(request) {
     });
   }
   if (path === '/complete/search') return json([query.q, [`${query.q} 날씨`, `${query.q} 맛집`, 7, `${query.q}역`]]);
+  // The other engines' own suggestion services, each answering in its own words.
+  if (path === '/nx/ac' && query.of === 'os') return json([query.q, [`${query.q} 네이버`]]);
+  if (path === '/osjson.aspx') return json([query.query, [`${query.query} bing`]]);
   if (path === '/w/api.php') return json([query.search, ['서울특별시'], [''], ['']]);
   if (path.startsWith('/api/rest_v1/page/summary/')) {
     return json({
@@ -88,7 +91,18 @@ function fakeServices(request) {
   return null;
 }
 
-const UPSTREAM_VARS = ['NAVER', 'KAKAO', 'SUGGEST', 'WIKI', 'GEMINI', 'YAHOO_CHART', 'YAHOO_SEARCH', 'NAVER_STOCK'];
+const UPSTREAM_VARS = [
+  'NAVER',
+  'KAKAO',
+  'SUGGEST',
+  'SUGGEST_NAVER',
+  'SUGGEST_BING',
+  'WIKI',
+  'GEMINI',
+  'YAHOO_CHART',
+  'YAHOO_SEARCH',
+  'NAVER_STOCK',
+];
 
 async function withServices(options, body) {
   const upstream = await startFakeUpstream(fakeServices);
@@ -131,6 +145,33 @@ export const cases = [
           await screenshot(page, 'search-suggest');
           await box.press('Escape');
           await page.getByRole('listbox').waitFor({ state: 'detached' });
+        },
+      );
+    },
+  },
+  {
+    name: 'search box: suggestions come from the chosen engine',
+    async run() {
+      await withServices(
+        { settings: onlyWidgets({ links: {} }), needs: ['/v1/suggest?q=x&engine=naver'] },
+        async ({ agent, page }) => {
+          const expected = [
+            ['네이버', '서울 네이버'],
+            ['Bing', '서울 bing'],
+            ['다음', '서울 날씨'],
+            ['Google', '서울 날씨'],
+          ];
+          await page.goto(agent.url);
+          for (const [engine, first] of expected) {
+            await page.getByRole('button', { name: '설정 열기' }).click();
+            await page.getByRole('radio', { name: engine }).click();
+            await page.keyboard.press('Escape');
+            const box = page.getByRole('combobox', { name: `${engine}에서 검색` });
+            await box.pressSequentially('서울', { delay: 30 });
+            const options = page.getByRole('option');
+            await waitFor(`${engine}'s suggestions`, async () => (await options.allTextContents())[0] === first);
+            await box.fill('');
+          }
         },
       );
     },

@@ -35,6 +35,15 @@ function weatherAnswer(req) {
     return json({
       current: { time: '2026-12-16T09:00', temperature_2m: seoul ? -3.4 : 12.6, weather_code: seoul ? 71 : 2 },
       daily: { time: ['2026-12-16'], temperature_2m_max: [seoul ? 1.2 : 15], temperature_2m_min: [seoul ? -7 : 8] },
+      // Two days from midnight, a degree warmer each hour from -9°, snow in the morning and cloud after.
+      hourly: {
+        time: Array.from(
+          { length: 48 },
+          (_, h) => `2026-12-${16 + Math.floor(h / 24)}T${String(h % 24).padStart(2, '0')}:00`,
+        ),
+        temperature_2m: Array.from({ length: 48 }, (_, h) => h - 9),
+        weather_code: Array.from({ length: 48 }, (_, h) => (h < 12 ? 71 : 3)),
+      },
     });
   }
   if (req.path === '/v1/air-quality') {
@@ -78,6 +87,12 @@ export const cases = [
         assert.equal(await card.locator('[data-testid="weather-condition"]').textContent(), '눈');
         assert.equal(await card.locator('[data-testid="weather-range"]').textContent(), '최저 -7° · 최고 1°');
         assert.equal(await card.locator('[data-testid="dust-pm10"] .dust-grade').textContent(), '보통');
+        // Twelve hours from the forecast's current hour, each with its sky in words for screen readers.
+        const hours = card.getByRole('list', { name: '시간별 예보' }).getByRole('listitem');
+        assert.equal(await hours.count(), 12);
+        assert.equal(await hours.first().textContent(), '9시눈0°');
+        assert.equal(await hours.nth(3).textContent(), '12시흐림3°');
+        assert.equal(await hours.last().textContent(), '20시흐림11°');
         await cardShots(page, 'weather', 'weather');
 
         await card.getByRole('button', { name: /지역 바꾸기/ }).click();

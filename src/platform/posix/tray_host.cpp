@@ -1,15 +1,17 @@
 #include "platform/tray_host.h"
 
-#include "core/thread_start.h"
+#include "platform/posix/status_notifier.h"
 
+#include <array>
 #include <cerrno>
-#include <condition_variable>
 #include <csignal>
 #include <deque>
 #include <mutex>
 #include <optional>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace hubora {
@@ -26,23 +28,64 @@ void onEndSignal(int) {
     errno = saved;
 }
 
-// Without a notification area the loop is a queue the main thread sleeps on, and the icon and
-// its menu exist only as far as the controller is concerned.
-class QueueTrayHost final : public TrayHost {
+void drain(int fd) {
+    char bytes[64];
+    while (::read(fd, bytes, sizeof bytes) > 0) {
+    }
+}
+
+// The main thread sleeps in poll on three things: events posted from other threads, the end
+// signals, and the session bus that carries the icon (a StatusNotifierItem). Without a session
+// bus the loop runs the same way, and the icon and its menu exist only as far as the controller
+// is concerned.
+class PosixTrayHost final : public TrayHost {
 public:
+    explicit PosixTrayHost(std::vector<TrayPicture> pictures) : pictures_(std::move(pictures)) {}
+
+    ~PosixTrayHost() override {
+        for (const int fd : {wake_, signals_})
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    bool open() {
+        wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        return wake_ >= 0;
+    }
+
     bool post(std::uint8_t userEvent) override {
         push({.kind = TrayLoopEvent::Kind::User, .userEvent = userEvent});
         return true;
     }
 
-    TrayError createIcon(const std::string&, const std::vector<MenuItem>&, bool) override {
+    TrayError createIcon(const std::string& tooltip, const std::vector<MenuItem>& menu,
+                         bool hidden) override {
+        icon_ = StatusNotifier::connect(
+            systemBus(), [this](const TrayLoopEvent& event) { push(event); }, std::move(pictures_));
+        if (icon_)
+            icon_->show(tooltip, menu, hidden);
         return TrayError::None;
     }
-    void setIconHidden(bool) override {}
-    void setMenu(const std::vector<MenuItem>&) override {}
-    void setChecked(std::size_t, bool) override {}
-    void setTooltip(const std::string&) override {}
-    void notify(const std::string&, const std::string&) override {}
+    void setIconHidden(bool hidden) override {
+        if (icon_)
+            icon_->setHidden(hidden);
+    }
+    void setMenu(const std::vector<MenuItem>& menu) override {
+        if (icon_)
+            icon_->setMenu(menu);
+    }
+    void setChecked(std::size_t id, bool checked) override {
+        if (icon_)
+            icon_->setChecked(id, checked);
+    }
+    void setTooltip(const std::string& tooltip) override {
+        if (icon_)
+            icon_->setTooltip(tooltip);
+    }
+    void notify(const std::string& title, const std::string& text) override {
+        if (icon_)
+            icon_->notify(title, text);
+    }
     // Called on the loop's thread only, as the loop's deadline is read there.
     void startTicks(std::chrono::seconds interval) override {
         tickInterval_ = interval;
@@ -52,30 +95,27 @@ public:
 
     int run(const Handler& handler) override {
         for (;;) {
-            if (auto code = handler(next()))
-                return *code;
+            while (std::optional<TrayLoopEvent> event = take())
+                if (auto code = handler(*event))
+                    return *code;
+            if (tickDue()) {
+                nextTick_ += *tickInterval_;
+                if (auto code = handler({.kind = TrayLoopEvent::Kind::Tick}))
+                    return *code;
+                continue;
+            }
+            wait();
         }
     }
 
     // The session's end on POSIX is SIGTERM (the service manager, a shutdown) or SIGHUP (the
     // terminal went away): both reach the loop as SessionEnd, so the agent ends as it does on
-    // Windows. Where no pipe or thread can be had the signals keep their default action.
+    // Windows. Where no pipe can be had the signals keep their default action.
     void listenForEndSignals() {
         int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0)
+        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
-        const int readEnd = fds[0];
-        const bool started = tryStartThread([this, readEnd] {
-            char byte;
-            while (::read(readEnd, &byte, 1) < 0 && errno == EINTR) {
-            }
-            push({.kind = TrayLoopEvent::Kind::SessionEnd});
-        });
-        if (!started) {
-            ::close(fds[0]);
-            ::close(fds[1]);
-            return;
-        }
+        signals_ = fds[0];
         endSignalPipe = fds[1];
         struct sigaction action {};
         action.sa_handler = onEndSignal;
@@ -86,15 +126,40 @@ public:
     }
 
 private:
-    TrayLoopEvent next() {
-        std::unique_lock lock(mutex_);
-        const auto ready = [&] { return !events_.empty(); };
-        if (!tickInterval_)
-            wake_.wait(lock, ready);
-        else if (!wake_.wait_until(lock, nextTick_, ready)) {
-            nextTick_ += *tickInterval_;
-            return {.kind = TrayLoopEvent::Kind::Tick};
+    bool tickDue() const { return tickInterval_ && std::chrono::steady_clock::now() >= nextTick_; }
+
+    int timeoutMs() const {
+        int timeout = icon_ ? icon_->timeoutMs() : -1;
+        if (tickInterval_) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                nextTick_ - std::chrono::steady_clock::now());
+            const int tick = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+            timeout = timeout < 0 ? tick : std::min(timeout, tick);
         }
+        return timeout;
+    }
+
+    void wait() {
+        std::array<pollfd, 3> fds = {
+            {{wake_, POLLIN, 0}, {signals_, POLLIN, 0}, {icon_ ? icon_->fd() : -1, 0, 0}}};
+        if (icon_)
+            fds[2].events = icon_->events();
+        if (::poll(fds.data(), fds.size(), timeoutMs()) < 0)
+            return;
+        if (fds[0].revents)
+            drain(wake_);
+        if (fds[1].revents) {
+            drain(signals_);
+            push({.kind = TrayLoopEvent::Kind::SessionEnd});
+        }
+        if (icon_)
+            icon_->process();
+    }
+
+    std::optional<TrayLoopEvent> take() {
+        std::lock_guard lock(mutex_);
+        if (events_.empty())
+            return std::nullopt;
         TrayLoopEvent event = events_.front();
         events_.pop_front();
         return event;
@@ -105,11 +170,15 @@ private:
             std::lock_guard lock(mutex_);
             events_.push_back(event);
         }
-        wake_.notify_one();
+        const std::uint64_t one = 1;
+        (void)!::write(wake_, &one, sizeof one);
     }
 
+    std::vector<TrayPicture> pictures_;
+    std::unique_ptr<StatusNotifier> icon_;
+    int wake_ = -1;
+    int signals_ = -1;
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<TrayLoopEvent> events_;
     std::optional<std::chrono::seconds> tickInterval_;
     std::chrono::steady_clock::time_point nextTick_;
@@ -117,8 +186,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<TrayHost> createSystemTrayHost(TrayRetry) {
-    auto host = std::make_unique<QueueTrayHost>();
+std::unique_ptr<TrayHost> createSystemTrayHost(TrayRetry, std::vector<TrayPicture> pictures) {
+    auto host = std::make_unique<PosixTrayHost>(std::move(pictures));
+    if (!host->open())
+        return nullptr;
     host->listenForEndSignals();
     return host;
 }

@@ -391,7 +391,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TrayHost> createSystemTrayHost(TrayRetry retry) {
+std::unique_ptr<TrayHost> createSystemTrayHost(TrayRetry retry, std::vector<TrayPicture>) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;

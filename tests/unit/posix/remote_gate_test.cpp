@@ -42,7 +42,7 @@ TEST(RemoteGateTest, ShellLaunchAndFileRoutesRefuseRemotePeers) {
                                               "/v1/tray?show=0", "/v1/autostart?on=true",
                                               "/v1/launch",      "/v1/launch?path=" + existing,
                                               "/v1/browse",      "/v1/recent?limit=3",
-                                              "/v1/wallpaper"};
+                                              "/v1/wallpaper",   "/v1/background"};
     for (const std::string& target : targets)
         EXPECT_EQ(dispatchFromLocalSocket(server.agent(), simpleRequest("POST", target)), refused)
             << target;

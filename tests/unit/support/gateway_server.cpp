@@ -8,8 +8,8 @@ namespace hubora::test {
 namespace {
 
 Upstreams allAt(const std::string& base) {
-    return Upstreams{base, base, base, base, base, base, base,
-                     base, base, base, base, base, base, base};
+    return Upstreams{base, base, base, base, base, base, base, base,
+                     base, base, base, base, base, base, base, base};
 }
 
 std::string closedPortBase() {

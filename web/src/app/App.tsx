@@ -8,6 +8,9 @@ import { SearchBox } from './SearchBox';
 import { useServices } from './services';
 import { useBackground } from './background';
 import { useTheme } from './theme';
+import { Hint } from './welcome/Hint';
+import { useWelcomeDue } from './welcome/useWelcomeDue';
+import { applyWelcome, Welcome } from './welcome/Welcome';
 import { WidgetGrid } from './WidgetGrid';
 
 /** The tray menu opens the page on #settings or #agent; the fragment is consumed. */
@@ -32,6 +35,8 @@ export function App() {
   useTheme(doc.theme);
   const wallpaper = useBackground(doc.background);
   useFragmentTab(setPanel);
+  const welcomeDue = useWelcomeDue(doc);
+  const [welcomeAsked, setWelcomeAsked] = useState(false);
 
   return (
     <div class="page">
@@ -56,8 +61,32 @@ export function App() {
         </button>
       </header>
       <SearchBox engine={doc.engine} />
+      <Hint id="move">
+        카드는 제목 옆의 손잡이를 끌어 옮길 수 있습니다. 키보드로는 손잡이에서 스페이스 키를 누르고 화살표 키로
+        옮깁니다.
+      </Hint>
       <WidgetGrid widgets={doc.widgets} />
-      {panel && <SettingsPanel tab={panel} wallpaper={wallpaper} onTab={setPanel} onClose={() => setPanel(null)} />}
+      {panel && (
+        <SettingsPanel
+          tab={panel}
+          wallpaper={wallpaper}
+          onTab={setPanel}
+          onClose={() => setPanel(null)}
+          onWelcome={() => {
+            setPanel(null);
+            setWelcomeAsked(true);
+          }}
+        />
+      )}
+      {(welcomeDue || welcomeAsked) && !panel && (
+        <Welcome
+          doc={doc}
+          onDone={(choices) => {
+            setWelcomeAsked(false);
+            settings.update((d) => (choices ? applyWelcome(d, choices) : { ...d, welcomed: true }));
+          }}
+        />
+      )}
     </div>
   );
 }

@@ -38,7 +38,7 @@ function WikiCard({ wiki }: { wiki: WikiSummary }) {
 
 /**
  * A plain form: the browser does the navigation, and "/" jumps here from
- * anywhere. While typing, the agent offers completions (arrow keys pick one)
+ * anywhere. While typing, the agent offers the engine's own completions (arrow keys pick one)
  * and, after a pause, an encyclopedia summary of what was typed.
  */
 export function SearchBox({ engine }: { engine: SearchEngine }) {
@@ -57,7 +57,7 @@ export function SearchBox({ engine }: { engine: SearchEngine }) {
       suggest: createLookup({
         timers: browserTimers,
         delayMs: SUGGEST_DELAY_MS,
-        fetch: async (q) => readSuggestions(await http.get(`/v1/suggest${query({ q })}`)),
+        fetch: async (q) => readSuggestions(await http.get(`/v1/suggest${query({ q, engine })}`)),
         onResult: (_q, list) => {
           setSuggestions(list ?? []);
           setActive(-1);
@@ -70,7 +70,7 @@ export function SearchBox({ engine }: { engine: SearchEngine }) {
         onResult: (_q, summary) => setWiki(summary ?? null),
       }),
     }),
-    [http],
+    [http, engine],
   );
   useEffect(() => () => (lookups.suggest.cancel(), lookups.wiki.cancel()), [lookups]);
 

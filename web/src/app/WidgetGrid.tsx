@@ -95,8 +95,9 @@ export function WidgetGrid({ widgets }: { widgets: WidgetEntry[] }) {
   const grid = useMasonry();
   const shown = widgets.filter((w) => w.visible);
   // The first render is the page's frame alone: laying it out first loads the fonts, which in a
-  // new tab takes long enough without a card's text as well. The cards follow one per task.
-  const ready = useProgressive(shown.length, 0);
+  // new tab takes long enough without a card's text as well. The cards follow three a frame, so
+  // the first screen's cards ask for their data together and no frame takes long.
+  const ready = useProgressive(shown.length, 0, 3);
   const arranging = useArrange(widgets);
   if (shown.length === 0) return <p class="muted empty-grid">표시할 위젯이 없습니다. 설정에서 위젯을 켜 보세요.</p>;
   const noAgent = source === 'demo';

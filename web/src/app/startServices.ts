@@ -1,6 +1,7 @@
 import { createAgentApi } from '../lib/agentApi';
 import { createAgentHttp } from '../lib/agentHttp';
 import { refusalOf } from '../lib/agentRefusal';
+import { createCardMemory } from '../lib/cardMemory';
 import { createDemoSource } from '../lib/demo';
 import { mergeSettingsText, type WidgetDefault } from '../lib/settingsDoc';
 import { createSettingsSync, SETTINGS_KEY } from '../lib/settingsSync';
@@ -9,6 +10,7 @@ import { createStatsLink, NO_STATS, type SocketLike } from '../lib/statsLink';
 import { agentReach } from '../lib/ports';
 import { browserTimers } from '../lib/timers';
 import type { Services } from './services';
+import { createObservable } from './observable';
 import { createSettingsStore } from './settingsStore';
 import { createStatsFeed } from './statsFeed';
 import { safeLocalStorage } from './storage';
@@ -24,6 +26,7 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
   const send = (url: string, init?: RequestInit) => fetch(url, init);
   const getPort = () => link.state().port;
   const http = createAgentHttp(getPort, send, reach.origin);
+  const agentSettingsRead = createObservable(false);
   const sync = createSettingsSync({
     http,
     getPort,
@@ -32,6 +35,7 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
     isVisible: () => document.visibilityState === 'visible',
     onRemote: (blob) => settings.loadFromAgent(blob),
     merge: (base, mine, theirs) => mergeSettingsText(base, mine, theirs, catalog),
+    onSettled: () => agentSettingsRead.set(true),
   });
   const settings = createSettingsStore(storage, catalog, () => sync.changed());
   window.addEventListener('storage', (event) => {
@@ -56,8 +60,15 @@ export function startServices(catalog: readonly WidgetDefault[]): Services {
     },
   });
   link.start();
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') link.searchNow();
+  });
+  window.addEventListener('focus', () => link.searchNow());
   // A page its agent served keeps its files, so a new tab opens while that agent is not running.
   if (reach.own && 'serviceWorker' in navigator) navigator.serviceWorker.register('/sw.js').catch(() => {});
   const shared = createSharedGet(http, browserTimers.now, SHARED_READ_MS);
-  return { stats, settings, http, agent: createAgentApi(http), shared, reach };
+  // The page's own script address carries a hash of every file of the build (each chunk names
+  // the chunks it loads), so data kept by another build of the page is not read by this one.
+  const memory = createCardMemory(storage, import.meta.url);
+  return { stats, settings, agentSettingsRead, http, agent: createAgentApi(http), shared, reach, memory };
 }

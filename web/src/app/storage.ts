@@ -1,7 +1,7 @@
-import type { KeyValueStore } from '../lib/settingsSync';
+import type { ListingStore } from '../lib/cardMemory';
 
 /** Local storage that never throws: blocked storage just forgets. */
-export function safeLocalStorage(): KeyValueStore {
+export function safeLocalStorage(): ListingStore {
   return {
     getItem(key) {
       try {
@@ -15,6 +15,13 @@ export function safeLocalStorage(): KeyValueStore {
         globalThis.localStorage.setItem(key, value);
       } catch {
         // storage full or disabled: the settings live until the tab closes
+      }
+    },
+    keys() {
+      try {
+        return Object.keys(globalThis.localStorage);
+      } catch {
+        return [];
       }
     },
     removeItem(key) {

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { edgeScrollStep } from '../lib/edgeScroll';
+import { placeText } from '../lib/order';
 import { placeWidget, stepVisibleWidget, type WidgetEntry } from '../lib/settingsDoc';
 import { widgetById } from '../widgets/registry';
 import { useServices } from './services';
@@ -77,10 +78,14 @@ export function useArrange(widgets: WidgetEntry[]): Arranging {
 
   const setOrder = (order: (list: WidgetEntry[]) => WidgetEntry[]) =>
     settings.update((doc) => ({ ...doc, widgets: order(doc.widgets) }));
-  const place = (id: string) => {
-    const shown = settings.get().widgets.filter((w) => w.visible);
-    return `${shown.length}개 중 ${shown.findIndex((w) => w.id === id) + 1}번째`;
-  };
+  const place = (id: string) =>
+    placeText(
+      settings
+        .get()
+        .widgets.filter((w) => w.visible)
+        .map((w) => w.id),
+      id,
+    );
   const endDrag = () => {
     const d = drag.current;
     if (!d) return;

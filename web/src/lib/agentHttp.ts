@@ -14,6 +14,8 @@ export interface AgentAnswer {
 export interface RequestOptions {
   method?: 'GET' | 'POST';
   body?: unknown;
+  /** A body sent as it is, typed as the blob says (a picture); instead of `body`. */
+  bytes?: Blob;
   /** How long to wait for the answer; some routes legitimately take a minute. */
   timeoutMs?: number;
   /** Lets the caller give up early, for example when the widget goes away. */
@@ -60,6 +62,8 @@ export function createAgentHttp(
     if (options.body !== undefined) {
       headers['Content-Type'] = 'application/json';
       init.body = JSON.stringify(options.body);
+    } else if (options.bytes) {
+      init.body = options.bytes;
     }
     if (Object.keys(headers).length) init.headers = headers;
     const signal = timeoutSignal(options.timeoutMs ?? REQUEST_TIMEOUT_MS, options.signal);

@@ -46,6 +46,17 @@ describe('news', () => {
     expect(readFeed({ items: 'x' }, 'https://a')).toBeNull();
   });
 
+  it("names items without a source of their own by the feed's title", () => {
+    const items = [
+      { title: '첫째', source: '' },
+      { title: '둘째', source: '연합뉴스' },
+    ];
+    const sources = (title: unknown) => readFeed({ title, items }, 'https://rss.example/feed')?.map((i) => i.source);
+    expect(sources('<b>한겨레</b> &amp; 뉴스')).toEqual(['한겨레 & 뉴스', '연합뉴스']);
+    expect(sources('  ')).toEqual(['rss.example', '연합뉴스']);
+    expect(sources(undefined)).toEqual(['rss.example', '연합뉴스']);
+  });
+
   it('merges feeds newest first, undated last, each link once, up to the limit', () => {
     const a = [item('a1', 300), item('a2', null), item('dup', 100)];
     const b = [item('b1', 400), item('dup', 100), item('b2', 200)];

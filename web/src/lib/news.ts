@@ -23,9 +23,13 @@ function hostOf(url: string): string {
   }
 }
 
-/** One feed's items; titles arrive with entities decoded but may still hold markup, which is dropped. */
+/**
+ * One feed's items; titles arrive with entities decoded but may still hold markup, which is dropped.
+ * Each item names where it comes from: its own source, else the feed's title, else the feed's host.
+ */
 export function readFeed(answer: unknown, feedUrl: string): NewsItem[] | null {
   if (!isRecord(answer) || !Array.isArray(answer.items)) return null;
+  const feedName = plainText(answer.title) || hostOf(feedUrl);
   return answer.items.filter(isRecord).flatMap((item) => {
     const title = plainText(item.title);
     if (!title) return [];
@@ -34,7 +38,7 @@ export function readFeed(answer: unknown, feedUrl: string): NewsItem[] | null {
       {
         title,
         link: contentUrl(item.link),
-        source: plainText(item.source) || hostOf(feedUrl),
+        source: plainText(item.source) || feedName,
         time: Number.isNaN(time) ? null : time,
         image: contentUrl(item.image),
       },

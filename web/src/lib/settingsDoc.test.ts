@@ -21,8 +21,26 @@ describe('parseSettings', () => {
           { id: 'links', visible: true, settings: {} },
           { id: 'notes', visible: false, settings: {} },
         ],
+        welcomed: false,
+        hints: { move: true, sites: true },
       });
     }
+  });
+
+  it.each([
+    ['a stored document from before the welcome', {}, true, {}],
+    ['a first visit that edited before finishing the welcome', { welcomed: false }, false, {}],
+    [
+      'hints, some seen, one unknown',
+      { hints: { move: false, sites: true, other: true } },
+      true,
+      { move: false, sites: true },
+    ],
+    ['damaged hints', { hints: { move: 'yes' } }, true, {}],
+  ])('reads %s', (_name, stored, welcomed, hints) => {
+    const doc = parseSettings(JSON.stringify(stored), CATALOG);
+    expect(doc.welcomed).toBe(welcomed);
+    expect(doc.hints).toEqual(hints);
   });
 
   it('keeps the stored order, drops unknown and repeated widgets and appends missing ones', () => {

@@ -1,10 +1,14 @@
 import { isRecord } from './agentHttp';
+import { placeItem } from './order';
 import { merge3 } from './settingsMerge';
 
 export type ThemeChoice = 'system' | 'light' | 'dark';
 export type SearchEngine = 'google' | 'naver' | 'daum' | 'bing';
-/** The page's background: one of our gradients, a plain colour, or the desktop's own picture. */
-export type Background = 'glow' | 'dawn' | 'forest' | 'plain' | 'wallpaper';
+/**
+ * The page's background: one of our gradients, a plain colour, the desktop's own picture, or a
+ * picture of the user's choosing that the agent keeps.
+ */
+export type Background = 'glow' | 'dawn' | 'forest' | 'plain' | 'wallpaper' | 'picture';
 
 export interface WidgetEntry {
   id: string;
@@ -13,6 +17,10 @@ export interface WidgetEntry {
   settings: Record<string, unknown>;
 }
 
+/** One-time hints: that cards can be moved, and where sites are added. */
+export type Hint = 'move' | 'sites';
+const HINTS: readonly Hint[] = ['move', 'sites'];
+
 export interface SettingsDoc {
   theme: ThemeChoice;
   name: string;
@@ -20,6 +28,10 @@ export interface SettingsDoc {
   engine: SearchEngine;
   background: Background;
   widgets: WidgetEntry[];
+  /** Whether the welcome was finished or skipped; only a document made on this visit lacks it. */
+  welcomed: boolean;
+  /** The hints still to show, each until its "got it". */
+  hints: Partial<Record<Hint, boolean>>;
 }
 
 /** What the page knows about each widget when it reads a stored document. */
@@ -30,7 +42,7 @@ export interface WidgetDefault {
 
 const THEMES: readonly ThemeChoice[] = ['system', 'light', 'dark'];
 const ENGINES: readonly SearchEngine[] = ['google', 'naver', 'daum', 'bing'];
-export const BACKGROUNDS: readonly Background[] = ['glow', 'dawn', 'forest', 'plain', 'wallpaper'];
+export const BACKGROUNDS: readonly Background[] = ['glow', 'dawn', 'forest', 'plain', 'wallpaper', 'picture'];
 
 function oneOf<T extends string>(value: unknown, allowed: readonly T[], fallback: T): T {
   return allowed.includes(value as T) ? (value as T) : fallback;
@@ -55,8 +67,19 @@ export function parseJson(textValue: string | null): unknown {
   }
 }
 
+/**
+ * The hints left to show. A new document shows every hint; one stored before
+ * hints existed belongs to someone who knows the page and shows none.
+ */
+function readHints(value: unknown, fresh: boolean): SettingsDoc['hints'] {
+  if (!isRecord(value)) return fresh ? Object.fromEntries(HINTS.map((h) => [h, true])) : {};
+  return Object.fromEntries(HINTS.filter((h) => typeof value[h] === 'boolean').map((h) => [h, value[h]]));
+}
+
 /** The same reading for a value already parsed (a merge result, for one). */
 export function readSettingsDoc(raw: unknown, catalog: readonly WidgetDefault[]): SettingsDoc {
+  // Nothing stored at all: this is someone's first visit.
+  const fresh = !isRecord(raw);
   const doc = isRecord(raw) ? raw : {};
   const known = new Map(catalog.map((w) => [w.id, w]));
   const widgets: WidgetEntry[] = [];
@@ -79,6 +102,8 @@ export function readSettingsDoc(raw: unknown, catalog: readonly WidgetDefault[])
     engine: oneOf(doc.engine, ENGINES, 'google'),
     background: oneOf(doc.background, BACKGROUNDS, 'glow'),
     widgets,
+    welcomed: typeof doc.welcomed === 'boolean' ? doc.welcomed : !fresh,
+    hints: readHints(doc.hints, fresh),
   };
 }
 
@@ -117,11 +142,7 @@ export function placeWidget(
   markId: string,
   side: 'before' | 'after',
 ): WidgetEntry[] {
-  const moving = widgets.find((w) => w.id === id);
-  if (!moving || id === markId || !widgets.some((w) => w.id === markId)) return [...widgets];
-  const rest = widgets.filter((w) => w.id !== id);
-  const at = rest.findIndex((w) => w.id === markId) + (side === 'after' ? 1 : 0);
-  return [...rest.slice(0, at), moving, ...rest.slice(at)];
+  return placeItem(widgets, id, markId, side);
 }
 
 /** One place earlier (-1) or later (+1) among the visible widgets; past either end changes nothing. */

@@ -85,6 +85,7 @@ function page(
   let port: number | null = null;
   let visible = true;
   const applied: string[] = [];
+  let settled = 0;
   const sync = createSettingsSync({
     http: agent.http,
     getPort: () => port,
@@ -97,11 +98,13 @@ function page(
     isVisible: () => visible,
     onRemote: (blob) => applied.push(blob),
     merge: opts.merge ?? ((base, mine, theirs) => `${base}+${mine}+${theirs}`),
+    onSettled: () => settled++,
   });
   return {
     sync,
     store,
     applied,
+    settled: () => settled,
     local: () => store.get(SETTINGS_KEY),
     async setPort(p: number | null) {
       port = p;
@@ -136,6 +139,18 @@ describe('settings sync', () => {
     expect(t.store.get(SYNC_TS_KEY)).toBe(String(LOCAL_TS + 1));
     expect(t.store.get(SYNC_REV_KEY)).toBe('"1"');
     expect(agent.posts()).toHaveLength(0);
+  });
+
+  it('says once that the first exchange has ended, after the agent copy is in', async () => {
+    const agent = fakeAgent({ ts: LOCAL_TS + 1, blob: '{"theme":"light"}' });
+    const t = page(agent, { local: null });
+    expect(t.settled()).toBe(0);
+    await t.setPort(8766);
+    expect(t.settled()).toBe(1);
+    expect(t.local()).toBe('{"theme":"light"}');
+    await t.setPort(null);
+    await t.setPort(8766);
+    expect(t.settled()).toBe(1);
   });
 
   it.each([

@@ -35,6 +35,8 @@ export interface SettingsSyncOptions {
   onRemote: (blob: string) => void;
   /** Lays our unsent edits (since `base`) over the agent's newer copy. */
   merge: (base: string | null, mine: string, theirs: string) => string;
+  /** Called once, when the first exchange with the agent has ended (whatever it brought). */
+  onSettled?: () => void;
 }
 
 export interface SettingsSync {
@@ -71,7 +73,8 @@ function readDocument(body: unknown): { blob: string; ts: number } | null {
  * pending and goes out when the agent is back.
  */
 export function createSettingsSync(options: SettingsSyncOptions): SettingsSync {
-  const { http, getPort, storage, timers, isVisible, onRemote, merge } = options;
+  const { http, getPort, storage, timers, isVisible, onRemote, merge, onSettled } = options;
+  let settled = false;
   let connected = false;
   let busy = false;
   // A change or a delayed push that came while busy, to be sent once the work is done.
@@ -188,7 +191,13 @@ export function createSettingsSync(options: SettingsSyncOptions): SettingsSync {
         watchLater();
         return;
       }
-      exclusive(() => pull(STORE_ATTEMPTS));
+      exclusive(() =>
+        pull(STORE_ATTEMPTS).finally(() => {
+          if (settled) return;
+          settled = true;
+          onSettled?.();
+        }),
+      );
     },
     visibilityChanged() {
       if (stopped || !connected) return;

@@ -118,6 +118,24 @@ describe('agent discovery', () => {
     expect(t.sockets.length).toBe(before + 1);
   });
 
+  it('looks at once when asked while a search waits, then waits the shortest time again', () => {
+    const t = setup();
+    for (let round = 0; round < 3; round++) {
+      for (let i = 0; i < 3; i++) t.last().fail();
+      vi.advanceTimersByTime(60000);
+    }
+    for (let i = 0; i < 3; i++) t.last().fail();
+    const before = t.sockets.length;
+    t.link.searchNow();
+    expect(t.sockets.length).toBe(before + 1);
+    // Asking again while a port is being tried opens nothing more.
+    t.link.searchNow();
+    expect(t.sockets.length).toBe(before + 1);
+    for (let i = 0; i < 3; i++) t.last().fail();
+    vi.advanceTimersByTime(5000);
+    expect(t.sockets.length).toBe(before + 4);
+  });
+
   it('settles on the second port when the first refuses, and never shows the demo', () => {
     const t = setup();
     t.last().fail();

@@ -46,6 +46,8 @@ export interface StatsLinkOptions {
 export interface StatsLink {
   start(): void;
   stop(): void;
+  /** Looks at once if a search is waiting, and waits the shortest time again after it. */
+  searchNow(): void;
   state(): StatsState;
 }
 
@@ -193,6 +195,15 @@ export function createStatsLink(options: StatsLinkOptions): StatsLink {
         demoStartTimer = null;
         if (!everLive) startDemo();
       }, DEMO_AFTER_MS);
+      tryPort(0);
+    },
+    // The user came back to the page, perhaps from starting Hubora: a round that finds nobody
+    // costs a console line, but a user who looks at the page should not wait a minute for it.
+    searchNow() {
+      if (!running || searchTimer === null) return;
+      timers.clearTimeout(searchTimer);
+      searchTimer = null;
+      failedRounds = 0;
       tryPort(0);
     },
     stop() {

@@ -37,10 +37,30 @@ describe('dustGrade', () => {
 });
 
 describe('readWeather', () => {
-  const good = { temp: -3.4, code: 3, min: -7, max: 1.2, pm10: 42, pm25: 18.5, time: '2026-12-16T09:00' };
+  const good = {
+    temp: -3.4,
+    code: 3,
+    min: -7,
+    max: 1.2,
+    pm10: 42,
+    pm25: 18.5,
+    time: '2026-12-16T09:00',
+    hours: [{ time: '09:00', temp: -3.4, code: 3 }],
+  };
   it('reads the answer and keeps missing dust readings as none', () => {
     expect(readWeather(good)).toEqual(good);
     expect(readWeather({ ...good, pm10: null, pm25: undefined })).toMatchObject({ pm10: null, pm25: null });
+  });
+  it('keeps the hours that have every figure and none from an older agent', () => {
+    const hours = [
+      { time: '10:00', temp: 1, code: 61 },
+      { time: '11:00', temp: null, code: 3 },
+      { time: '1200', temp: 2, code: 3 },
+      'x',
+      { time: '13:00', temp: 0.5, code: 71 },
+    ];
+    expect(readWeather({ ...good, hours })?.hours).toEqual([hours[0], hours[4]]);
+    expect(readWeather({ ...good, hours: undefined })?.hours).toEqual([]);
   });
   it.each([
     ['a failure', { error: 'network' }],

@@ -9,6 +9,13 @@ export interface Place {
   lon: number;
 }
 
+/** One hour ahead in the forecast: its local "HH:MM", temperature and WMO code. */
+export interface Hour {
+  time: string;
+  temp: number;
+  code: number;
+}
+
 export interface Weather {
   temp: number;
   code: number;
@@ -18,6 +25,8 @@ export interface Weather {
   pm25: number | null;
   /** The forecast's own "now", in the place's local time. */
   time: string;
+  /** The hours from the forecast's current one on; none from an agent that does not send them. */
+  hours: Hour[];
 }
 
 export const SEOUL: Place = { name: '서울', admin: '서울특별시', country: '대한민국', lat: 37.5665, lon: 126.978 };
@@ -39,7 +48,26 @@ export function readWeather(answer: unknown): Weather | null {
   if (!isRecord(answer)) return null;
   const { temp, code, min, max } = answer;
   if (!finite(temp) || !finite(code) || !finite(min) || !finite(max)) return null;
-  return { temp, code, min, max, pm10: reading(answer.pm10), pm25: reading(answer.pm25), time: text(answer.time) };
+  return {
+    temp,
+    code,
+    min,
+    max,
+    pm10: reading(answer.pm10),
+    pm25: reading(answer.pm25),
+    time: text(answer.time),
+    hours: readHours(answer.hours),
+  };
+}
+
+/** The hours that have all three figures, in order. */
+function readHours(raw: unknown): Hour[] {
+  if (!Array.isArray(raw)) return [];
+  return raw.flatMap((hour) =>
+    isRecord(hour) && /^\d\d:\d\d$/.test(text(hour.time)) && finite(hour.temp) && finite(hour.code)
+      ? [{ time: hour.time as string, temp: hour.temp, code: hour.code }]
+      : [],
+  );
 }
 
 /** A place as searched or as stored; anything without usable coordinates is no place. */

@@ -7,6 +7,7 @@ import { AWAY_TITLES, awayText } from '../lib/agentAway';
 import { AgentOffer } from '../ui/AgentOffer';
 import { PowerIcon } from '../ui/icons';
 import { ToggleRow } from '../ui/Toggle';
+import { StartPageGuide } from './StartPageGuide';
 import { UpdateSection } from './UpdateSection';
 
 /** What quitting stops, said before the question; the agent also serves a page it opened. */
@@ -102,6 +103,7 @@ export function AgentTab() {
         )}
         {quitStep === 'done' && <span class="muted">종료했습니다</span>}
       </div>
+      <StartPageGuide address={`${reach.origin(port ?? reach.ports[0])}/`} />
     </div>
   );
 }

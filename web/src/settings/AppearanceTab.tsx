@@ -4,6 +4,7 @@ import type { SettingsStore } from '../app/settingsStore';
 import type { Background, SearchEngine, SettingsDoc, ThemeChoice } from '../lib/settingsDoc';
 import { Segmented } from '../ui/Segmented';
 import { ToggleRow } from '../ui/Toggle';
+import { PictureChooser } from './PictureChooser';
 import { SettingsFile } from './SettingsFile';
 
 const THEMES: { value: ThemeChoice; label: string }[] = [
@@ -18,14 +19,23 @@ const BACKGROUNDS: { value: Background; label: string }[] = [
   { value: 'forest', label: '숲' },
   { value: 'plain', label: '단색' },
   { value: 'wallpaper', label: '바탕화면' },
+  { value: 'picture', label: '내 사진' },
 ];
 
-/** What the appearance tab says about the desktop's picture while it is chosen. */
-const WALLPAPER_NOTES: Partial<Record<WallpaperState, string>> = {
-  'no-agent': '에이전트에 연결되면 바탕화면 그림을 씁니다. 그때까지는 기본 배경입니다.',
-  loading: '바탕화면 그림을 불러오는 중…',
-  failed: '바탕화면 그림을 가져오지 못해 기본 배경을 씁니다.',
-  shown: '글자가 잘 보이도록 그림을 흐리게 깔았습니다.',
+/** What the appearance tab says about a picture background while one is chosen. */
+const PICTURE_NOTES: Partial<Record<Background, Partial<Record<WallpaperState, string>>>> = {
+  wallpaper: {
+    'no-agent': '에이전트에 연결되면 바탕화면 그림을 씁니다. 그때까지는 기본 배경입니다.',
+    loading: '바탕화면 그림을 불러오는 중…',
+    failed: '바탕화면 그림을 가져오지 못해 기본 배경을 씁니다.',
+    shown: '글자가 잘 보이도록 그림을 흐리게 깔았습니다.',
+  },
+  picture: {
+    'no-agent': '에이전트에 연결되면 내 사진을 씁니다. 그때까지는 기본 배경입니다.',
+    loading: '사진을 불러오는 중…',
+    failed: '아직 고른 사진이 없어 기본 배경을 씁니다.',
+    shown: '글자가 잘 보이도록 사진을 흐리게 깔았습니다.',
+  },
 };
 
 export function AppearanceTab({
@@ -38,6 +48,7 @@ export function AppearanceTab({
   wallpaper: WallpaperState;
 }) {
   const set = (patch: Partial<SettingsDoc>) => store.update((d) => ({ ...d, ...patch }));
+  const note = PICTURE_NOTES[doc.background]?.[wallpaper];
   return (
     <div class="tab-body">
       <div class="setting-row">
@@ -47,7 +58,7 @@ export function AppearanceTab({
       <div class="setting-row">
         <span class="setting-text">
           <span>배경</span>
-          {WALLPAPER_NOTES[wallpaper] && <small data-testid="wallpaper-note">{WALLPAPER_NOTES[wallpaper]}</small>}
+          {note && <small data-testid="wallpaper-note">{note}</small>}
         </span>
         <Segmented
           label="배경"
@@ -56,6 +67,7 @@ export function AppearanceTab({
           onChange={(background) => set({ background })}
         />
       </div>
+      {doc.background === 'picture' && <PictureChooser />}
       <label class="setting-row">
         <span class="setting-text">
           <span>이름</span>

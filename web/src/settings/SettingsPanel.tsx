@@ -21,11 +21,14 @@ export function SettingsPanel({
   wallpaper,
   onTab,
   onClose,
+  onWelcome,
 }: {
   tab: Tab;
   wallpaper: WallpaperState;
   onTab: (tab: Tab) => void;
   onClose: () => void;
+  /** Closes the panel for the first visit's welcome. */
+  onWelcome: () => void;
 }) {
   const { settings } = useServices();
   const doc = useObservable(settings);
@@ -107,7 +110,7 @@ export function SettingsPanel({
         </div>
         <div role="tabpanel" id={`tabpanel-${tab}`} aria-labelledby={`tab-${tab}`} data-tab={tab}>
           {tab === 'appearance' && <AppearanceTab doc={doc} store={settings} wallpaper={wallpaper} />}
-          {tab === 'widgets' && <WidgetsTab doc={doc} store={settings} />}
+          {tab === 'widgets' && <WidgetsTab doc={doc} store={settings} onWelcome={onWelcome} />}
           {tab === 'agent' && <AgentTab />}
         </div>
       </div>

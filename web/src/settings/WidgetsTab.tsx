@@ -2,6 +2,7 @@ import type { SettingsStore } from '../app/settingsStore';
 import { moveWidget, type SettingsDoc, type WidgetEntry } from '../lib/settingsDoc';
 import { DownIcon, UpIcon } from '../ui/icons';
 import { Toggle } from '../ui/Toggle';
+import { cardLine } from '../widgets/kinds';
 import { widgetById } from '../widgets/registry';
 
 function WidgetRow({
@@ -28,6 +29,7 @@ function WidgetRow({
         <widget.Icon size={18} />
         <span class="widget-row-title">
           {widget.title}
+          {cardLine(widget.id) && <small>{cardLine(widget.id)}</small>}
           {widget.needsLiveComputer && <small>Hubora 에이전트가 실행 중일 때 보임</small>}
         </span>
         <button
@@ -64,12 +66,29 @@ function WidgetRow({
   );
 }
 
-export function WidgetsTab({ doc, store }: { doc: SettingsDoc; store: SettingsStore }) {
+export function WidgetsTab({
+  doc,
+  store,
+  onWelcome,
+}: {
+  doc: SettingsDoc;
+  store: SettingsStore;
+  onWelcome: () => void;
+}) {
   return (
     <div class="tab-body">
       <p class="muted small">
         위젯을 켜고 끄거나 화살표로 순서를 바꿀 수 있습니다. 페이지에서 위젯 제목 옆의 손잡이를 끌어서 옮겨도 됩니다.
       </p>
+      <div class="setting-row">
+        <span class="setting-text">
+          <span>처음 안내</span>
+          <small>이름, 날씨 지역과 카드를 처음처럼 다시 고릅니다</small>
+        </span>
+        <button type="button" class="button" onClick={onWelcome}>
+          다시 보기
+        </button>
+      </div>
       <ul class="widget-rows">
         {doc.widgets.map((entry, i) => (
           <WidgetRow key={entry.id} entry={entry} index={i} count={doc.widgets.length} store={store} />

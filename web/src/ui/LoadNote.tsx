@@ -34,18 +34,26 @@ export function LoadPlaceholder({ state, what }: { state: AgentData<unknown>; wh
   );
 }
 
+/** Why data shown may be out of date, or null while it is fresh. */
+function staleReason(state: AgentData<unknown>): string | null {
+  if (state.away) return '에이전트 연결 끊김';
+  if (state.failure) return `새로 고치지 못함 · ${state.failure}`;
+  if (state.recalled) return '새로 고치는 중';
+  return null;
+}
+
 /**
  * A quiet line under data that may be out of date: when it was read, why it was
  * not refreshed, and a retry. Nothing while the data is fresh. A card that shows
  * the time of its data already (`timed`) gets no second one.
  */
 export function StaleNote({ state, timed = false }: { state: AgentData<unknown>; timed?: boolean }) {
-  if (!state.at || (!state.failure && !state.away)) return null;
-  const why = state.away ? '에이전트 연결 끊김' : `새로 고치지 못함 · ${state.failure}`;
+  const why = staleReason(state);
+  if (!state.at || !why) return null;
   return (
     <p class="muted small stale-note" role="status" data-testid="stale-note">
       <span>{timed ? why : `${asOf(state.at)} · ${why}`}</span>
-      {!state.away && <RetryButton onRetry={state.retry} label="다시 시도" />}
+      {state.failure && !state.away && <RetryButton onRetry={state.retry} label="다시 시도" />}
     </p>
   );
 }

@@ -112,7 +112,7 @@ export const appsWidget = defineWidget<AppsSettings>({
   id: 'apps',
   title: '프로그램',
   Icon: AppsIcon,
-  defaultVisible: true,
+  defaultVisible: false,
   needsLiveComputer: true,
   readSettings: () => ({}),
   View: AppsView,

@@ -19,7 +19,7 @@ export type CalendarFeed = AgentData<CalEvent[]>;
 export function useCalendarFeed(url: string): CalendarFeed {
   const { http } = useServices();
   return useAgentData(
-    url,
+    `calendar:${url}`,
     async (byUser): Promise<Outcome<CalEvent[]>> => {
       const outcome = readIcs(await http.get(icsPath(url, byUser)));
       return outcome.kind === 'ok' ? { ok: true, data: outcome.events } : { ok: false, reason: outcome.message };

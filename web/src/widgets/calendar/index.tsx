@@ -2,9 +2,11 @@ import { useEffect, useState } from 'preact/hooks';
 import { busyDays, normalizeCalendarUrl } from '../../lib/ics';
 import { dateKey, WEEKDAYS } from '../../lib/format';
 import { CalendarIcon, ChevronLeftIcon, ChevronRightIcon } from '../../ui/icons';
+import { useRovingFocus } from '../../ui/rovingFocus';
 import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, readBoolean, type WidgetProps } from '../types';
-import { monthGrid } from './monthGrid';
+import { monthGrid, type DayCell } from './monthGrid';
+import { useKoreanDays, type KoreanDaysView } from './useKoreanDays';
 import { Upcoming, useCalendarFeed } from './Upcoming';
 
 interface CalendarSettings {
@@ -35,18 +37,56 @@ function useToday(): Date {
   return today;
 }
 
+/** The chosen day: its date, lunar date and holiday, said when it changes. */
+function DayView({ date, korean }: { date: Date; korean: KoreanDaysView | null }) {
+  const lunar = korean?.lunarOf(date) ?? null;
+  const names = korean?.holidayOf(dateKey(date));
+  return (
+    <p class="calendar-day-view" data-testid="day-view" aria-live="polite">
+      <strong>
+        {date.getMonth() + 1}월 {date.getDate()}일 {WEEKDAYS[date.getDay()]}요일
+      </strong>
+      {lunar && <span class="muted"> · {korean!.lunarText(lunar)}</span>}
+      {names && <span class="holiday-name"> · {names.join(', ')}</span>}
+    </p>
+  );
+}
+
+/** The month's public holidays by name, in red like their days. */
+function MonthHolidays({ cells, korean }: { cells: DayCell[]; korean: KoreanDaysView }) {
+  const days = cells.filter((c) => c.inMonth && korean.holidayOf(dateKey(c.date)));
+  if (days.length === 0) return null;
+  return (
+    <ul class="plain-list calendar-holidays" aria-label="이번 달 공휴일" data-testid="month-holidays">
+      {days.map(({ date }) => (
+        <li>
+          <span class="holiday-date">
+            {date.getDate()}일 ({WEEKDAYS[date.getDay()]})
+          </span>{' '}
+          {korean.holidayOf(dateKey(date))!.join(', ')}
+        </li>
+      ))}
+    </ul>
+  );
+}
+
 function CalendarView({ settings }: WidgetProps<CalendarSettings>) {
   const today = useToday();
   const feed = useCalendarFeed(settings.icsUrl);
   const marked = busyDays(feed.data ?? []);
   const [shown, setShown] = useState({ year: today.getFullYear(), month: today.getMonth() });
+  const [picked, setPicked] = useState<Date | null>(null);
   const cells = monthGrid(shown.year, shown.month, settings.mondayFirst);
+  const korean = useKoreanDays([...new Set(cells.map((c) => c.date.getFullYear()))]);
+  const grid = useRovingFocus<HTMLTableSectionElement>(':scope > tr');
   const weekdays = settings.mondayFirst ? [...WEEKDAYS.slice(1), WEEKDAYS[0]] : WEEKDAYS;
   const step = (delta: number) => {
     const d = new Date(shown.year, shown.month + delta, 1);
     setShown({ year: d.getFullYear(), month: d.getMonth() });
   };
   const isCurrent = shown.year === today.getFullYear() && shown.month === today.getMonth();
+  const day = picked ?? today;
+  const unknownYear = korean?.unknownYears.includes(shown.year);
   return (
     <div class="calendar">
       <div class="calendar-head">
@@ -76,26 +116,36 @@ function CalendarView({ settings }: WidgetProps<CalendarSettings>) {
             ))}
           </tr>
         </thead>
-        <tbody>
+        <tbody {...grid}>
           {weeksOf(cells).map((week) => (
             <tr>
               {week.map((cell) => {
-                const day = cell.date.getDay();
+                const weekday = cell.date.getDay();
+                const key = dateKey(cell.date);
                 const isToday = sameDay(cell.date, today);
-                const busy = marked.has(dateKey(cell.date));
+                const busy = marked.has(key);
+                const holiday = korean?.holidayOf(key);
                 const classes = [
                   'calendar-day',
                   busy ? 'has-event' : '',
                   cell.inMonth ? '' : 'outside',
                   isToday ? 'today' : '',
-                  day === 0 ? 'sun' : day === 6 ? 'sat' : '',
+                  sameDay(cell.date, day) && !isToday ? 'picked' : '',
+                  holiday || weekday === 0 ? 'sun' : weekday === 6 ? 'sat' : '',
                 ];
                 return (
                   <td aria-current={isToday ? 'date' : undefined}>
-                    <span class={classes.filter(Boolean).join(' ')}>
+                    <button
+                      type="button"
+                      class={classes.filter(Boolean).join(' ')}
+                      aria-pressed={sameDay(cell.date, day)}
+                      title={holiday?.join(', ')}
+                      onClick={() => setPicked(cell.date)}
+                    >
                       {cell.date.getDate()}
+                      {holiday && <span class="visually-hidden"> ({holiday.join(', ')})</span>}
                       {busy && <span class="visually-hidden"> (일정 있음)</span>}
-                    </span>
+                    </button>
                   </td>
                 );
               })}
@@ -103,6 +153,9 @@ function CalendarView({ settings }: WidgetProps<CalendarSettings>) {
           ))}
         </tbody>
       </table>
+      <DayView date={day} korean={korean} />
+      {korean && <MonthHolidays cells={cells} korean={korean} />}
+      {unknownYear && <p class="muted small">{shown.year}년 공휴일 정보가 아직 없습니다.</p>}
       {settings.icsUrl && <Upcoming feed={feed} today={today} />}
     </div>
   );

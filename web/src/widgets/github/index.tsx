@@ -57,7 +57,7 @@ function Graph({ data }: { data: Contributions }) {
 function GithubView({ settings }: WidgetProps<GithubSettings>) {
   const { http } = useServices();
   const graph = useAgentData(
-    settings.user,
+    `github:${settings.user}`,
     async () => outcomeOf(await http.get(contribPath(settings.user)), readContributions),
     REFRESH_MS,
     settings.user !== '',

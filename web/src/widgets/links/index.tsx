@@ -1,12 +1,15 @@
-import { useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { useAgentPort, usePictureOrigin } from '../../app/usePoll';
+import { Hint, useSpendHint } from '../../app/welcome/Hint';
 import { query } from '../../lib/agentHttp';
 import { isHomeAddress } from '../../lib/contentUrl';
-import { CloseIcon, LinkIcon, PlusIcon } from '../../ui/icons';
-import { ToggleRow } from '../../ui/Toggle';
-import { defineWidget, type WidgetProps } from '../types';
-import { normalizeUrl, readLinksSettings, type Link, type LinksSettings } from './settings';
+import { LinkIcon, PlusIcon } from '../../ui/icons';
 import { useRovingFocus } from '../../ui/rovingFocus';
+import { ToggleRow } from '../../ui/Toggle';
+import { useReorder } from '../../ui/useReorder';
+import { defineWidget, type WidgetProps } from '../types';
+import { AddLink, LinkRow } from './LinkForms';
+import { readLinksSettings, type Link, type LinksSettings } from './settings';
 
 /** A steady colour per site, so tiles are recognisable without fetching favicons. */
 function hue(text: string): number {
@@ -51,15 +54,14 @@ function SiteMark({ link, origin, live }: { link: Link; origin: string | null; l
   );
 }
 
-function LinksView({ settings }: WidgetProps<LinksSettings>) {
+function LinkTiles({ settings, onAdd }: { settings: LinksSettings; onAdd: () => void }) {
   const list = useRovingFocus<HTMLUListElement>(':scope > li');
   const origin = usePictureOrigin();
   const live = useAgentPort() !== null;
-  if (settings.links.length === 0) return <p class="muted empty">위젯 설정에서 바로가기를 추가하세요.</p>;
   return (
     <ul {...list} class="link-grid">
       {settings.links.map((link) => (
-        <li>
+        <li key={link.id} data-link-id={link.id}>
           <a
             class="link-tile"
             href={link.url}
@@ -72,31 +74,153 @@ function LinksView({ settings }: WidgetProps<LinksSettings>) {
           </a>
         </li>
       ))}
+      <li>
+        <button type="button" class="link-tile add links-add" onClick={onAdd}>
+          <span class="link-mark add-mark" aria-hidden="true">
+            <PlusIcon size={20} />
+          </span>
+          <span class="link-title">추가</span>
+        </button>
+      </li>
     </ul>
   );
 }
 
+function LinksEditor({
+  links,
+  setLinks,
+  onDelete,
+}: {
+  links: Link[];
+  setLinks: (links: Link[]) => void;
+  onDelete: (link: Link) => void;
+}) {
+  const reorder = useReorder({ items: links, titleOf: (link) => link.title, onOrder: setLinks });
+  return (
+    <>
+      <ol class="link-rows" ref={reorder.list} aria-label="바로가기 편집">
+        {links.map((link) => (
+          <LinkRow
+            key={link.id}
+            link={link}
+            moving={reorder.moving === link.id}
+            drop={reorder.drop?.id === link.id ? reorder.drop.side : null}
+            gripProps={reorder.gripProps(link.id)}
+            onChange={(next) => setLinks(links.map((l) => (l.id === link.id ? next : l)))}
+            onDelete={() => onDelete(link)}
+          />
+        ))}
+      </ol>
+      <p id="links-move-help" class="visually-hidden">
+        스페이스 키로 잡고 화살표 키로 옮긴 뒤 스페이스 키로 놓습니다. Esc 키는 취소합니다.
+      </p>
+      <p class="visually-hidden" role="status" aria-live="assertive" data-testid="links-said">
+        {reorder.said}
+      </p>
+    </>
+  );
+}
+
+/**
+ * Shortcuts, edited where they are: the "+" tile adds one, and in edit mode
+ * each can be renamed, readdressed, moved and deleted (with an undo).
+ */
+function LinksView({ settings, setSettings }: WidgetProps<LinksSettings>) {
+  const [editing, setEditing] = useState(false);
+  const [adding, setAddingNow] = useState(false);
+  // Whoever adds or edits a shortcut has found where that is done.
+  const spendHint = useSpendHint('sites');
+  const setAdding = (on: boolean) => {
+    if (on) spendHint();
+    setAddingNow(on);
+  };
+  const [removed, setRemoved] = useState<{ link: Link; at: number } | null>(null);
+  // What takes the keyboard after the next drawing, when the focused control went away.
+  const [focusNext, setFocusNext] = useState<string | null>(null);
+  const root = useRef<HTMLDivElement>(null);
+  const { links } = settings;
+  const setLinks = (next: Link[]) => setSettings({ ...settings, links: next });
+  const itemFocus = (id: string) => `[data-link-id="${CSS.escape(id)}"] a, [data-row-id="${CSS.escape(id)}"] input`;
+
+  useEffect(() => {
+    if (focusNext === null) return;
+    root.current?.querySelector<HTMLElement>(focusNext)?.focus();
+    setFocusNext(null);
+  }, [focusNext]);
+
+  const remove = (link: Link) => {
+    const at = links.findIndex((l) => l.id === link.id);
+    const rest = links.filter((l) => l.id !== link.id);
+    setLinks(rest);
+    setRemoved({ link, at });
+    const neighbour = rest[Math.min(at, rest.length - 1)];
+    setFocusNext(neighbour ? `[data-row-id="${CSS.escape(neighbour.id)}"] .row-delete` : '.links-undo');
+  };
+  const undo = () => {
+    if (!removed) return;
+    const next = links.filter((l) => l.id !== removed.link.id);
+    next.splice(Math.min(removed.at, next.length), 0, removed.link);
+    setLinks(next);
+    setRemoved(null);
+    setFocusNext(itemFocus(removed.link.id));
+  };
+
+  return (
+    <div class="links" ref={root}>
+      {editing ? (
+        <LinksEditor links={links} setLinks={setLinks} onDelete={remove} />
+      ) : (
+        <LinkTiles settings={settings} onAdd={() => setAdding(true)} />
+      )}
+      {adding && (
+        <AddLink
+          onAdd={(link) => {
+            setLinks([...links, link]);
+            setAdding(false);
+            setFocusNext(itemFocus(link.id));
+          }}
+          onClose={() => {
+            setAdding(false);
+            setFocusNext('.links-add');
+          }}
+        />
+      )}
+      <p class="undo-bar small" role="status">
+        {removed && (
+          <>
+            ‘{removed.link.title}’ 바로가기를 지웠습니다.
+            <button type="button" class="link-button links-undo" onClick={undo}>
+              되돌리기
+            </button>
+          </>
+        )}
+      </p>
+      <div class="links-actions">
+        {editing && !adding && (
+          <button type="button" class="link-button links-add" onClick={() => setAdding(true)}>
+            추가
+          </button>
+        )}
+        <button
+          type="button"
+          class="link-button"
+          aria-label={editing ? '바로가기 편집 완료' : '바로가기 편집'}
+          onClick={() => {
+            spendHint();
+            setEditing(!editing);
+          }}
+        >
+          {editing ? '완료' : '편집'}
+        </button>
+      </div>
+      {!editing && (
+        <Hint id="sites">‘추가’로 자주 가는 사이트를 더하고, ‘편집’으로 이름과 주소, 순서를 바꿀 수 있습니다.</Hint>
+      )}
+    </div>
+  );
+}
+
 function LinksSettingsView({ settings, setSettings }: WidgetProps<LinksSettings>) {
-  const [title, setTitle] = useState('');
-  const [url, setUrl] = useState('');
-  const [error, setError] = useState('');
-
-  function add(event: Event) {
-    event.preventDefault();
-    const safe = normalizeUrl(url);
-    if (!safe) {
-      setError('http 또는 https 주소를 입력하세요.');
-      return;
-    }
-    setSettings({
-      ...settings,
-      links: [...settings.links, { title: title.trim() || new URL(safe).hostname, url: safe }],
-    });
-    setTitle('');
-    setUrl('');
-    setError('');
-  }
-
   return (
     <>
       <ToggleRow
@@ -104,35 +228,7 @@ function LinksSettingsView({ settings, setSettings }: WidgetProps<LinksSettings>
         checked={settings.newTab}
         onChange={(newTab) => setSettings({ ...settings, newTab })}
       />
-      <ul class="edit-list">
-        {settings.links.map((link, i) => (
-          <li>
-            <span class="ellipsis">{link.title}</span>
-            <span class="muted ellipsis small">{link.url}</span>
-            <button
-              type="button"
-              class="icon-button"
-              aria-label={`${link.title} 삭제`}
-              onClick={() => setSettings({ ...settings, links: settings.links.filter((_, j) => j !== i) })}
-            >
-              <CloseIcon size={16} />
-            </button>
-          </li>
-        ))}
-      </ul>
-      <form class="add-link" onSubmit={add}>
-        <input aria-label="이름" placeholder="이름" value={title} onInput={(e) => setTitle(e.currentTarget.value)} />
-        <input
-          aria-label="주소"
-          placeholder="주소 (예: naver.com)"
-          value={url}
-          onInput={(e) => setUrl(e.currentTarget.value)}
-        />
-        <button type="submit" class="button">
-          <PlusIcon size={16} /> 추가
-        </button>
-      </form>
-      {error && <p class="error-text">{error}</p>}
+      <p class="muted small">바로가기는 카드의 ‘추가’와 ‘편집’으로 더하고, 이름과 주소, 순서를 바꿉니다.</p>
     </>
   );
 }

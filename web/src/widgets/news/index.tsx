@@ -96,7 +96,7 @@ function NewsView({ settings }: WidgetProps<NewsSettings>) {
     [http, settings.previews],
   );
   const news = useAgentData(
-    settings.feeds.join('\n'),
+    `news:${settings.feeds.join('\n')}`,
     () => loadFeeds(http, settings.feeds),
     REFRESH_MS,
     settings.feeds.length > 0,

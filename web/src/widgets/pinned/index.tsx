@@ -85,7 +85,7 @@ export const pinnedWidget = defineWidget<PinnedSettings>({
   id: 'pinned',
   title: '고정한 프로그램',
   Icon: PinIcon,
-  defaultVisible: true,
+  defaultVisible: false,
   needsLiveComputer: true,
   readSettings: (raw) => ({ pins: readPins(raw.pins) }),
   View: PinnedView,

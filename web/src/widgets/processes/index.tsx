@@ -84,7 +84,7 @@ function ProcessesView({ settings, setSettings }: WidgetProps<ProcessSettings>) 
   const roving = useRovingFocus<HTMLOListElement>(':scope > li');
   const { http } = useServices();
   const list = useAgentData(
-    settings.by,
+    `processes:${settings.by}`,
     async () => outcomeOf(await http.get(processesPath(settings.by)), readProcesses),
     REFRESH_MS,
   );
@@ -145,7 +145,7 @@ export const processesWidget = defineWidget<ProcessSettings>({
   id: 'processes',
   title: '프로세스',
   Icon: ListIcon,
-  defaultVisible: true,
+  defaultVisible: false,
   needsLiveComputer: true,
   readSettings: (raw) => ({ by: readChoice(raw, 'by', PROCESS_ORDERS, 'mem') }),
   View: ProcessesView,

@@ -130,7 +130,7 @@ async function loadQuotes(http: AgentHttp, symbols: string): Promise<Outcome<Map
 function QuotesView({ settings, setSettings }: WidgetProps<QuotesSettings>) {
   const { http } = useServices();
   const symbols = settings.list.map((w) => w.symbol).join(',');
-  const prices = useAgentData(symbols, () => loadQuotes(http, symbols), REFRESH_MS, symbols !== '');
+  const prices = useAgentData(`quotes:${symbols}`, () => loadQuotes(http, symbols), REFRESH_MS, symbols !== '');
   return (
     <div class="quotes" data-testid="quotes">
       {settings.list.length === 0 ? (
@@ -181,7 +181,7 @@ export const quotesWidget = defineWidget<QuotesSettings>({
   id: 'quotes',
   title: '관심 종목',
   Icon: TrendIcon,
-  defaultVisible: true,
+  defaultVisible: false,
   readSettings: (raw) => ({ list: readWatchlist(raw.list) }),
   View: QuotesView,
   SettingsView: QuotesSettingsView,

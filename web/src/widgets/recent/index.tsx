@@ -56,7 +56,7 @@ export const recentWidget = defineWidget<RecentSettings>({
   id: 'recent',
   title: '최근 파일',
   Icon: ClockIcon,
-  defaultVisible: true,
+  defaultVisible: false,
   needsLiveComputer: true,
   readSettings: () => ({}),
   View: RecentView,

@@ -35,7 +35,7 @@ export const systemWidget = defineWidget<SystemSettings>({
   id: 'system',
   title: '시스템',
   Icon: ChipIcon,
-  defaultVisible: true,
+  defaultVisible: false,
   wide: true,
   readSettings: readSystemSettings,
   View: SystemWidget,

@@ -141,7 +141,7 @@ export const usageWidget = defineWidget<UsageSettings>({
   id: 'usage',
   title: '사용 시간',
   Icon: HourglassIcon,
-  defaultVisible: true,
+  defaultVisible: false,
   readSettings: () => ({}),
   View: UsageView,
 });

@@ -16,6 +16,7 @@ import {
   readWeather,
   SEOUL,
   weatherPath,
+  type Hour,
   type Place,
   type Weather,
 } from '../../lib/weather';
@@ -46,6 +47,28 @@ function Dust({ kind, label, value }: { kind: 'pm10' | 'pm25'; label: string; va
   );
 }
 
+/** "09:00" as people say the hour: "9시". */
+const hourLabel = (time: string) => `${Number(time.slice(0, 2))}시`;
+
+function Hours({ hours }: { hours: Hour[] }) {
+  if (hours.length === 0) return null;
+  return (
+    <ol class="weather-hours plain-list" aria-label="시간별 예보" data-testid="weather-hours">
+      {hours.map((hour) => {
+        const sky = condition(hour.code);
+        return (
+          <li key={hour.time} class="weather-hour">
+            <span class="muted small">{hourLabel(hour.time)}</span>
+            <SkyIcon sky={sky.sky} size={20} />
+            <span class="visually-hidden">{sky.label}</span>
+            <span class="weather-hour-temp">{formatTemp(hour.temp)}</span>
+          </li>
+        );
+      })}
+    </ol>
+  );
+}
+
 function Now({ weather }: { weather: Weather }) {
   const sky = condition(weather.code);
   return (
@@ -68,12 +91,13 @@ function Now({ weather }: { weather: Weather }) {
         <Dust kind="pm10" label="미세먼지" value={weather.pm10} />
         <Dust kind="pm25" label="초미세먼지" value={weather.pm25} />
       </div>
+      <Hours hours={weather.hours} />
     </>
   );
 }
 
 /** Finding a place by its Korean name; the agent asks the geocoder in Korean. */
-function PlaceSearch({ onPick, onClose }: { onPick: (place: Place) => void; onClose: () => void }) {
+export function PlaceSearch({ onPick, onClose }: { onPick: (place: Place) => void; onClose: () => void }) {
   const { http } = useServices();
   const [text, setText] = useState('');
   const [found, setFound] = useState<Place[] | null>(null);
@@ -133,7 +157,7 @@ function WeatherView({ settings, setSettings }: WidgetProps<WeatherSettings>) {
   const { place } = settings;
   const [choosing, setChoosing] = useState(false);
   const state = useAgentData(
-    `${place.lat},${place.lon}`,
+    `weather:${place.lat},${place.lon}`,
     async () => readAnswer(await http.get(weatherPath(place))),
     REFRESH_MS,
   );
