@@ -25,7 +25,7 @@ function useFragmentTab(open: (tab: Tab) => void) {
     take();
     window.addEventListener('hashchange', take);
     return () => window.removeEventListener('hashchange', take);
-  }, []);
+  }, [open]);
 }
 
 export function App() {

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useState } from 'preact/hooks';
 import { useObservable } from '../app/observable';
 import { useServices } from '../app/services';
 import { useAgentAway } from '../app/useAgentAway';
@@ -25,11 +25,11 @@ export function AgentTab() {
   const [status, setStatus] = useState<AgentStatus | null>(null);
   const [quitStep, setQuitStep] = useState<'idle' | 'confirm' | 'done'>('idle');
 
-  const reread = () => agent.status().then(setStatus);
+  const reread = useCallback(() => agent.status().then(setStatus), [agent]);
   useEffect(() => {
     if (port === null) setStatus(null);
     else void reread();
-  }, [port]);
+  }, [port, reread]);
 
   const change = (request: Promise<unknown>) => {
     void request.then(() => setTimeout(reread, REREAD_MS));

@@ -51,7 +51,7 @@ function Thumb({ item, loader }: { item: NewsItem; loader: PreviewLoader | null 
       alive = false;
       observer.disconnect();
     };
-  }, [item.link, loader]);
+  }, [image, item.link, loader]);
   // Without pictures at all the item starts with its text, not an empty frame.
   if (!image && !loader) return null;
   return (
