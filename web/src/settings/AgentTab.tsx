@@ -8,6 +8,7 @@ import { AgentOffer } from '../ui/AgentOffer';
 import { PowerIcon } from '../ui/icons';
 import { ToggleRow } from '../ui/Toggle';
 import { UpdateSection } from './UpdateSection';
+import './AgentTab.css';
 
 /** What quitting stops, said before the question; the agent also serves a page it opened. */
 const QUIT = '시작 메뉴에서 "Hubora"를 다시 실행할 때까지 실시간 정보와 프로그램·파일 위젯이 멈춥니다.';

@@ -14,6 +14,7 @@ import {
 import { CheckListIcon, CloseIcon, DownIcon, PlusIcon, UpIcon } from '../../ui/icons';
 import { defineWidget, type WidgetProps } from '../types';
 import { useRovingFocus } from '../../ui/rovingFocus';
+import './todo.css';
 
 interface TodoSettings {
   items: Todo[];

@@ -18,6 +18,7 @@ import { SecretField } from '../../ui/SecretField';
 import { Segmented } from '../../ui/Segmented';
 import { defineWidget, type WidgetProps } from '../types';
 import { readWebSearchSettings, type WebSearchSettings } from './settings';
+import './websearch.css';
 
 const PROVIDERS = [
   { value: 'naver' as Provider, label: '네이버' },
