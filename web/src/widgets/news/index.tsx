@@ -20,6 +20,7 @@ import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, readBoolean, type WidgetProps } from '../types';
 import { useRovingFocus } from '../../ui/rovingFocus';
+import './news.css';
 
 interface NewsSettings {
   feeds: string[];
