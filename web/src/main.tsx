@@ -1,12 +1,11 @@
 import { render } from 'preact';
+import './styles/tokens.css';
+import './styles/base.css';
+import './styles/pieces.css';
 import { App } from './app/App';
 import { ServicesContext } from './app/services';
 import { startServices } from './app/startServices';
 import { WIDGET_DEFAULTS } from './widgets/registry';
-import './styles/base.css';
-import './styles/layout.css';
-import './styles/widgets.css';
-import './styles/panel.css';
 
 // Evaluating the bundle, starting the services (the stored settings read, the agent looked
 // for) and the first render are each a task of their own: together they would be one long

@@ -12,6 +12,7 @@ import { Hint } from './welcome/Hint';
 import { useWelcomeDue } from './welcome/useWelcomeDue';
 import { applyWelcome, Welcome } from './welcome/Welcome';
 import { WidgetGrid } from './WidgetGrid';
+import './App.css';
 
 /** The tray menu opens the page on #settings or #agent; the fragment is consumed. */
 function useFragmentTab(open: (tab: Tab) => void) {
@@ -25,7 +26,7 @@ function useFragmentTab(open: (tab: Tab) => void) {
     take();
     window.addEventListener('hashchange', take);
     return () => window.removeEventListener('hashchange', take);
-  }, []);
+  }, [open]);
 }
 
 export function App() {

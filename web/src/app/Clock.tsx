@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
 import { formatDate, twelveHour, twoDigits } from '../lib/format';
+import './Clock.css';
 
 function greeting(hour: number): string {
   if (hour < 5) return '고요한 밤이에요';

@@ -5,6 +5,7 @@ import { createLookup, readSuggestions, readWiki, type WikiSummary } from '../li
 import { browserTimers } from '../lib/timers';
 import { ExternalIcon, SearchIcon } from '../ui/icons';
 import { useServices } from './services';
+import './SearchBox.css';
 
 export const ENGINES: Record<SearchEngine, { label: string; action: string; param: string }> = {
   google: { label: 'Google', action: 'https://www.google.com/search', param: 'q' },

@@ -11,6 +11,7 @@ import { useMasonry } from './useMasonry';
 import { useProgressive } from './useProgressive';
 import type { WidgetEntry } from '../lib/settingsDoc';
 import { widgetById } from '../widgets/registry';
+import './WidgetGrid.css';
 
 /** What a card that needs a live computer shows while there is none yet. */
 const WAITING = '이 컴퓨터의 Hubora 에이전트를 찾는 중…';

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 
 export interface Observable<T> {
   get(): T;
@@ -36,10 +36,14 @@ export function useObservable<T>(source: Observable<T>): T {
  * again when it changes, not on every change of the whole (a statistics tick).
  */
 export function useSelected<T, S>(source: Observable<T>, select: (value: T) => S): S {
-  const [selected, setSelected] = useState(() => select(source.get()));
+  // Callers pass a new function each render, often over their own props: the subscription
+  // keeps the latest one, and the part returned is always the latest one's.
+  const latest = useRef(select);
+  latest.current = select;
+  const [, setSelected] = useState(() => select(source.get()));
   useEffect(() => {
-    setSelected(select(source.get()));
-    return source.subscribe((value) => setSelected(select(value)));
+    setSelected(latest.current(source.get()));
+    return source.subscribe((value) => setSelected(latest.current(value)));
   }, [source]);
-  return selected;
+  return select(source.get());
 }

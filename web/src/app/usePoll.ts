@@ -30,6 +30,8 @@ export function usePoll(load: () => Promise<void> | void, everyMs: number, deps:
     poller.current = p;
     p.start();
     return () => p.stop();
+    // The caller's dependencies, as with useEffect's own: its load is read through `latest`.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [everyMs, ...deps]);
   return () => poller.current?.refresh();
 }

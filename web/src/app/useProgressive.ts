@@ -25,6 +25,6 @@ export function useProgressive(total: number, first = 1, step = 1): number {
       clearTimeout(fallback);
       clearTimeout(timer);
     };
-  }, [count, total]);
+  }, [count, total, step]);
   return Math.min(count, total);
 }

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useState } from 'preact/hooks';
 import { useObservable } from '../app/observable';
 import { useServices } from '../app/services';
 import { useAgentAway } from '../app/useAgentAway';
@@ -9,6 +9,7 @@ import { PowerIcon } from '../ui/icons';
 import { ToggleRow } from '../ui/Toggle';
 import { StartPageGuide } from './StartPageGuide';
 import { UpdateSection } from './UpdateSection';
+import './AgentTab.css';
 
 /** What quitting stops, said before the question; the agent also serves a page it opened. */
 const QUIT = '시작 메뉴에서 "Hubora"를 다시 실행할 때까지 실시간 정보와 프로그램·파일 위젯이 멈춥니다.';
@@ -26,11 +27,11 @@ export function AgentTab() {
   const [status, setStatus] = useState<AgentStatus | null>(null);
   const [quitStep, setQuitStep] = useState<'idle' | 'confirm' | 'done'>('idle');
 
-  const reread = () => agent.status().then(setStatus);
+  const reread = useCallback(() => agent.status().then(setStatus), [agent]);
   useEffect(() => {
     if (port === null) setStatus(null);
     else void reread();
-  }, [port]);
+  }, [port, reread]);
 
   const change = (request: Promise<unknown>) => {
     void request.then(() => setTimeout(reread, REREAD_MS));

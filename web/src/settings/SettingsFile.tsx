@@ -4,6 +4,7 @@ import type { SettingsDoc } from '../lib/settingsDoc';
 import { exportFileName, exportText, readImport } from '../lib/settingsFile';
 import { ConfirmBar } from '../ui/ConfirmBar';
 import { WIDGET_DEFAULTS } from '../widgets/registry';
+import './SettingsFile.css';
 
 type Step =
   | { kind: 'idle' }

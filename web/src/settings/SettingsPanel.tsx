@@ -6,6 +6,8 @@ import { CloseIcon } from '../ui/icons';
 import { AgentTab } from './AgentTab';
 import { AppearanceTab } from './AppearanceTab';
 import { WidgetsTab } from './WidgetsTab';
+import '../ui/dialog.css';
+import './SettingsPanel.css';
 
 export type Tab = 'appearance' | 'widgets' | 'agent';
 

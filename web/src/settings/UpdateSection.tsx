@@ -2,6 +2,7 @@ import { useState } from 'preact/hooks';
 import type { AgentApi, UpdateCheck } from '../lib/agentApi';
 import { browserTimers } from '../lib/timers';
 import { waitForVersion } from '../lib/updateWait';
+import './UpdateSection.css';
 
 type Phase =
   | { step: 'idle' }

@@ -4,6 +4,7 @@ import { DownIcon, UpIcon } from '../ui/icons';
 import { Toggle } from '../ui/Toggle';
 import { cardLine } from '../widgets/kinds';
 import { widgetById } from '../widgets/registry';
+import './WidgetsTab.css';
 
 function WidgetRow({
   entry,

@@ -1,4 +1,5 @@
 import { DownIcon, ExternalIcon } from './icons';
+import './AgentOffer.css';
 
 /** Where the installer is offered. */
 export const INSTALL_URL = 'https://hubora.app/';

@@ -1,4 +1,5 @@
 import { useEffect, useRef } from 'preact/hooks';
+import './ConfirmBar.css';
 
 /**
  * A question with a yes and a no, shown in place of the action it guards.

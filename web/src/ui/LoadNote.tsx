@@ -1,6 +1,7 @@
 import type { AgentData } from '../app/useAgentData';
 import { asOf, withParticle } from '../lib/format';
 import { RefreshIcon } from './icons';
+import './LoadNote.css';
 
 function RetryButton({ onRetry, label }: { onRetry: () => void; label: string }) {
   return (

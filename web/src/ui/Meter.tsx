@@ -1,4 +1,5 @@
 import { share } from '../lib/format';
+import './Meter.css';
 
 /** A thin bar for a share of a whole; turns warm as it fills up. */
 export function Meter({ part, whole, label }: { part: number; whole: number; label: string }) {

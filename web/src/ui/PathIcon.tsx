@@ -3,6 +3,7 @@ import { useServices } from '../app/services';
 import { useAgentPort, usePicturePort } from '../app/usePoll';
 import { iconUrl } from '../lib/launch';
 import { FileIcon } from './icons';
+import './PathIcon.css';
 
 interface PathIconProps {
   path: string;

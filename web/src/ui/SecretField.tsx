@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import './SecretField.css';
 
 /**
  * A key or secret the user keeps in the page's settings. Once saved it is never

@@ -1,3 +1,4 @@
+import './Segmented.css';
 /** A small group of mutually exclusive choices, as radio buttons. */
 export function Segmented<T extends string | number>(props: {
   label: string;

@@ -1,3 +1,4 @@
+import './Toggle.css';
 /** An on/off switch that is a real button, so Space and Enter work. */
 export function Toggle(props: {
   checked: boolean;

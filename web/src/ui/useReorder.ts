@@ -49,10 +49,11 @@ export function useReorder<T extends { id: string }>({
   };
 
   // Moving a row moves its element, which loses the keyboard on the way: the grip takes it back.
+  const rowsKey = ids.join('\n');
   useEffect(() => {
     if (moving && byKeys.current)
       list.current?.querySelector<HTMLElement>(`[data-row-id="${CSS.escape(moving)}"] .row-grip`)?.focus();
-  }, [ids.join('\n'), moving]);
+  }, [rowsKey, moving]);
 
   const rowAt = (x: number, y: number, id: string): RowDrop | null => {
     const row = document.elementFromPoint(x, y)?.closest<HTMLElement>('[data-row-id]');

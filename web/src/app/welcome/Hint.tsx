@@ -2,6 +2,7 @@ import type { ComponentChildren } from 'preact';
 import type { Hint as HintId } from '../../lib/settingsDoc';
 import { useSelected } from '../observable';
 import { useServices } from '../services';
+import './Hint.css';
 
 /** Marks a hint as seen: its "got it", or using what it points at. */
 export function useSpendHint(id: HintId): () => void {

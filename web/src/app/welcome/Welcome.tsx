@@ -6,6 +6,8 @@ import { CARD_KINDS } from '../../widgets/kinds';
 import { widgetById } from '../../widgets/registry';
 import { PlaceSearch } from '../../widgets/weather';
 import { useAgentPort } from '../usePoll';
+import '../../ui/dialog.css';
+import './Welcome.css';
 
 /** What the welcome asks; applied together when the user finishes. */
 export interface WelcomeChoices {

@@ -8,6 +8,7 @@ import { AppsIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { PathIcon } from '../../ui/PathIcon';
 import { defineWidget } from '../types';
+import './apps.css';
 
 type AppsSettings = Record<string, never>;
 

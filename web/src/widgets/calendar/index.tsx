@@ -8,6 +8,7 @@ import { defineWidget, readBoolean, type WidgetProps } from '../types';
 import { monthGrid, type DayCell } from './monthGrid';
 import { useKoreanDays, type KoreanDaysView } from './useKoreanDays';
 import { Upcoming, useCalendarFeed } from './Upcoming';
+import './calendar.css';
 
 interface CalendarSettings {
   mondayFirst: boolean;

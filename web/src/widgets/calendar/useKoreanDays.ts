@@ -28,7 +28,12 @@ export function useKoreanDays(years: number[]): KoreanDaysView | null {
     let current = true;
     load()
       .then(async (lib) => {
-        const known = await Promise.all(years.map(async (year) => [year, await lib.holidaysOf(year)] as const));
+        const known = await Promise.all(
+          wanted
+            .split(',')
+            .map(Number)
+            .map(async (year) => [year, await lib.holidaysOf(year)] as const),
+        );
         if (!current) return;
         const all = new Map<string, readonly string[]>();
         for (const [, holidays] of known) if (holidays) for (const [key, names] of holidays) all.set(key, names);

@@ -19,6 +19,7 @@ import { BroomIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { defineWidget, type WidgetProps } from '../types';
 import { useRovingFocus } from '../../ui/rovingFocus';
+import './cleanup.css';
 
 interface CleanupSettings {
   targets: CleanTarget[];

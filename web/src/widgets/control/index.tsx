@@ -31,6 +31,7 @@ import {
 } from '../../ui/icons';
 import { defineWidget } from '../types';
 import { useRovingFocus } from '../../ui/rovingFocus';
+import './control.css';
 
 type ControlSettings = Record<string, never>;
 

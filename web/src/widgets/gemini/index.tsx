@@ -14,6 +14,7 @@ import {
 import { SparkIcon } from '../../ui/icons';
 import { SecretField } from '../../ui/SecretField';
 import { defineWidget, type WidgetProps } from '../types';
+import './gemini.css';
 
 interface GeminiSettings {
   key: string;

@@ -13,6 +13,7 @@ import {
 import { GridIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { defineWidget, type WidgetProps } from '../types';
+import './github.css';
 
 interface GithubSettings {
   user: string;

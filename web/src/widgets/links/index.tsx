@@ -10,6 +10,7 @@ import { useReorder } from '../../ui/useReorder';
 import { defineWidget, type WidgetProps } from '../types';
 import { AddLink, LinkRow } from './LinkForms';
 import { readLinksSettings, type Link, type LinksSettings } from './settings';
+import './links.css';
 
 /** A steady colour per site, so tiles are recognisable without fetching favicons. */
 function hue(text: string): number {

@@ -15,11 +15,13 @@ import {
 } from '../../lib/news';
 import { timeAgo } from '../../lib/format';
 import { browserTimers } from '../../lib/timers';
-import { CloseIcon, NewsIcon, PlusIcon, RefreshIcon } from '../../ui/icons';
+import { AddForm } from '../../ui/AddForm';
+import { CloseIcon, NewsIcon, RefreshIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, readBoolean, type WidgetProps } from '../types';
 import { useRovingFocus } from '../../ui/rovingFocus';
+import './news.css';
 
 interface NewsSettings {
   feeds: string[];
@@ -51,7 +53,7 @@ function Thumb({ item, loader }: { item: NewsItem; loader: PreviewLoader | null 
       alive = false;
       observer.disconnect();
     };
-  }, [item.link, loader]);
+  }, [image, item.link, loader]);
   // Without pictures at all the item starts with its text, not an empty frame.
   if (!image && !loader) return null;
   return (
@@ -157,8 +159,7 @@ function NewsView({ settings }: WidgetProps<NewsSettings>) {
 function NewsSettingsView({ settings, setSettings }: WidgetProps<NewsSettings>) {
   const [url, setUrl] = useState('');
   const [error, setError] = useState('');
-  const add = (event: Event) => {
-    event.preventDefault();
+  const add = () => {
     const safe = normalizeFeedUrl(url);
     if (!safe) return setError('http 또는 https 주소를 입력하세요.');
     if (settings.feeds.includes(safe)) return setError('이미 추가한 주소입니다.');
@@ -190,17 +191,7 @@ function NewsSettingsView({ settings, setSettings }: WidgetProps<NewsSettings>) 
           </li>
         ))}
       </ul>
-      <form class="add-link" onSubmit={add}>
-        <input
-          aria-label="RSS 주소"
-          placeholder="RSS 주소"
-          value={url}
-          onInput={(e) => setUrl(e.currentTarget.value)}
-        />
-        <button type="submit" class="button">
-          <PlusIcon size={16} /> 추가
-        </button>
-      </form>
+      <AddForm label="RSS 주소" placeholder="RSS 주소" value={url} onValue={setUrl} onAdd={add} />
       {error && <p class="error-text">{error}</p>}
     </>
   );

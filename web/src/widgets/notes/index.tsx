@@ -2,6 +2,7 @@ import { NoteIcon } from '../../ui/icons';
 import { useKeptCaret } from '../../ui/keptCaret';
 import { Segmented } from '../../ui/Segmented';
 import { defineWidget, readChoice, type WidgetProps } from '../types';
+import './notes.css';
 
 const SIZES = ['small', 'normal', 'large'] as const;
 type NoteSize = (typeof SIZES)[number];

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { useServices } from '../../app/services';
 import { browsePath, readBrowse, upFrom, type BrowseEntry, type BrowseView } from '../../lib/browse';
 import { CloseIcon, FolderIcon, UpIcon } from '../../ui/icons';
@@ -24,18 +24,24 @@ export function FolderBrowser({ port, isPinned, onPick, onClose }: FolderBrowser
   const list = useRef<HTMLUListElement>(null);
   const latest = useRef(0);
 
-  async function open(dir: string | null) {
-    const ticket = ++latest.current;
-    const next = readBrowse(await http.get(browsePath(dir)));
-    if (ticket !== latest.current) return;
-    setFailed(next === null);
-    if (next) setView(next);
-  }
+  const open = useCallback(
+    async (dir: string | null) => {
+      const ticket = ++latest.current;
+      const next = readBrowse(await http.get(browsePath(dir)));
+      if (ticket !== latest.current) return;
+      setFailed(next === null);
+      if (next) setView(next);
+    },
+    [http],
+  );
 
   useEffect(() => {
+    // The counter itself, not its value: moving it on when the browser closes or the agent
+    // changes drops the answer still on its way.
+    const tickets = latest;
     void open(null);
-    return () => void latest.current++;
-  }, [http, port]);
+    return () => void tickets.current++;
+  }, [open, port]);
 
   // A new folder starts at its top, with the keyboard on its first entry that can be picked
   // (or on "up" when there is none), so the keys keep working inside the browser.

@@ -7,6 +7,7 @@ import { PathIcon } from '../../ui/PathIcon';
 import { defineWidget, type WidgetProps } from '../types';
 import { FolderBrowser } from './FolderBrowser';
 import { useRovingFocus } from '../../ui/rovingFocus';
+import './pinned.css';
 
 interface PinnedSettings {
   pins: Pin[];

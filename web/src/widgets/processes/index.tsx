@@ -19,6 +19,7 @@ import { CloseIcon, ListIcon } from '../../ui/icons';
 import { Segmented } from '../../ui/Segmented';
 import { defineWidget, readChoice, type WidgetProps } from '../types';
 import { useRovingFocus } from '../../ui/rovingFocus';
+import './processes.css';
 
 interface ProcessSettings {
   by: ProcessOrder;

@@ -20,6 +20,7 @@ import {
 import { CloseIcon, PlusIcon, TrendIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { defineWidget, type WidgetProps } from '../types';
+import './quotes.css';
 
 interface QuotesSettings {
   list: Watched[];

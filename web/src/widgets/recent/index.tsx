@@ -9,6 +9,7 @@ import { ClockIcon } from '../../ui/icons';
 import { PathIcon } from '../../ui/PathIcon';
 import { defineWidget } from '../types';
 import { useRovingFocus } from '../../ui/rovingFocus';
+import './recent.css';
 
 type RecentSettings = Record<string, never>;
 

@@ -13,6 +13,9 @@ import { formatMonthDayTime } from '../../lib/format';
 import { browserTimers } from '../../lib/timers';
 import { ArrowDownIcon, ArrowUpIcon, GaugeIcon } from '../../ui/icons';
 import { defineWidget, type WidgetProps } from '../types';
+// The progress bar is a meter drawn here, not the Meter component.
+import '../../ui/Meter.css';
+import './speedtest.css';
 
 interface SpeedSettings {
   last: (SpeedResult & { at: number }) | null;

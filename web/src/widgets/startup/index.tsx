@@ -17,6 +17,7 @@ import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { Toggle } from '../../ui/Toggle';
 import { defineWidget } from '../types';
 import { useRovingFocus } from '../../ui/rovingFocus';
+import './startup.css';
 
 type StartupSettings = Record<string, never>;
 

@@ -4,6 +4,7 @@ import { ToggleRow } from '../../ui/Toggle';
 import { defineWidget, type WidgetProps } from '../types';
 import { GRAPH_LABELS, GRAPH_POINTS, readSystemSettings, type SystemSettings } from './settings';
 import { SystemWidget } from './SystemWidget';
+import './system.css';
 
 function SystemSettingsView({ settings, setSettings }: WidgetProps<SystemSettings>) {
   return (

@@ -11,9 +11,11 @@ import {
   setDone,
   type Todo,
 } from '../../lib/todo';
-import { CheckListIcon, CloseIcon, DownIcon, PlusIcon, UpIcon } from '../../ui/icons';
+import { AddForm } from '../../ui/AddForm';
+import { CheckListIcon, CloseIcon, DownIcon, UpIcon } from '../../ui/icons';
 import { defineWidget, type WidgetProps } from '../types';
 import { useRovingFocus } from '../../ui/rovingFocus';
+import './todo.css';
 
 interface TodoSettings {
   items: Todo[];
@@ -73,8 +75,7 @@ function TodoView({ settings, setSettings }: WidgetProps<TodoSettings>) {
   const [text, setText] = useState('');
   const items = settings.items;
   const change = (edit: (list: Todo[]) => Todo[]) => setSettings({ items: edit(items) });
-  const add = (event: Event) => {
-    event.preventDefault();
+  const add = () => {
     const next = addTodo(items, text, newTodoId());
     if (!next) return;
     setSettings({ items: next });
@@ -84,19 +85,15 @@ function TodoView({ settings, setSettings }: WidgetProps<TodoSettings>) {
   const full = items.length >= MAX_TODOS;
   return (
     <div class="todo" data-testid="todo-widget">
-      <form class="add-link" onSubmit={add}>
-        <input
-          aria-label="할 일"
-          placeholder={full ? `할 일은 ${MAX_TODOS}개까지 둘 수 있습니다` : '할 일 추가'}
-          maxLength={MAX_TODO_TEXT}
-          disabled={full}
-          value={text}
-          onInput={(e) => setText(e.currentTarget.value)}
-        />
-        <button type="submit" class="button" disabled={full}>
-          <PlusIcon size={16} /> 추가
-        </button>
-      </form>
+      <AddForm
+        label="할 일"
+        placeholder={full ? `할 일은 ${MAX_TODOS}개까지 둘 수 있습니다` : '할 일 추가'}
+        maxLength={MAX_TODO_TEXT}
+        disabled={full}
+        value={text}
+        onValue={setText}
+        onAdd={add}
+      />
       {items.length === 0 ? (
         <p class="muted empty">할 일이 없습니다.</p>
       ) : (

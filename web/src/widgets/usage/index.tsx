@@ -16,6 +16,7 @@ import {
 } from '../../lib/usage';
 import { HourglassIcon } from '../../ui/icons';
 import { defineWidget } from '../types';
+import './usage.css';
 
 /** The tracker counts in 5-second steps; once a minute is plenty for a page. */
 const REFRESH_MS = 60000;

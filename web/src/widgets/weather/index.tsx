@@ -23,6 +23,7 @@ import {
 import { SearchIcon, SkyIcon } from '../../ui/icons';
 import { LoadPlaceholder, StaleNote } from '../../ui/LoadNote';
 import { defineWidget, type WidgetProps } from '../types';
+import './weather.css';
 
 interface WeatherSettings {
   place: Place;

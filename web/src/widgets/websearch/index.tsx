@@ -18,6 +18,7 @@ import { SecretField } from '../../ui/SecretField';
 import { Segmented } from '../../ui/Segmented';
 import { defineWidget, type WidgetProps } from '../types';
 import { readWebSearchSettings, type WebSearchSettings } from './settings';
+import './websearch.css';
 
 const PROVIDERS = [
   { value: 'naver' as Provider, label: '네이버' },
@@ -98,22 +99,25 @@ function WebSearchView({ settings, setSettings }: WidgetProps<WebSearchSettings>
   const category = provider === 'naver' ? settings.naverCategory : settings.kakaoCategory;
   const categories = provider === 'naver' ? NAVER_CATEGORIES : KAKAO_CATEGORIES;
 
+  // Only the keys start a search over: the card's other settings change nothing it asks.
+  const { naverId, naverSecret, kakaoKey } = settings;
   useEffect(() => {
     if (!search) return;
+    const keys = { naverId, naverSecret, kakaoKey };
     const mine = ++ticket.current;
     setBusy(true);
     void (async () => {
-      const answer = await http.request(searchPath(provider, category, search.text, search.page, settings));
+      const answer = await http.request(searchPath(provider, category, search.text, search.page, keys));
       const fix =
         provider === 'naver' && search.page === 1
-          ? readErrata(await http.request(errataPath(search.text, settings)), search.text)
+          ? readErrata(await http.request(errataPath(search.text, keys)), search.text)
           : '';
       if (mine !== ticket.current) return;
       setShown({ outcome: readSearch(provider, answer, search.page), search });
       setErrata(fix);
       setBusy(false);
     })();
-  }, [search, provider, category, settings.naverId, settings.naverSecret, settings.kakaoKey]);
+  }, [http, search, provider, category, naverId, naverSecret, kakaoKey]);
 
   const submit = (event: Event) => {
     event.preventDefault();
