@@ -96,7 +96,7 @@ BENCHMARK(BM_CalendarHostile2MB)->Unit(benchmark::kMillisecond);
 void BM_Feed600kB(benchmark::State& state) {
     const std::string text = feedOfCapSize();
     for (auto _ : state)
-        benchmark::DoNotOptimize(feedAnswer(scanFeed(text)));
+        benchmark::DoNotOptimize(feedAnswer(feedTitle(text), scanFeed(text)));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Feed600kB)->Unit(benchmark::kMillisecond);
@@ -122,7 +122,7 @@ BENCHMARK(BM_CalendarLongTitle)->Unit(benchmark::kMillisecond);
 void BM_FeedNested(benchmark::State& state) {
     const std::string text = fixtures::nestedFeed();
     for (auto _ : state)
-        benchmark::DoNotOptimize(feedAnswer(scanFeed(text)));
+        benchmark::DoNotOptimize(feedAnswer(feedTitle(text), scanFeed(text)));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_FeedNested)->Unit(benchmark::kMillisecond);
