@@ -7,7 +7,6 @@
 #include "platform/files.h"
 #include "platform/program_search.h"
 
-
 namespace hubora {
 namespace {
 
@@ -45,8 +44,8 @@ std::vector<AutostartFolder> readFolders(const std::vector<std::filesystem::path
 
 void addAutostartEntries(const std::vector<std::filesystem::path>& folders,
                          const std::vector<std::string>& desktops, std::vector<StartupEntry>& out) {
-    for (const AutostartItem& item : autostartItems(readFolders(folders), desktops,
-                                                    isProgramInstalled)) {
+    for (const AutostartItem& item :
+         autostartItems(readFolders(folders), desktops, isProgramInstalled)) {
         const auto source = item.system ? kSystemSource : kUserSource;
         out.push_back({item.entry.name.empty() ? item.id : item.entry.name, item.entry.exec,
                        std::string(item.system ? kSystemLabel : kUserLabel),

@@ -74,8 +74,8 @@ std::vector<AutostartItem> autostartItems(const std::vector<AutostartFolder>& fo
         if (!shown || shown->type != "Application" || !shownOnDesktops(*shown, desktops) ||
             (!shown->tryExec.empty() && !installed(shown->tryExec)))
             continue;
-        items.push_back({id, *shown, startsWithSession(chain.entries.front()),
-                         chain.inSystemFolder});
+        items.push_back(
+            {id, *shown, startsWithSession(chain.entries.front()), chain.inSystemFolder});
     }
     // The map gave them by name; the user's own go first.
     std::stable_partition(items.begin(), items.end(),

@@ -10,8 +10,9 @@ namespace hubora {
 namespace {
 
 std::string entry(std::string_view name, std::string_view extra = "") {
-    return "[Desktop Entry]\nType=Application\nName=" + std::string(name) + "\nName[ko]=" +
-           std::string(name) + " 한\nExec=" + std::string(name) + " --tray\n" + std::string(extra);
+    return "[Desktop Entry]\nType=Application\nName=" + std::string(name) +
+           "\nName[ko]=" + std::string(name) + " 한\nExec=" + std::string(name) + " --tray\n" +
+           std::string(extra);
 }
 
 // The user's folder, then two system folders.

@@ -34,16 +34,15 @@ TEST(X11Foreground, TheActiveWindowsProcessIsInFrontAndItsTimeCounts) {
     EXPECT_EQ(desktop->foregroundProcessId(), window.pid());
     EXPECT_EQ(desktop->processImageName(window.pid()), "hubora_x11_window");
 
-    UsageStore store([dir = ::testing::TempDir()] {
-        return std::filesystem::path(dir) / "x11-usage.json";
-    });
+    UsageStore store(
+        [dir = ::testing::TempDir()] { return std::filesystem::path(dir) / "x11-usage.json"; });
     UsageTracker tracker(store, *desktop, [] { return std::string("2026-12-18"); });
     EXPECT_TRUE(tracker.sample());
     std::uint64_t seconds = 0;
-    store.read([&](const UsageTable& table) { seconds = table.at("2026-12-18").at("hubora_x11_window"); });
+    store.read(
+        [&](const UsageTable& table) { seconds = table.at("2026-12-18").at("hubora_x11_window"); });
     EXPECT_EQ(seconds, 5u);
 }
-
 
 TEST(X11Foreground, NothingUnderWaylandOrWithoutADisplay) {
     ReadyProgram window(HUBORA_X11_WINDOW);

@@ -68,10 +68,10 @@ public:
     bool isPlaying(const std::string& player) {
         sd_bus_error error = SD_BUS_ERROR_NULL;
         char* status = nullptr;
-        const bool playing = sd_.getPropertyString(bus_, player.c_str(), kPlayerPath,
-                                                   kPlayerInterface, "PlaybackStatus", &error,
-                                                   &status) >= 0 &&
-                             std::string_view(status) == "Playing";
+        const bool playing =
+            sd_.getPropertyString(bus_, player.c_str(), kPlayerPath, kPlayerInterface,
+                                  "PlaybackStatus", &error, &status) >= 0 &&
+            std::string_view(status) == "Playing";
         std::free(status);
         sd_.errorFree(&error);
         return playing;

@@ -192,8 +192,7 @@ struct StatusNotifier::State {
 
     void registerItem() {
         lib.callMethodAsync(bus, nullptr, kWatcher, kWatcherPath, kWatcher,
-                            "RegisterStatusNotifierItem", onRegistered, this, "s",
-                            busName.c_str());
+                            "RegisterStatusNotifierItem", onRegistered, this, "s", busName.c_str());
     }
 
     static int onRegistered(sd_bus_message* reply, void*, sd_bus_error*);
@@ -221,8 +220,8 @@ void appendText(const State& s, sd_bus_message* m, const char* text) {
 const Property kItemProperties[] = {
     {"Category", [](const State& s, sd_bus_message* m) { appendText(s, m, "ApplicationStatus"); }},
     {"Id", [](const State& s, sd_bus_message* m) { appendText(s, m, kIconName); }},
-    {"Title",
-     [](const State& s, sd_bus_message* m) { appendText(s, m, std::string(kProgramName).c_str()); }},
+    {"Title", [](const State& s,
+                 sd_bus_message* m) { appendText(s, m, std::string(kProgramName).c_str()); }},
     // A hidden icon is one the desktop may fold away; the item itself stays on the bus.
     {"Status",
      [](const State& s, sd_bus_message* m) { appendText(s, m, s.hidden ? "Passive" : "Active"); }},
@@ -258,8 +257,7 @@ const Property kMenuProperties[] = {
 };
 
 // Builds the method's reply with `fill` and sends it; >0 tells sd-bus the call was answered.
-template <typename Fill>
-int reply(const State& s, sd_bus_message* call, Fill&& fill) {
+template <typename Fill> int reply(const State& s, sd_bus_message* call, Fill&& fill) {
     sd_bus_message* answer = nullptr;
     if (s.lib.newMethodReturn(call, &answer) < 0)
         return -1;
@@ -294,8 +292,8 @@ int answerProperties(const State& s, sd_bus_message* call, const Property (&tabl
     for (const Property& p : table)
         if (std::strcmp(p.name, name) == 0)
             return reply(s, call, [&](sd_bus_message* m) { p.append(s, m); });
-    return s.lib.replyError(call, "org.freedesktop.DBus.Error.UnknownProperty",
-                            "No property %s", name);
+    return s.lib.replyError(call, "org.freedesktop.DBus.Error.UnknownProperty", "No property %s",
+                            name);
 }
 
 // The events a host sends for one item: a click on an item, or the menu opening.
@@ -566,7 +564,9 @@ void StatusNotifier::notify(const std::string& title, const std::string& text) {
                                 text.c_str(), 2, "default", "열기", 0, -1);
 }
 
-int StatusNotifier::fd() const { return state_->lib.getFd(state_->bus); }
+int StatusNotifier::fd() const {
+    return state_->lib.getFd(state_->bus);
+}
 
 short StatusNotifier::events() const {
     const int events = state_->lib.getEvents(state_->bus);
@@ -582,7 +582,9 @@ int StatusNotifier::timeoutMs() const {
     const std::uint64_t nowUs = static_cast<std::uint64_t>(now.tv_sec) * 1'000'000 +
                                 static_cast<std::uint64_t>(now.tv_nsec) / 1000;
     // sd-bus's deadlines are a method call's reply time at most: a minute is plenty to wait.
-    return due <= nowUs ? 0 : static_cast<int>(std::min<std::uint64_t>((due - nowUs + 999) / 1000, 60'000));
+    return due <= nowUs
+               ? 0
+               : static_cast<int>(std::min<std::uint64_t>((due - nowUs + 999) / 1000, 60'000));
 }
 
 void StatusNotifier::process() {

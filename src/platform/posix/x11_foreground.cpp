@@ -82,8 +82,8 @@ public:
         if (!connected())
             return std::nullopt;
         const auto window = property32(root_, activeWindow_, XCB_ATOM_WINDOW);
-        const auto pid = window && *window ? property32(*window, wmPid_, XCB_ATOM_CARDINAL)
-                                           : std::nullopt;
+        const auto pid =
+            window && *window ? property32(*window, wmPid_, XCB_ATOM_CARDINAL) : std::nullopt;
         if (xcb_.hasError(connection_))
             drop(); // the display went away; the next sample connects again
         return pid;
@@ -122,8 +122,8 @@ private:
     xcb_atom_t atom(std::string_view name) {
         const auto cookie =
             xcb_.internAtom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.data());
-        const Reply<xcb_intern_atom_reply_t> reply(xcb_.internAtomReply(connection_, cookie, nullptr),
-                                                   &std::free);
+        const Reply<xcb_intern_atom_reply_t> reply(
+            xcb_.internAtomReply(connection_, cookie, nullptr), &std::free);
         return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 

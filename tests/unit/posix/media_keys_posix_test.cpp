@@ -1,9 +1,9 @@
 // The media keys on a Linux desktop: the player keys reach the active MPRIS player on a private
 // session bus of the test's own, the volume keys run the sound server's command found on PATH.
 #include "platform/desktop.h"
+#include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/process_launcher.h"
-#include "platform/file_ops.h"
 #include "posix/ready_program.h"
 #include "posix/scoped_env.h"
 #include "support/test_children.h"
@@ -18,7 +18,6 @@ namespace hubora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
 
 std::string recorded(const fs::path& file) {
     return readWholeFile(file).value_or("");
@@ -40,7 +39,8 @@ TEST(MediaKeysPosix, PlayerKeysGoToThePlayingPlayerElseToTheFirst) {
         ReadyProgram paused(HUBORA_FAKE_PLAYER, {"aaa", "Paused", first.string()});
         ReadyProgram active(HUBORA_FAKE_PLAYER, {"zzz", "Playing", playing.string()});
         ASSERT_TRUE(paused.ready() && active.ready());
-        for (MediaKey key : {MediaKey::PlayPause, MediaKey::Next, MediaKey::Previous, MediaKey::Stop})
+        for (MediaKey key :
+             {MediaKey::PlayPause, MediaKey::Next, MediaKey::Previous, MediaKey::Stop})
             desktop->mediaKey(key);
         EXPECT_EQ(recorded(playing), "PlayPause\nNext\nPrevious\nStop\n");
         EXPECT_EQ(recorded(first), "");

@@ -39,8 +39,8 @@ class PrivateBus {
 public:
     PrivateBus() : dir_(freshTempDir()) {
         const std::string address = "--address=unix:path=" + (dir_ / "bus").string();
-        const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nosyslog",
-                              address.c_str(), nullptr};
+        const char* argv[] = {"dbus-daemon", "--session",     "--nofork",
+                              "--nosyslog",  address.c_str(), nullptr};
         // Its complaint that it may not raise its descriptor limit is not the test's business.
         posix_spawn_file_actions_t quiet;
         ::posix_spawn_file_actions_init(&quiet);
@@ -51,8 +51,7 @@ public:
         ::posix_spawn_file_actions_destroy(&quiet);
         for (int i = 0; i < 100 && !std::filesystem::exists(dir_ / "bus"); ++i)
             std::this_thread::sleep_for(50ms);
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir_ / "bus").string()).c_str(),
-                 1);
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir_ / "bus").string()).c_str(), 1);
     }
     ~PrivateBus() {
         ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -208,12 +207,11 @@ public:
     bool call(const char* path, const char* interface, const char* member, const char* types,
               std::int32_t id, const char* text = nullptr) {
         sd_bus_error error = SD_BUS_ERROR_NULL;
-        const int r =
-            std::strcmp(types, "isvu") == 0
-                ? sd_bus_call_method(bus_, item_.c_str(), path, interface, member, &error,
-                                     nullptr, types, id, text, "s", "", 0u)
-                : sd_bus_call_method(bus_, item_.c_str(), path, interface, member, &error,
-                                     nullptr, types, id, 0);
+        const int r = std::strcmp(types, "isvu") == 0
+                          ? sd_bus_call_method(bus_, item_.c_str(), path, interface, member, &error,
+                                               nullptr, types, id, text, "s", "", 0u)
+                          : sd_bus_call_method(bus_, item_.c_str(), path, interface, member, &error,
+                                               nullptr, types, id, 0);
         sd_bus_error_free(&error);
         return r >= 0;
     }
@@ -233,9 +231,8 @@ private:
             return 0;
         sd_bus_reply_method_return(m, "u", 7u);
         return sd_bus_emit_signal(static_cast<Desktop*>(data)->bus_,
-                                  "/org/freedesktop/Notifications",
-                                  "org.freedesktop.Notifications", "ActionInvoked", "us", 7u,
-                                  "default");
+                                  "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                                  "ActionInvoked", "us", 7u, "default");
     }
 
     sd_bus* bus_ = nullptr;
@@ -322,8 +319,7 @@ TEST_F(StatusNotifierTest, MenuChecksClicksActivationAndBalloonsOverTheBus) {
     EXPECT_EQ(root.children[3].props["enabled"], "false");
 
     // A greyed item does nothing; the check item is ticked by the click the agent hears.
-    EXPECT_TRUE(desktop.call("/MenuBar", "com.canonical.dbusmenu", "Event", "isvu", 3,
-                             "clicked"));
+    EXPECT_TRUE(desktop.call("/MenuBar", "com.canonical.dbusmenu", "Event", "isvu", 3, "clicked"));
     EXPECT_TRUE(desktop.call("/MenuBar", "com.canonical.dbusmenu", "Event", "isvu",
                              static_cast<std::int32_t>(kAutostart), "clicked"));
     EXPECT_TRUE(agent.heard(Kind::MenuClick, kAutostart));
@@ -336,8 +332,8 @@ TEST_F(StatusNotifierTest, MenuChecksClicksActivationAndBalloonsOverTheBus) {
     EXPECT_TRUE(agent.heard(Kind::MenuOpening));
     // A click on the icon opens the page; the test's agent answers with a balloon, and the
     // notification server's click on it comes back as the balloon's click.
-    EXPECT_TRUE(desktop.call("/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate",
-                             "ii", 0));
+    EXPECT_TRUE(
+        desktop.call("/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate", "ii", 0));
     EXPECT_TRUE(agent.heard(Kind::Activate));
     desktop.serveFor(300ms);
     EXPECT_TRUE(agent.heard(Kind::BalloonClick));
