@@ -12,9 +12,11 @@ import {
   agentProfile,
   ARTIFACTS_DIR,
   CHROMIUM_BIN,
+  EARLIER_DEFAULTS,
   occupyPort,
   requireAgentParts,
   screenshot,
+  seedSettings,
   startAgent,
   tempDir,
   waitFor,
@@ -45,6 +47,8 @@ async function withExtensionBrowser(body) {
     locale: 'ko-KR',
     timezoneId: 'Asia/Seoul',
   });
+  // A user who has used the page before: no welcome in front of what the tests click.
+  await seedSettings(context, EARLIER_DEFAULTS);
   try {
     await body(context);
   } finally {
