@@ -164,8 +164,13 @@ export const cases = [
           await page.goto(agent.url);
           for (const [engine, first] of expected) {
             await page.getByRole('button', { name: '설정 열기' }).click();
+            // Typing while the choice is still on its way to the agent loses letters (a fault
+            // left open: the page's settings exchange redraws the box meanwhile); this test is
+            // about whose suggestions come, so it types once the agent has stored the choice.
+            const stored = page.waitForResponse((r) => r.url().endsWith('/v1/data') && r.request().method() === 'POST');
             await page.getByRole('radio', { name: engine }).click();
             await page.keyboard.press('Escape');
+            await stored;
             const box = page.getByRole('combobox', { name: `${engine}에서 검색` });
             await box.pressSequentially('서울', { delay: 30 });
             const options = page.getByRole('option');
